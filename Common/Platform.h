@@ -1,0 +1,32 @@
+#pragma once
+// The one place for what the program takes from its host system: where its files lie,
+// the path conventions and the 8-bit code page that text files fall back to.
+
+#include <wx/string.h>
+
+class wxMBConv;
+
+// Folder of the running executable (the help book lies there).
+wxString ProgramFolder();
+
+// The data files' folder: "resources" beside the executable, in the build tree and in an
+// installed tree alike.
+wxString ResourcesFolder();
+
+// Full path of a file in the resources folder.
+wxString ResourceFile(const wxString& name);
+
+// The user's documents folder, where file dialogs start when nothing better is known.
+wxString DocumentsFolder();
+
+// The separator between folder names, and the root that a path with no parent ends in.
+wxUniChar PathSeparator();
+wxString FileSystemRoot();
+
+// The "system code page" of text files that are not UTF-8: Windows-1252, which also maps
+// the bytes 0x80..0x9F to printable characters, so no byte is ever lost.
+wxMBConv& SystemCodePage();
+
+// Text of a file read in one piece: UTF-8 (with or without a byte-order mark) when the bytes
+// are valid UTF-8, otherwise the system code page.
+wxString DecodeText(const char* bytes, size_t length);

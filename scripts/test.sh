@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test twice: a plain optimised build and a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=${ASAN_OPTIONS:-strict_string_checks=1:detect_stack_use_after_return=1}
+jobs=$(nproc)
+
+run_suite() {
+  local dir=$1
+  shift
+  bash scripts/build.sh "$dir" "$@"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
+}
+
+echo "== plain build"
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build (address, undefined)"
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF

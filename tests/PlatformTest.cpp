@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "Platform.h"
+
+TEST(Platform, ResourcesFolderLiesBesideTheExecutable)
+{
+    wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    EXPECT_EQ(ResourcesFolder(), exe.GetPath() + "/resources");
+    EXPECT_EQ(ResourceFile("WVapour2017.dat"), exe.GetPath() + "/resources/WVapour2017.dat");
+}
+
+TEST(Platform, DecodeTextTakesUtf8AndFallsBackToCodePage1252)
+{
+    struct Case
+    {
+        std::string bytes;
+        wxString text;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xEF\xBB\xBF" "BOM dropped", "BOM dropped"},
+        {"\xC2\xB0 UTF-8", wxString::FromUTF8("\xC2\xB0 UTF-8")},
+        {"\xB0 1252", wxString(wxUniChar(0xB0)) + " 1252"},
+        {"\x80 euro", wxString(wxUniChar(0x20AC)) + " euro"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
+}

@@ -1,0 +1,168 @@
+#include "NumericHelpers.h"
+
+#include <cmath>
+
+#include <wx/datetime.h>
+
+double ArcSinDeg(double x)
+{
+    if (x >= 1.0)
+        return 90.0;
+    if (x <= -1.0)
+        return -90.0;
+    return std::atan(x / std::sqrt(1.0 - x * x)) * kRadToDeg;
+}
+
+double ArcCosDeg(double x)
+{
+    if (x >= 1.0)
+        return 0.0;
+    if (x <= -1.0)
+        return 180.0;
+    if (x == 0.0)
+        return 90.0;
+    const double a = std::atan(std::sqrt(1.0 - x * x) / x) * kRadToDeg;
+    return x > 0.0 ? a : a + 180.0;
+}
+
+double ArcTan2Full(double y, double x)
+{
+    if (x != 0.0)
+    {
+        double a = std::atan(y / x);
+        if (x < 0.0)
+            a += kPi;
+        else if (y < 0.0)
+            a += kTwoPi;
+        return a;
+    }
+    if (y > 0.0)
+        return kPi / 2.0;
+    if (y < 0.0)
+        return 3.0 * kPi / 2.0;
+    return 0.0;
+}
+
+double IntPower(double x, int n)
+{
+    if (n == 0)
+        return 1.0;
+    const long count = n < 0 ? -static_cast<long>(n) : n;
+    double p = x;
+    for (long i = 1; i < count; ++i)
+        p *= x;
+    return n < 0 ? 1.0 / p : p;
+}
+
+double RoundHalfUp(double x, int decimals)
+{
+    // Kept in floating point: a 32-bit integer here would overflow once |x| * 10^decimals
+    // passes 2^31. Doubles hold every integer up to 2^53 exactly.
+    const double p = IntPower(10.0, decimals);
+    const double y = x * p;
+    const double f = std::floor(y);
+    return (y - f >= 0.5 ? f + 1.0 : f) / p;
+}
+
+wxString FormatThousands(double x, int width, int decimals)
+{
+    const wxString conversion = wxString::Format("%%%1i.%1if", width, decimals);
+    wxString text = wxString::Format(conversion, std::fabs(x));
+    text.Trim(false);
+
+    size_t point = text.rfind('.');
+    if (point == wxString::npos)
+        point = text.length();
+    const size_t commas = point > 0 ? (point - 1) / 3 : 0;
+    for (size_t i = 1; i <= commas; ++i)
+        text.insert(point - 3 * i, ",");
+
+    if (x < 0.0)
+        text.Prepend("-");
+    return text;
+}
+
+wxString DayTimeString(int dayOfYear, double hoursUT, int year)
+{
+    const double s = hoursUT * 3600.0;
+    double whole = std::floor(s);
+    if (s - whole >= 0.5)
+        whole += 1.0;
+    // Non-finite or absurd hours must not reach an integer conversion.
+    const long long n = std::isfinite(whole) && std::fabs(whole) < 1e15 ? static_cast<long long>(whole) : 0;
+    const long long hours = n / 3600;
+    const long long minutes = (n - 3600 * hours) / 60;
+    const long long seconds = n - 3600 * hours - 60 * minutes;
+
+    wxDateTime date(1, wxDateTime::Jan, year);
+    date += wxDateSpan::Days(dayOfYear - 1);
+    // The day without a leading zero is written by hand: "%#d" is a Windows-only flag.
+    wxString text = wxString::Format("%i ", date.GetDay());
+    text << date.Format("%B %Y, ");
+    text << wxString::Format("%02lli:%02lli:%02lli", hours, minutes, seconds);
+    return text;
+}
+
+wxString FormatNumber(double x, int decimals)
+{
+    if (x == 0.0)
+        return "0";
+    wxString text;
+    const double a = std::fabs(x);
+    if (a < 0.001 || a > 10000000.0)
+    {
+        text = wxString::Format(wxString::Format("%%6.%ie", decimals), x);
+    }
+    else
+    {
+        text = wxString::Format(wxString::Format("%%6.%if", decimals), x);
+        text.Trim(true);
+        while (!text.empty() && text.Last() == '0')
+            text.RemoveLast();
+        if (!text.empty() && text.Last() == '.')
+            text.RemoveLast();
+    }
+    text.Trim(false);
+    return text;
+}
+
+namespace
+{
+wxString FormatDMS(double deg, const char* positive, const char* negative)
+{
+    const double a = std::fabs(deg);
+    double d = std::floor(a);
+    const double minutes = (a - d) * 60.0;
+    double m = std::floor(minutes);
+    double s = RoundHalfUp((minutes - m) * 60.0, 3);
+    if (s >= 60.0)
+    {
+        s = 0.0;
+        m += 1.0;
+        if (m >= 60.0)
+        {
+            m = 0.0;
+            d += 1.0;
+        }
+    }
+    wxString text;
+    text << wxString::Format("%1.0f", d) << DegreeSign << " " << wxString::Format("%1.0f", m) << "' "
+         << FormatNumber(s, 3) << "\" " << (deg >= 0.0 ? positive : negative);
+    return text;
+}
+} // namespace
+
+wxString FormatLatitudeDMS(double latDeg)
+{
+    return FormatDMS(latDeg, "N", "S");
+}
+
+wxString FormatLongitudeDMS(double lonDeg)
+{
+    return FormatDMS(lonDeg, "E", "W");
+}
+
+wxString FormatLongitude(double lonDeg)
+{
+    return wxString::Format("%3.1f%s %s", std::fabs(lonDeg), DegreeSign, lonDeg >= 0.0 ? "E" : "W");
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Stateless numeric helpers and the text forms of numbers, angles and sun-outage time stamps
+// that windows, reports and map files share.
+
+#include <cmath>
+
+#include <wx/string.h>
+
+// The geometry, orbit and ephemeris code works with this value of pi and the factors derived
+// from it; results such as the ephemeris self-check depend on them.
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kDegToRad = 0.017453292519943278;
+constexpr double kRadToDeg = 180.0 / kPi;
+
+// An angle in degrees as it goes into a sine or cosine: reduced by fmod first, so large
+// angles lose no precision.
+inline double Radians(double deg)
+{
+    return std::fmod(deg, 360.0) * kDegToRad;
+}
+
+// The degree sign (U+00B0), appended after angles in every text the program writes. It is the
+// character of byte 0xB0 in the Windows-1252 code page that text files fall back to. Inline, so
+// that it is initialised before any static text of a file that includes this header.
+inline const wxString DegreeSign{wxUniChar(0x00B0)};
+
+// Arc sine in degrees, -90..90; arguments at or beyond +-1 give +-90 instead of failing.
+double ArcSinDeg(double x);
+
+// Arc cosine in degrees, 0..180; 0 at and above 1, 180 at and below -1, exactly 90 at 0.
+double ArcCosDeg(double x);
+
+// Direction of the vector (x, y) in radians, 0 up to (not including) 2 pi; 0 for (0, 0).
+double ArcTan2Full(double y, double x);
+
+// x to the integer power n by repeated multiplication.
+double IntPower(double x, int n);
+
+// x rounded half up (ties towards plus infinity) to the given number of decimals: the
+// rounding of every displayed and reported value.
+double RoundHalfUp(double x, int decimals);
+
+// Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
+wxString FormatThousands(double x, int width, int decimals);
+
+// Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06".
+wxString DayTimeString(int dayOfYear, double hoursUT, int year);
+
+// Compact number text for files, labels and axis ticks: trailing zeros dropped, exponent form
+// below 0.001 and above 10,000,000. decimals must be at least 1.
+wxString FormatNumber(double x, int decimals);
+
+// Degrees, minutes and seconds with the hemisphere letter: -33.8688 -> 33° 52' 7.68" S.
+wxString FormatLatitudeDMS(double latDeg);
+wxString FormatLongitudeDMS(double lonDeg);
+
+// Decimal degrees to one decimal with E or W: 151.2093 -> 151.2° E.
+wxString FormatLongitude(double lonDeg);

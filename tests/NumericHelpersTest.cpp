@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NumericHelpers.h"
+
+namespace
+{
+const wxString deg = DegreeSign;
+}
+
+TEST(NumericHelpers, ArcSinAndArcCosAcceptArgumentsBeyondOne)
+{
+    struct Case
+    {
+        double (*f)(double);
+        double x, expected;
+    };
+    const Case cases[] = {
+        {ArcSinDeg, 1.0000001, 90}, {ArcSinDeg, -2, -90}, {ArcSinDeg, 0.5, 30}, {ArcSinDeg, -0.5, -30},
+        {ArcCosDeg, 1.0000001, 0},  {ArcCosDeg, -1, 180}, {ArcCosDeg, -0.5, 120}, {ArcCosDeg, 0.5, 60},
+        {ArcCosDeg, -3, 180},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.f(c.x), c.expected, 1e-12) << c.x;
+    EXPECT_EQ(ArcCosDeg(0.0), 90.0); // exactly
+}
+
+TEST(NumericHelpers, ArcTan2FullCoversTheWholeCircle)
+{
+    struct Case
+    {
+        double y, x, expected;
+    };
+    const Case cases[] = {
+        {0, 1, 0},           {1, 0, kPi / 2},          {0, -1, kPi},      {-1, 0, 3 * kPi / 2},
+        {0, 0, 0},           {-1, 1, 7 * kPi / 4},     {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4},
+        {1, 1, kPi / 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ArcTan2Full(c.y, c.x), c.expected, 1e-14) << c.y << "," << c.x;
+}
+
+TEST(NumericHelpers, IntPower)
+{
+    EXPECT_EQ(IntPower(10, 0), 1.0);
+    EXPECT_DOUBLE_EQ(IntPower(10, -3), 0.001);
+    EXPECT_EQ(IntPower(2, 10), 1024.0);
+    EXPECT_EQ(IntPower(-3, 3), -27.0);
+}
+
+TEST(NumericHelpers, RoundHalfUpGoesTowardsPlusInfinityOnTies)
+{
+    struct Case
+    {
+        double x;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        // 2.675 is 2.67499999999999982 in binary, but the product with 100 rounds to exactly
+        // 267.5 in double precision, so the rule gives 2.68.
+        {2.675, 2, 2.68},
+        {-1.25, 1, -1.2}, {0.5, 0, 1},    {-0.5, 0, 0},      {1.005, 2, 1.0}, // 100.49999...
+        {123.4565, 3, 123.457}, {-2.5, 0, -2}, {7.0, 6, 7.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundHalfUp(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
+}
+
+TEST(NumericHelpers, RoundHalfUpBeyondThe32BitRange)
+{
+    // 5e6 * 10^6 is far past 2^31: a 32-bit intermediate would wrap.
+    EXPECT_DOUBLE_EQ(RoundHalfUp(5000000.1234565, 6), 5000000.123457);
+    EXPECT_DOUBLE_EQ(RoundHalfUp(-3e9 - 0.5, 0), -3e9);
+    EXPECT_DOUBLE_EQ(RoundHalfUp(1e12 + 0.7, 0), 1e12 + 1);
+}
+
+TEST(NumericHelpers, FormatThousands)
+{
+    struct Case
+    {
+        double x;
+        int width, decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1234567.891, 10, 2, "1,234,567.89"}, {1234, 8, 0, "1,234"},   {999.5, 8, 1, "999.5"},
+        {-0.004, 8, 2, "-0.00"},              {123, 8, 0, "123"},       {-1234567, 4, 0, "-1,234,567"},
+        {100000, 12, 3, "100,000.000"},       {12, 1, 0, "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatThousands(c.x, c.width, c.decimals), c.expected) << c.x;
+}
+
+TEST(NumericHelpers, DayTimeString)
+{
+    struct Case
+    {
+        int day;
+        double hours;
+        int year;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {80, 4 + 5 / 60.0 + 6 / 3600.0, 2021, "21 March 2021, 04:05:06"},
+        {1, 0, 2024, "1 January 2024, 00:00:00"},
+        {60, 12.5, 2024, "29 February 2024, 12:30:00"},
+        {23, 23.99999, 2023, "23 January 2023, 24:00:00"}, // no carry into the next day
+        {0, 1, 2023, "31 December 2022, 01:00:00"},
+        {366, 1, 2023, "1 January 2024, 01:00:00"},
+        {300, 1.0 / 7200.0, 2021, "27 October 2021, 00:00:01"}, // half a second rounds up
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DayTimeString(c.day, c.hours, c.year), c.expected) << c.day;
+}
+
+TEST(NumericHelpers, FormatNumber)
+{
+    struct Case
+    {
+        double x;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12.5, 3, "12.5"},          {100, 3, "100"},          {-3.25, 3, "-3.25"},
+        {0.0005, 3, "5.000e-04"},   {12345678, 3, "1.235e+07"}, {0, 3, "0"},
+        {0.001, 3, "0.001"},        {10000000, 2, "10000000"}, {10000001, 2, "1.00e+07"},
+        {151.2093, 6, "151.2093"},  {-0.0001, 2, "-1.00e-04"}, {42164.57, 2, "42164.57"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.x, c.decimals), c.expected) << c.x;
+}
+
+TEST(NumericHelpers, DegreeMinuteSecondText)
+{
+    EXPECT_EQ(FormatLatitudeDMS(-33.8688), "33" + deg + " 52' 7.68\" S");
+    EXPECT_EQ(FormatLatitudeDMS(10.99999999), "11" + deg + " 0' 0\" N"); // seconds carry
+    EXPECT_EQ(FormatLatitudeDMS(0), "0" + deg + " 0' 0\" N");
+    EXPECT_EQ(FormatLatitudeDMS(59.9999999999), "60" + deg + " 0' 0\" N");
+    EXPECT_EQ(FormatLongitudeDMS(151.2093), "151" + deg + " 12' 33.48\" E");
+    EXPECT_EQ(FormatLongitudeDMS(-0.5), "0" + deg + " 30' 0\" W");
+    EXPECT_EQ(FormatLongitude(151.2093), "151.2" + deg + " E");
+    EXPECT_EQ(FormatLongitude(-0.04), "0.0" + deg + " W");
+    EXPECT_EQ(FormatLongitude(-97.25), "97.2" + deg + " W"); // printf rounds the binary value
+}

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/strconv.h>
@@ -56,4 +57,13 @@ wxString DecodeText(const char* bytes, size_t length)
     if (text.empty())
         text = wxString(bytes, SystemCodePage(), length);
     return text;
+}
+
+void RequestApplicationExit()
+{
+    if (wxTheApp != nullptr)
+        wxTheApp->CallAfter([] {
+            if (wxTheApp != nullptr)
+                wxTheApp->ExitMainLoop();
+        });
 }

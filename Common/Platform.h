@@ -30,3 +30,7 @@ wxMBConv& SystemCodePage();
 // Text of a file read in one piece: UTF-8 (with or without a byte-order mark) when the bytes
 // are valid UTF-8, otherwise the system code page.
 wxString DecodeText(const char* bytes, size_t length);
+
+// Asks the application to end once the current event has been handled, as a posted quit
+// message does; without an application object it does nothing.
+void RequestApplicationExit();

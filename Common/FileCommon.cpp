@@ -11,13 +11,13 @@ namespace
 
 // Every normalisation but case folding and environment variables: expanding "$NAME" would
 // turn a real file called "cost$HOME.csv" into a different path.
-constexpr int PieceNormalisation = wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+constexpr int PathNormalisation = wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
                                    wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT;
 
 bool NormalisedName(const wxString& path, wxFileName& name)
 {
     name.Assign(path, wxPATH_NATIVE);
-    return name.Normalize(PieceNormalisation);
+    return name.Normalize(PathNormalisation);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+#include "FileCommon.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "Platform.h"
+
+namespace
+{
+
+// Every normalisation but case folding and environment variables: expanding "$NAME" would
+// turn a real file called "cost$HOME.csv" into a different path.
+constexpr int PathNormalisation = wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                                   wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT;
+
+bool NormalisedName(const wxString& path, wxFileName& name)
+{
+    name.Assign(path, wxPATH_NATIVE);
+    return name.Normalize(PathNormalisation);
+}
+
+} // namespace
+
+wxString GetFilePath(const wxString& path)
+{
+    wxFileName name;
+    return NormalisedName(path, name) ? name.GetPath(wxPATH_GET_VOLUME) : wxString();
+}
+
+wxString GetFileFullName(const wxString& path)
+{
+    wxFileName name;
+    return NormalisedName(path, name) ? name.GetFullName() : wxString();
+}
+
+wxString GetFileExt(const wxString& path)
+{
+    wxFileName name;
+    return NormalisedName(path, name) ? name.GetExt() : wxString();
+}
+
+wxString StripExtension(const wxString& name, const wxString& suffix)
+{
+    const size_t lastSep = name.rfind(PathSeparator());
+    const size_t lastDot = name.rfind('.');
+    if (lastDot == wxString::npos || lastDot == 0 || (lastSep != wxString::npos && lastDot < lastSep))
+        return name;
+
+    wxString result;
+    if (suffix.empty())
+        result = name.substr(0, lastDot);
+    else
+    {
+        const size_t at = name.find(suffix);
+        if (at != wxString::npos && at > 0 && (lastSep == wxString::npos || at > lastSep))
+            result = name.substr(0, at);
+        else
+            result = name;
+    }
+    TrimRightChars(result, ".");
+    return result;
+}
+
+wxString FindExistingFolder(const wxString& folder)
+{
+    wxString result = folder;
+    wxFileName dir;
+    dir.AssignDir(folder);
+    while (!result.empty() && !wxDirExists(dir.GetPath(wxPATH_GET_VOLUME)))
+    {
+        if (dir.GetDirCount() == 0)
+            break;
+        dir.RemoveLastDir();
+        result = dir.GetPath(wxPATH_GET_VOLUME);
+    }
+    // The file-system root plays the part of a drive root and is never a start folder (also
+    // when written as "/." or "//"). A relative folder has no root and means nothing to a dialog.
+    if (result.empty() || !dir.IsAbsolute())
+        return DocumentsFolder();
+    wxFileName folded = wxFileName::DirName(result);
+    folded.Normalize(wxPATH_NORM_DOTS);
+    if (folded.GetDirCount() == 0)
+        return DocumentsFolder();
+    return result;
+}
+
+bool CanWriteFile(const wxFileName& file)
+{
+    if (!file.IsOk())
+    {
+        wxLogError("Error - invalid filename:\n%s\n", file.GetFullPath());
+        return false;
+    }
+    // A bare name lies in the current folder.
+    wxFileName target = file;
+    if (target.GetDirCount() == 0 && !target.IsAbsolute())
+        target.MakeAbsolute();
+    if (!target.DirExists())
+    {
+        wxLogError("Error - folder does not exist:\n%s\n", file.GetFullPath());
+        return false;
+    }
+    if (!target.IsDirWritable())
+    {
+        wxLogError("Error - no write permission on this folder:\n%s\n", file.GetFullPath());
+        return false;
+    }
+    if (target.FileExists() && !target.IsFileWritable())
+    {
+        wxLogError("Error - File is in use, or you do not have write permission:\n%s\n",
+                   file.GetFullPath());
+        return false;
+    }
+    return true;
+}
+
+void OpenFailedMessage(const wxString& name)
+{
+    wxLogError("Error - Failed to open file:\n%s", name);
+}
+
+void FileNotFoundMessage(const wxString& name)
+{
+    wxLogError("Error - File not found:\n%s", name);
+}
+
+void FileWriteErrorMessage(const wxString& name)
+{
+    wxLogError("Error Writing to File:\n%s", name);
+}
+
+void FileReadErrorMessage(const wxString& name)
+{
+    wxLogError("Error Reading from File:\n%s", name);
+}
+
+void DefaultViewerFailMessage(const wxString& name)
+{
+    wxLogError("Failed to open file in default viewer:\n%s", name);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The common file module: taking paths apart, finding a folder for a file dialog to start in,
+// checking that an output file can be written, the program's file error messages, and the
+// small text routines its line formats are read and written with. Free functions, no state.
+// The file dialogs, FontFromText and ColourToText need the GUI library: see FileCommonGui.h.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxFileName;
+class wxTextInputStream;
+
+// Path pieces of the normalised path (dots folded, "~" expanded, made absolute against the
+// current folder). Environment variables are not expanded: a "$" in a file name stays.
+wxString GetFilePath(const wxString& path);     // folder, no closing separator
+wxString GetFileFullName(const wxString& path); // name and extension
+wxString GetFileExt(const wxString& path);      // extension without the dot, case kept
+
+// name without its extension, or cut before the first occurrence of suffix (case-sensitive)
+// when suffix is not empty; trailing dots are removed. Works on the text as passed.
+wxString StripExtension(const wxString& name, const wxString& suffix);
+
+// The nearest existing folder of folder, or the user's documents folder when that would be
+// the file-system root, or folder is empty or relative.
+wxString FindExistingFolder(const wxString& folder);
+
+// True when file may be written; every refusal is logged at error level with its reason.
+bool CanWriteFile(const wxFileName& file);
+
+// File error messages, each logged once at error level with the file name.
+void OpenFailedMessage(const wxString& name);
+void FileNotFoundMessage(const wxString& name);
+void FileWriteErrorMessage(const wxString& name);
+void FileReadErrorMessage(const wxString& name);
+void DefaultViewerFailMessage(const wxString& name);
+
+// Text routines. The token readers take what they read off the front of text; the caller
+// calls again on what is left. None of them reports anything: text that does not fit gives
+// zeros, empty fields or false.
+void TrimLeftChars(wxString& text, const wxString& set);
+void TrimRightChars(wxString& text, const wxString& set);
+int ReadIntToken(wxString& text);
+double ReadDoubleToken(wxString& text, bool skipSeparator);
+wxString NextCSVField(wxString& text, wxChar separator);
+wxArrayString SplitLines(const wxString& text);
+wxString CSVQuote(const wxString& text);
+wxString HTMLEscape(const wxString& text);
+wxString MakeSafeFileName(const wxString& name);
+int HexByte(wxString& text);
+bool NextXMLTag(wxString& text, wxString& tag);
+wxString XMLTagName(const wxString& tag, bool* endTag, bool* emptyTag);
+void StripXMLTags(wxString& text);
+bool ReadUntilMarker(wxString& text, wxTextInputStream& input, const wxString& marker);

@@ -1,0 +1,128 @@
+#include "FileCommonGui.h"
+
+#include <wx/colour.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/msgdlg.h>
+
+#include "FileCommon.h"
+
+namespace
+{
+
+// wxFileDialog on GTK takes a bare name as its proposal; a path there trips an assertion.
+wxString NameOf(const wxString& path)
+{
+    return wxFileName(path).GetFullName();
+}
+
+bool ConfirmReplace(wxWindow* parent, const wxString& path)
+{
+    wxMessageDialog ask(parent,
+                        wxString::Format("File '%s' already exists, do you really want to overwrite it?", path),
+                        "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return ask.ShowModal() == wxID_YES;
+}
+
+} // namespace
+
+int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
+                   wxString& ext, const wxString& title)
+{
+    wxFileDialog dialog(parent, title.empty() ? wxString("Select Input File...") : title,
+                        FindExistingFolder(folder), NameOf(path), wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() != wxID_OK)
+    {
+        path.clear();
+        ext.clear();
+        return wxID_CANCEL;
+    }
+    path = dialog.GetPath();
+    ext = GetFileExt(path).Lower();
+    folder = dialog.GetDirectory();
+    return path.empty() ? wxID_CANCEL : wxID_OK;
+}
+
+int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
+                   wxString& ext, const wxString& title)
+{
+    wxFileDialog dialog(parent, title.empty() ? wxString("Select Output File Name...") : title,
+                        FindExistingFolder(folder), path.empty() ? wxString() : GetFileFullName(path),
+                        wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    dialog.SetFilterIndex(0);
+    for (;;)
+    {
+        if (dialog.ShowModal() != wxID_OK)
+            return wxID_CANCEL;
+        const wxString typed = dialog.GetPath();
+        const wxString chosen = AppendFilterExtension(typed, wildcard, dialog.GetFilterIndex());
+        // The dialog asked about the name as typed; the name with its extension may be
+        // another file that exists.
+        if (chosen != typed && wxFileExists(chosen) && !ConfirmReplace(parent, chosen))
+        {
+            dialog.SetFilename(NameOf(typed));
+            continue;
+        }
+        path = chosen;
+        ext = GetFileExt(path).Lower();
+        folder = dialog.GetDirectory();
+        if (path.empty() || !CanWriteFile(wxFileName(path)))
+            return wxID_CANCEL;
+        return wxID_OK;
+    }
+}
+
+wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex)
+{
+    const wxFileName name(path);
+    if (name.GetName().empty() || name.HasExt())
+        return path;
+    wxArrayString descriptions, filters;
+    const int count = wxParseCommonDialogsFilter(wildcard, descriptions, filters);
+    if (filterIndex < 0 || filterIndex >= count)
+        return path;
+    wxString pattern = filters[filterIndex].BeforeFirst(';');
+    pattern.Trim().Trim(false);
+    if (!pattern.StartsWith("*."))
+        return path;
+    const wxString extension = pattern.Mid(2);
+    if (extension.empty() || extension.find_first_of("*?[") != wxString::npos)
+        return path;
+    return path + "." + extension;
+}
+
+void FontFromText(wxString text, wxFont& font, double& pointSize)
+{
+    pointSize = ReadDoubleToken(text, true);
+    const int weight = ReadIntToken(text);
+    const int italic = ReadIntToken(text);
+    const wxString face = NextCSVField(text, ',');
+
+    // wxFont::SetFaceName on GTK refuses a face that fontconfig only knows by an alias, such
+    // as "Arial" for its metric clone, and leaves the font invalid. The native description
+    // keeps the name and lets fontconfig resolve it.
+    wxNativeFontInfo info = *(font.IsOk() ? font : *wxNORMAL_FONT).GetNativeFontInfo();
+    if (!face.empty())
+        info.SetFaceName(face);
+    font = wxFont(info);
+    font.SetStyle(italic != 0 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+    if (weight >= 1 && weight <= 399)
+        font.SetWeight(wxFONTWEIGHT_LIGHT);
+    else if (weight > 500)
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+    else
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
+}
+
+wxString ColourToText(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return "0,0,0";
+    return wxString::Format("%i,%i,%i", colour.Red(), colour.Green(), colour.Blue());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The GUI half of the common file module: the open and save dialogs every command asks for
+// its file with, and the font and colour texts of the preferences.
+
+#include <wx/string.h>
+
+class wxColour;
+class wxFont;
+class wxWindow;
+
+// Asks for an existing file. Starts in FindExistingFolder(folder) with the name of path
+// proposed and the first filter selected. On wxID_OK path is the chosen file, ext its
+// extension in lower case and folder the dialog's folder; on cancel path and ext are emptied
+// and folder is kept. An empty title gives "Select Input File...".
+int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
+                   wxString& ext, const wxString& title = wxString());
+
+// Asks for an output file, proposing the name of path. A name typed without an extension gets
+// the selected filter's; replacing an existing file is confirmed. wxID_OK only when the file
+// passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
+// nothing changes. An empty title gives "Select Output File Name...".
+int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
+                   wxString& ext, const wxString& title = wxString());
+
+// path with the extension of filter filterIndex of wildcard added when its name has none and
+// the filter names one ("*.csv"); otherwise path unchanged.
+wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex);
+
+// Reads "size weight italic face," (e.g. "10 700 1 Arial,") into the face, style and weight
+// of font and hands the size back; the font's own size, family and underline stay.
+void FontFromText(wxString text, wxFont& font, double& pointSize);
+
+// "red,green,blue" in decimal, alpha left out.
+wxString ColourToText(const wxColour& colour);

@@ -61,8 +61,12 @@ double GeoArcCalc::CalcAzEl(double* az, double* el)
     if (siteHeightKm != refractionForHeightKm_)
         PrepareRefraction();
 
+    // Same as Radians(): fmod returns an angle within one turn unchanged, so only larger ones
+    // pay for the call.
+    const double dLonDeg = satLon - siteLon;
+    const double dLon = (std::fabs(dLonDeg) < 360.0 ? dLonDeg : std::fmod(dLonDeg, 360.0)) * kDegToRad;
+
     // Earth-centred axes turned to the site's meridian: x outwards at the site's longitude, y east.
-    const double dLon = Radians(satLon - siteLon);
     const double x = satRadiusKm * cosSatLat * std::cos(dLon) - siteAxisKm;
     const double y = satRadiusKm * cosSatLat * std::sin(dLon);
     const double z = satRadiusKm * sinSatLat - siteZKm;

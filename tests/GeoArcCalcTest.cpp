@@ -130,7 +130,8 @@ TEST(GeoArcCalc, SydneyLookingAtTheDateLine)
     g.SetSite(-34, 151, 0);
     PointAt(g, 0, 180);
     double az = 0, el = 0, ha = 0, dec = 0;
-    EXPECT_EQ(g.CalcAzEl(&az, &el), el);
+    const double returned = g.CalcAzEl(&az, &el);
+    EXPECT_EQ(returned, el);
     EXPECT_DOUBLE_EQ(RoundHalfUp(az, 2), 44.78);
     EXPECT_DOUBLE_EQ(RoundHalfUp(el, 2), 39.84);
     EXPECT_DOUBLE_EQ(RoundHalfUp(g.slantRangeKm, 1), 37789.4);

@@ -20,3 +20,5 @@ echo "== plain build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (address, undefined)"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF
+echo "== fuzz targets (clang, libFuzzer, fixed time each)"
+bash scripts/fuzz.sh

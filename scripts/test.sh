@@ -16,9 +16,9 @@ run_suite() {
   (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
 }
 
+echo "== fuzz targets (clang, libFuzzer, fixed time each)"
+bash scripts/fuzz.sh
 echo "== plain build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (address, undefined)"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON -DORVANTA_BENCH=OFF
-echo "== fuzz targets (clang, libFuzzer, fixed time each)"
-bash scripts/fuzz.sh

@@ -11,8 +11,9 @@
 // - degree/minute/second normalisation;
 // - Vincenty's inverse and direct solutions on WGS-84 (T. Vincenty, Survey Review 23(176),
 //   1975), iterated to 1e-12 rad; against GeographicLib (Karney's algorithms) the distance is
-//   within 0.08 mm and the end point within 0.1 mm for lines up to 179 degrees of arc. Nearly
-//   antipodal lines may not settle in 50 passes: the last pass stands (0.15 m off in one case);
+//   within 0.08 mm and the end point within 0.1 mm for lines up to 179 degrees of arc. Lines
+//   within about a degree of antipodal may not settle in 50 passes and the last pass stands:
+//   0.15 m off for Wellington to Salamanca, but 88 km short for 0 N 0 E to 0 N 179.9 E;
 // - great circles on a sphere of 6371 km;
 // - the Transverse Mercator grid of AMG66, AMG84 and MGA94 to latitude and longitude by
 //   Redfearn's inverse series as given in the GDA Technical Manual: within 0.001 mm of a Krüger

@@ -127,20 +127,8 @@ double CWorld::NormaliseDMS(double* deg, double* min, double* sec, bool positive
 
     if (rewrite)
     {
-        double d = std::floor(value);
-        const double mFull = (value - d) * 60.0;
-        double m = std::floor(mFull);
-        double s = RoundHalfUp((mFull - m) * 60.0, 6);
-        if (s >= 60.0)
-        {
-            s = 0.0;
-            m += 1.0;
-            if (m >= 60.0)
-            {
-                m = 0.0;
-                d += 1.0;
-            }
-        }
+        double d, m, s;
+        SplitDegrees(std::fabs(value), 6, d, m, s);
         *deg = d;
         *min = m;
         *sec = s;

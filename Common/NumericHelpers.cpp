@@ -126,15 +126,12 @@ wxString FormatNumber(double x, int decimals)
     return text;
 }
 
-namespace
+void SplitDegrees(double absDeg, int secondsDecimals, double& d, double& m, double& s)
 {
-wxString FormatDMS(double deg, const char* positive, const char* negative)
-{
-    const double a = std::fabs(deg);
-    double d = std::floor(a);
-    const double minutes = (a - d) * 60.0;
-    double m = std::floor(minutes);
-    double s = RoundHalfUp((minutes - m) * 60.0, 3);
+    d = std::floor(absDeg);
+    const double minutes = (absDeg - d) * 60.0;
+    m = std::floor(minutes);
+    s = RoundHalfUp((minutes - m) * 60.0, secondsDecimals);
     if (s >= 60.0)
     {
         s = 0.0;
@@ -145,6 +142,14 @@ wxString FormatDMS(double deg, const char* positive, const char* negative)
             d += 1.0;
         }
     }
+}
+
+namespace
+{
+wxString FormatDMS(double deg, const char* positive, const char* negative)
+{
+    double d, m, s;
+    SplitDegrees(std::fabs(deg), 3, d, m, s);
     wxString text;
     text << wxString::Format("%1.0f", d) << DegreeSign << " " << wxString::Format("%1.0f", m) << "' "
          << FormatNumber(s, 3) << "\" " << (deg >= 0.0 ? positive : negative);

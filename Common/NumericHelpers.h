@@ -51,6 +51,10 @@ wxString DayTimeString(int dayOfYear, double hoursUT, int year);
 // below 0.001 and above 10,000,000. decimals must be at least 1.
 wxString FormatNumber(double x, int decimals);
 
+// Splits a non-negative angle into whole degrees, whole minutes and seconds rounded half up to
+// the given decimals, carrying a rounded 60 seconds into the minutes and 60 minutes into degrees.
+void SplitDegrees(double absDeg, int secondsDecimals, double& d, double& m, double& s);
+
 // Degrees, minutes and seconds with the hemisphere letter: -33.8688 -> 33° 52' 7.68" S.
 wxString FormatLatitudeDMS(double latDeg);
 wxString FormatLongitudeDMS(double lonDeg);

@@ -1,0 +1,253 @@
+#include "EphemDat.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+
+#include "FileCommon.h"
+#include "NumericHelpers.h"
+#include "Platform.h"
+
+namespace
+{
+
+constexpr double kSiderealRateDegPerDay = 360.98564;
+constexpr double kSynchronousRadiusKm = 42164.57;
+constexpr double kPiOver720 = kPi / 720.0;
+constexpr double kPiOver360 = kPi / 360.0;
+
+// Half up to four decimals, as the operators round the predicted position. Kept in doubles so
+// that any value, however wild, stays defined.
+double RoundFourDecimals(double x)
+{
+    const double scaled = 10000.0 * x;
+    double n = std::floor(scaled);
+    if (scaled - n >= 0.5)
+        n += 1.0;
+    return n / 10000.0;
+}
+
+// The epoch is stored without sign; INT_MIN has no positive counterpart in an int.
+int Magnitude(int value)
+{
+    return value == INT_MIN ? INT_MAX : std::abs(value);
+}
+
+// The whole file as bytes; false when it could not be opened or read (both logged once).
+bool ReadAllBytes(const wxString& path, std::string& bytes)
+{
+    wxFFile file;
+    bool opened = false;
+    bool failed = false;
+    {
+        // wxFFile logs its own system errors; the program's own message is the one shown.
+        wxLogNull quiet;
+        opened = file.Open(path, "rb");
+        char buffer[65536];
+        size_t got = sizeof buffer;
+        while (opened && got == sizeof buffer)
+        {
+            got = file.Read(buffer, sizeof buffer);
+            bytes.append(buffer, got);
+        }
+        failed = opened && file.Error();
+    }
+    if (!opened)
+        OpenFailedMessage(path);
+    else if (failed)
+        FileReadErrorMessage(path);
+    return opened && !failed;
+}
+
+// Lines ended by LF, CR LF or a lone CR, as the text stream reads them; a last line without a
+// line end is kept.
+std::vector<wxString> SplitTextLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUniChar c = *it;
+        if (c == '\r' || c == '\n')
+        {
+            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
+                ++it;
+            lines.push_back(line);
+            line.clear();
+        }
+        else
+            line += c;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The file's lines with their trimming applied as they are taken.
+class LineSource
+{
+public:
+    explicit LineSource(std::vector<wxString> lines) : lines_(std::move(lines)) {}
+
+    // The next line as it comes, empty or not, with only its leading separators removed.
+    bool Next(wxString& line)
+    {
+        if (next_ >= lines_.size())
+            return false;
+        line = lines_[next_++];
+        TrimLeftChars(line, "\t ,");
+        return true;
+    }
+
+    // The next line that is not empty once trimmed at both ends.
+    bool NextNonEmpty(wxString& line)
+    {
+        while (Next(line))
+        {
+            TrimRightChars(line, "\t ,");
+            if (!line.empty())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<wxString> lines_;
+    size_t next_ = 0;
+};
+
+// The values of a parameter row: words such as "(MINUS)" between them are filler and never
+// change a sign.
+void ReadValueRow(wxString line, std::initializer_list<double*> values)
+{
+    bool first = true;
+    for (double* value : values)
+    {
+        if (!first)
+            TrimLeftChars(line, "\t ,(MINUS)");
+        *value = ReadDoubleToken(line, true);
+        first = false;
+    }
+}
+
+// The text after keyword and the one character that follows it.
+wxString AfterKeyword(const wxString& line, const wxString& keyword)
+{
+    const size_t start = keyword.length() + 1;
+    return start < line.length() ? line.substr(start) : wxString();
+}
+
+} // namespace
+
+EphemDat::EphemDat() = default;
+
+EphemDat::~EphemDat() = default;
+
+void EphemDat::GetPosition(double daysAfterEpoch, double* latDeg, double* lonDeg, double* radiusKm) const
+{
+    const double t = daysAfterEpoch;
+    const double w = LM1 + kSiderealRateDegPerDay;
+    const double a1 = std::fmod(w * t, 360.0) * kDegToRad;
+    const double a2 = std::fmod(2.0 * w * t, 360.0) * kDegToRad;
+    const double cos1 = std::cos(a1);
+    const double sin1 = std::sin(a1);
+
+    if (latDeg)
+        *latDeg = (LATC + LATC1 * t) * cos1 + (LATS + LATS1 * t) * sin1;
+    if (lonDeg)
+        *lonDeg = LM0 + LM1 * t + LM2 * t * t + (LONC + LONC1 * t) * cos1 + (LONS + LONS1 * t) * sin1 +
+                  kPiOver720 * (LATC * LATC - LATS * LATS) * std::sin(a2) -
+                  kPiOver360 * LATC * LATS * std::cos(a2);
+    if (radiusKm)
+        *radiusKm = kSynchronousRadiusKm * (1.0 - 2.0 * LM1 / (3.0 * (w - LM1))) *
+                    (1.0 + kPiOver360 * LONC * sin1 - kPiOver360 * LONS * cos1);
+}
+
+bool EphemDat::CheckPrediction()
+{
+    double lat = 0, lon = 0;
+    GetPosition(checkHours / 24.0, &lat, &lon, nullptr);
+    valid = RoundFourDecimals(lat) == checkLatitude && RoundFourDecimals(lon) == checkLongitude;
+    return valid;
+}
+
+bool EphemDat::ReadFile(const wxString& path)
+{
+    valid = false;
+    std::string bytes;
+    if (!ReadAllBytes(path, bytes))
+        return false;
+    LineSource source(SplitTextLines(DecodeText(bytes.data(), bytes.size())));
+
+    static const wxString kSubject = "SUBJECT: ELEVEN";
+    static const wxString kEpoch = "YEAR  MONTH";
+    static const wxString kLongitudeRow = "LM0 ";
+    static const wxString kLongitudeOscillation = "LONC ";
+    static const wxString kLatitudeOscillation = "LATC ";
+    static const wxString kNominal = "THE NOMINAL ORBITAL LOCATION FOR THIS SATELLITE IS";
+    static const wxString kCheckTime = "THE PREDICTED SATELLITE LONGITUDE AND LATITUDE AT";
+    static const wxString kCheckPosition = "EPOCH ARE ";
+
+    // Each keyword is looked for in turn; lines before it are commentary.
+    const auto findKeyword = [&source](const wxString& keyword, wxString& line) {
+        while (source.NextNonEmpty(line))
+            if (line.StartsWith(keyword))
+                return true;
+        return false;
+    };
+    // A parameter row: a line of units under the heading, then the values.
+    const auto readRow = [&source](std::initializer_list<double*> values) {
+        wxString line;
+        if (!source.Next(line) || !source.Next(line))
+            return false;
+        ReadValueRow(line, values);
+        return true;
+    };
+
+    wxString line;
+    if (!findKeyword(kSubject, line))
+        return false;
+    name.clear();
+    const size_t forAt = line.find(" FOR ");
+    const size_t slashAt = line.find('/');
+    if (forAt != wxString::npos && slashAt != wxString::npos && slashAt > forAt + 5)
+        name = line.substr(forAt + 5, slashAt - forAt - 5);
+
+    if (!findKeyword(kEpoch, line) || !source.Next(line))
+        return false;
+    for (int* field : {&year, &month, &day, &hour, &minute, &second})
+        *field = Magnitude(ReadIntToken(line));
+
+    if (!findKeyword(kLongitudeRow, line) || !readRow({&LM0, &LM1, &LM2}))
+        return false;
+    if (!findKeyword(kLongitudeOscillation, line) || !readRow({&LONC, &LONC1, &LONS, &LONS1}))
+        return false;
+    if (!findKeyword(kLatitudeOscillation, line) || !readRow({&LATC, &LATC1, &LATS, &LATS1}))
+        return false;
+
+    if (!findKeyword(kNominal, line))
+        return false;
+    wxString rest = AfterKeyword(line, kNominal);
+    nominalLongitude = ReadDoubleToken(rest, true);
+
+    if (!findKeyword(kCheckTime, line))
+        return false;
+    rest = AfterKeyword(line, kCheckTime);
+    checkHours = ReadIntToken(rest);
+
+    if (!findKeyword(kCheckPosition, line))
+        return false;
+    rest = line.substr(kCheckPosition.length());
+    checkLongitude = ReadDoubleToken(rest, true);
+    TrimLeftChars(rest, "\t ,DEG.ANW");
+    checkLatitude = ReadDoubleToken(rest, true);
+    // Whatever follows the predicted position is not read.
+    return CheckPrediction();
+}

@@ -1,0 +1,3 @@
+#include "EphemList.h"
+
+EphemList::~EphemList() = default;

@@ -1,6 +1,7 @@
 #include "ReceiveSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ITURPropagation.h"
@@ -18,22 +19,38 @@ constexpr double kGainP2 = 12633.0936333944;
 constexpr double kSunRadiusRad = 0.004188790204786386;
 constexpr int kSunNoiseIntervals = 100; // even, for Simpson's rule
 
+// Coefficients in u^2 of the power series of J_n(u) / u^n: (-1)^k / (2^(2k+n) k! (k+n)!).
+template <int N>
+constexpr std::array<double, N> BesselSeries(int n)
+{
+    std::array<double, N> c{};
+    double term = 1.0;
+    for (int i = 1; i <= n; ++i)
+        term /= 2.0 * i; // 1 / (2^n n!)
+    for (int k = 0; k < N; ++k)
+    {
+        c[k] = term;
+        term *= -1.0 / (4.0 * (k + 1) * (k + 1 + n));
+    }
+    return c;
+}
+constexpr auto kLambda1Series = BesselSeries<11>(2); // 1/8 - u^2/96 + u^4/3072 - ...
+constexpr auto kLambda2Series = BesselSeries<16>(3); // 1/48 - u^2/768 + ...
+
+template <size_t N>
+double Polynomial(const std::array<double, N>& c, double x)
+{
+    double sum = c[N - 1];
+    for (size_t k = N - 1; k > 0; --k)
+        sum = sum * x + c[k - 1];
+    return sum;
+}
+
 // J_2(u) / u^2.
 double Lambda1(double u)
 {
     if (std::fabs(u) < 8.0)
-    {
-        // Power series in u^2: (-1)^k u^(2k) / (4^(k+1) k! (k+2)!), 11 terms.
-        const double u2 = u * u;
-        double term = 0.125;
-        double sum = term;
-        for (int k = 1; k <= 10; ++k)
-        {
-            term *= -u2 / (4.0 * k * (k + 2));
-            sum += term;
-        }
-        return sum;
-    }
+        return Polynomial(kLambda1Series, u * u);
     // Hankel's asymptotic form, two terms each of P and Q.
     const double c = std::fmod(u - 3.9269908169872374, kTwoPi);
     const double u2 = u * u;
@@ -46,18 +63,7 @@ double Lambda1(double u)
 double Lambda2(double u)
 {
     if (u < 10.0)
-    {
-        // (-1)^k u^(2k) / (2^(2k+3) k! (k+3)!), 16 terms.
-        const double u2 = u * u;
-        double term = 1.0 / 48.0;
-        double sum = term;
-        for (int k = 1; k <= 15; ++k)
-        {
-            term *= -u2 / (4.0 * k * (k + 3));
-            sum += term;
-        }
-        return sum;
-    }
+        return Polynomial(kLambda2Series, u * u);
     const double c = std::fmod(u - 5.497787143782133, kTwoPi);
     const double u2 = u * u;
     const double p = 1.0 - 7.3828125 / u2 - 1.374664307 / (u2 * u2);
@@ -80,11 +86,12 @@ double Lambda15(double u)
 }
 } // namespace
 
-double ApertureGain(double offAxisRad, double efficiency, double wavelengthM, double diameterM)
+namespace
 {
-    if (!(offAxisRad >= 0.0 && offAxisRad <= kPi / 2.0))
-        return 0.0;
-    const double u = kPi * diameterM * std::sin(offAxisRad) / wavelengthM;
+// The gain at an angle in 0..pi/2 given by its sine.
+double ApertureGainAtSine(double sinOffAxis, double efficiency, double wavelengthM, double diameterM)
+{
+    const double u = kPi * diameterM * sinOffAxis / wavelengthM;
     const double size2 = (diameterM / wavelengthM) * (diameterM / wavelengthM);
     double k = 0;
     double lambda = 0;
@@ -104,6 +111,14 @@ double ApertureGain(double offAxisRad, double efficiency, double wavelengthM, do
         lambda = Lambda2(u);
     }
     return k * size2 * lambda * lambda;
+}
+} // namespace
+
+double ApertureGain(double offAxisRad, double efficiency, double wavelengthM, double diameterM)
+{
+    if (!(offAxisRad >= 0.0 && offAxisRad <= kPi / 2.0))
+        return 0.0;
+    return ApertureGainAtSine(std::sin(offAxisRad), efficiency, wavelengthM, diameterM);
 }
 
 double ArcCosRad(double x)
@@ -166,7 +181,8 @@ double ReceiveSystem::SunNoise(double sunTempK, double offAxisDeg) const
         const double sinTheta = std::sin(theta);
         const double arc =
             theta <= rho - c ? 2.0 * kPi : 2.0 * ArcCosRad((cosRho - cosC * std::cos(theta)) / (sinC * sinTheta));
-        const double f = arc * ApertureGain(theta, efficiency, wavelength, diameterM) * sinTheta;
+        const double gain = theta <= kPi / 2.0 ? ApertureGainAtSine(sinTheta, efficiency, wavelength, diameterM) : 0.0;
+        const double f = arc * gain * sinTheta;
         const double weight = (i == 0 || i == kSunNoiseIntervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
         sum += weight * f;
     }

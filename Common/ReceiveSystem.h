@@ -9,8 +9,9 @@
 // disk of 0.24 degrees radius whose noise is the gain integrated over the disk.
 //
 // Tested accuracy: ApertureGain follows the Bessel-function pattern (std::cyl_bessel_j) to
-// 2e-5 of the boresight gain; SunNoise agrees with an independent two-dimensional integration of
-// that pattern over the disk to 0.1 %.
+// 4e-6 of the boresight gain; SunNoise (Simpson's rule over 100 rings) agrees with an independent
+// two-dimensional integration of that pattern over the disk to 0.05 % in the main beam and
+// 0.2 % in the side lobes.
 //
 // Units: kelvin, dB, dB/K, dBi, GHz, metres, degrees; the wavelength is 3e8 / f.
 

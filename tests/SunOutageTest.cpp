@@ -118,10 +118,11 @@ struct Instant
 };
 
 // Closest approach of the sun's centre to the geostationary satellite seen from the site, over
-// the days [firstDay, lastDay] of the year: each day's passage is bracketed by hourly samples
-// (the angle has one minimum a day) and closed in on by golden-section search.
+// the days [firstDay, lastDay] of the year: each day's passage is bracketed by samples every
+// stepMinutes (the angle has one minimum a day) and closed in on by golden-section search. With
+// withinDays the search keeps to each UT day, to find the smallest angle of that day alone.
 Instant ReferenceClosestApproach(double siteLat, double siteLon, double siteHKm, double satLon, int year, int firstDay,
-                                 int lastDay)
+                                 int lastDay, int stepMinutes = 60, bool withinDays = false)
 {
     const Vec site = GeodeticToEcef(siteLat, siteLon, siteHKm);
     const Vec sat{kGeoRadiusKm * std::cos(satLon * kDeg), kGeoRadiusKm * std::sin(satLon * kDeg), 0.0};
@@ -132,20 +133,26 @@ Instant ReferenceClosestApproach(double siteLat, double siteLon, double siteHKm,
     Instant best{0.0, 1e9};
     for (int day = firstDay; day <= lastDay; ++day)
     {
-        double hourBest = 1e9;
-        double jdHour = 0;
-        for (int h = 0; h < 24; ++h)
+        double sampleBest = 1e9;
+        double jdSample = 0;
+        const double step = stepMinutes / 1440.0;
+        for (int i = 0; i * stepMinutes <= 1440; ++i)
         {
-            const double jd = jan0 + day + h / 24.0;
+            const double jd = jan0 + day + i * step;
             const double a = angleAt(jd);
-            if (a < hourBest)
+            if (a < sampleBest)
             {
-                hourBest = a;
-                jdHour = jd;
+                sampleBest = a;
+                jdSample = jd;
             }
         }
-        double lo = jdHour - 1.0 / 24.0;
-        double hi = jdHour + 1.0 / 24.0;
+        double lo = jdSample - step;
+        double hi = jdSample + step;
+        if (withinDays)
+        {
+            lo = std::max(lo, jan0 + day);
+            hi = std::min(hi, jan0 + day + 1.0);
+        }
         const double r = (std::sqrt(5.0) - 1.0) / 2.0;
         double x1 = hi - r * (hi - lo);
         double x2 = lo + r * (hi - lo);
@@ -294,4 +301,252 @@ TEST(SunOutage, PeaksAgreeWithAnIndependentEphemeris)
     }
     std::printf("%d peaks: the coarse day search alone missed the day in %d; worst peak time %.1f s\n", cases,
                 coarseDayWrong, worstSeconds);
+}
+
+namespace
+{
+// Sydney looking at 180 E, the main window's defaults.
+GeoArcCalc SydneyAt180()
+{
+    GeoArcCalc g;
+    g.SetSite(-33.8688, 151.2093, 0.05);
+    PointAt(g, 0.0, 180.0);
+    g.CalcAzEl(nullptr, nullptr);
+    return g;
+}
+
+double Threshold(const GeoArcCalc& g)
+{
+    return g.receive.GetGT() - g.receive.marginDb;
+}
+
+double GTAt(const GeoArcCalc& g, int day, int year, double hoursUT)
+{
+    double gt = 0;
+    g.GTWithSun(day, year, hoursUT, g.sunTempK, nullptr, nullptr, &gt);
+    return gt;
+}
+} // namespace
+
+TEST(SunOutage, WindowHalfWidthByDishSize)
+{
+    struct Case
+    {
+        double diameterM, freqGHz;
+        int expected;
+    };
+    const Case cases[] = {{1.0, 12.0, 18}, {1.8, 12.0, 12}, {3.7, 12.0, 8}, {0.6, 4.0, 2 * 37}};
+    for (const Case& c : cases)
+    {
+        GeoArcCalc g;
+        g.receive.diameterM = c.diameterM;
+        g.receive.freqGHz = c.freqGHz;
+        EXPECT_EQ(g.SunOutageHalfWidthMin(), c.expected) << c.diameterM << " m";
+    }
+}
+
+TEST(SunOutage, SunTemperatureThroughTheAtmosphere)
+{
+    // 120000 f^-0.75 K less the zenith attenuation (0.072 dB above 10.91 GHz, 0.036 dB up to it)
+    // over sin(elevation), the elevation being the one the holder's last CalcAzEl left.
+    struct Case
+    {
+        double freqGHz, elDeg, expected;
+    };
+    const Case cases[] = {
+        {12.0, 30.0, 18005.0},
+        {10.91, 30.0, 120000.0 * std::pow(10.91, -0.75) * std::pow(10.0, -0.072 / 10.0)},
+        {10.9101, 30.0, 120000.0 * std::pow(10.9101, -0.75) * std::pow(10.0, -0.144 / 10.0)},
+        {4.0, 90.0, 120000.0 * std::pow(4.0, -0.75) * std::pow(10.0, -0.036 / 10.0)},
+    };
+    for (const Case& c : cases)
+    {
+        GeoArcCalc g;
+        g.receive.freqGHz = c.freqGHz;
+        g.receive.marginDb = 100; // no outage days: only the set-up matters here
+        g.elDeg = c.elDeg;
+        SunOutageSummary summary;
+        g.PredictSunOutages(&summary, 2024);
+        EXPECT_NEAR(g.sunTempK, c.expected, c.freqGHz == 12.0 ? 0.5 : 1e-9 * c.expected) << c.freqGHz;
+    }
+}
+
+TEST(SunOutage, RefinedPeakMovesAcrossMidnight)
+{
+    // At 180 E with the satellite due north the sun passes the boresight near 0 h UT: a few
+    // minutes after midnight in March (the sun runs late), before it in September and October.
+    GeoArcCalc g;
+    g.SetSite(-20.0, 180.0, 0.0);
+    PointAt(g, 0.0, 180.0);
+    g.CalcAzEl(nullptr, nullptr);
+    g.CalcSunOutagePeaks(2025);
+    const SunOutagePeak spring = g.springPeak;
+    const SunOutagePeak autumn = g.autumnPeak;
+    ASSERT_GT(spring.hoursUT, 0.0);
+    ASSERT_LT(spring.hoursUT, 0.5);
+    ASSERT_GT(autumn.hoursUT, 23.5);
+    ASSERT_LE(autumn.hoursUT, 24.0);
+
+    // Started late on the day before, the spring peak's search runs past 24 h and moves on a day.
+    SunOutagePeak p{spring.dayOfYear - 1, 0};
+    g.RefineSunOutageTime(2025, 23.9, &p);
+    EXPECT_EQ(p.dayOfYear, spring.dayOfYear);
+    EXPECT_NEAR(p.hoursUT, spring.hoursUT, 2.0 / 3600.0);
+
+    // Started just after midnight on the day after, the autumn peak's search goes below 0 h.
+    p = {autumn.dayOfYear + 1, 0};
+    g.RefineSunOutageTime(2025, 0.1, &p);
+    EXPECT_EQ(p.dayOfYear, autumn.dayOfYear);
+    EXPECT_NEAR(p.hoursUT, autumn.hoursUT, 2.0 / 3600.0);
+
+    // The same instants written with the day's own hours.
+    EXPECT_NEAR(PeakJulianDay(2025, g.springPeak), PeakJulianDay(2025, {spring.dayOfYear - 1, spring.hoursUT + 24.0}), 1e-9);
+}
+
+TEST(SunOutage, SummaryAndEventsOfOneYear)
+{
+    GeoArcCalc g = SydneyAt180();
+    SunOutageSummary summary;
+    ASSERT_EQ(g.PredictSunOutages(&summary, 2024), &summary);
+
+    // The summary points at the object's own results.
+    EXPECT_EQ(summary.springPeak.dayOfYear, g.springPeak.dayOfYear);
+    EXPECT_EQ(summary.springPeak.hoursUT, g.springPeak.hoursUT);
+    EXPECT_EQ(summary.autumnPeak.dayOfYear, g.autumnPeak.dayOfYear);
+    EXPECT_EQ(summary.autumnPeak.hoursUT, g.autumnPeak.hoursUT);
+    EXPECT_EQ(summary.springEvents, &g.springEvents);
+    EXPECT_EQ(summary.autumnEvents, &g.autumnEvents);
+    EXPECT_EQ(summary.springEventCount, static_cast<int>(g.springEvents.size()));
+    EXPECT_EQ(summary.autumnEventCount, static_cast<int>(g.autumnEvents.size()));
+    EXPECT_EQ(g.springEventCount, summary.springEventCount);
+    EXPECT_EQ(g.autumnEventCount, summary.autumnEventCount);
+
+    // A southern site: the spring peak is still the March crossing (Sydney's autumn).
+    EXPECT_GE(g.springPeak.dayOfYear, 60);
+    EXPECT_LE(g.springPeak.dayOfYear, 121);
+    EXPECT_GE(g.autumnPeak.dayOfYear, 244);
+    EXPECT_LE(g.autumnPeak.dayOfYear, 305);
+
+    const double threshold = Threshold(g);
+    // The largest sun angle with the G/T below the threshold, from the sun noise alone.
+    double lo = 0.0, hi = 10.0;
+    const double clearTsys = std::pow(10.0, (g.receive.GetGainDbi() - g.receive.GetGT()) / 10.0);
+    const double limitTs = clearTsys * (std::pow(10.0, g.receive.marginDb / 10.0) - 1.0);
+    for (int i = 0; i < 60; ++i)
+        (g.receive.SunNoise(g.sunTempK, 0.5 * (lo + hi)) > limitTs ? lo : hi) = 0.5 * (lo + hi);
+    const double limitAngle = lo;
+    const auto referenceDayMinimum = [&](int day) {
+        return ReferenceClosestApproach(-33.8688, 151.2093, 0.05, 180.0, 2024, day, day, 10, true).angleDeg;
+    };
+
+    for (const auto& [events, peak] : {std::pair{&g.springEvents, g.springPeak}, std::pair{&g.autumnEvents, g.autumnPeak}})
+    {
+        // 1 m at 12 GHz with a 3 dB margin: the sun within some 1.4 degrees, about a week.
+        ASSERT_GE(events->size(), 5u);
+        ASSERT_LE(events->size(), 10u);
+        bool peakDaySeen = false;
+        for (size_t i = 0; i < events->size(); ++i)
+        {
+            const SunOutageEvent& e = (*events)[i];
+            if (i > 0)
+            {
+                EXPECT_EQ(e.dayOfYear, (*events)[i - 1].dayOfYear + 1);
+            }
+            EXPECT_LT(e.minGT, threshold);
+            EXPECT_LT(e.startHoursUT, e.peakHoursUT);
+            EXPECT_LT(e.peakHoursUT, e.endHoursUT);
+            // The outage's edges: the first sample below the threshold and the first one back.
+            EXPECT_LT(GTAt(g, e.dayOfYear, 2024, e.startHoursUT), threshold);
+            EXPECT_GE(GTAt(g, e.dayOfYear, 2024, e.startHoursUT - 0.1 / 60.0), threshold);
+            EXPECT_GE(GTAt(g, e.dayOfYear, 2024, e.endHoursUT), threshold);
+            EXPECT_LT(GTAt(g, e.dayOfYear, 2024, e.endHoursUT - 0.1 / 60.0), threshold);
+            EXPECT_NEAR(GTAt(g, e.dayOfYear, 2024, e.peakHoursUT), e.minGT, 1e-12);
+            if (e.dayOfYear == peak.dayOfYear)
+            {
+                peakDaySeen = true;
+                EXPECT_NEAR(e.peakHoursUT, peak.hoursUT, 0.1 / 60.0);
+            }
+            // Against the independent ephemeris: the sun comes within the outage angle each
+            // listed day, and not on the days either side of the list.
+            EXPECT_LT(referenceDayMinimum(e.dayOfYear), limitAngle + 0.01) << e.dayOfYear;
+        }
+        EXPECT_TRUE(peakDaySeen);
+        EXPECT_GT(referenceDayMinimum(events->front().dayOfYear - 1), limitAngle - 0.01);
+        EXPECT_GT(referenceDayMinimum(events->back().dayOfYear + 1), limitAngle - 0.01);
+    }
+
+    // A new prediction rebuilds the lists from empty.
+    const size_t springCount = g.springEvents.size();
+    g.PredictSunOutages(&summary, 2024);
+    EXPECT_EQ(g.springEvents.size(), springCount);
+}
+
+TEST(SunOutage, LargeMarginGivesNoEventsButStillThePeaks)
+{
+    GeoArcCalc reference = SydneyAt180();
+    reference.CalcSunOutagePeaks(2025);
+
+    GeoArcCalc g = SydneyAt180();
+    g.receive.marginDb = 40;
+    SunOutageSummary summary;
+    g.PredictSunOutages(&summary, 2025);
+    EXPECT_EQ(summary.springEventCount, 0);
+    EXPECT_EQ(summary.autumnEventCount, 0);
+    EXPECT_TRUE(g.springEvents.empty());
+    EXPECT_TRUE(g.autumnEvents.empty());
+    EXPECT_EQ(summary.springPeak.dayOfYear, reference.springPeak.dayOfYear);
+    EXPECT_EQ(summary.springPeak.hoursUT, reference.springPeak.hoursUT);
+    EXPECT_EQ(summary.autumnPeak.dayOfYear, reference.autumnPeak.dayOfYear);
+    EXPECT_EQ(summary.autumnPeak.hoursUT, reference.autumnPeak.hoursUT);
+}
+
+TEST(SunOutage, EnteredGTSetsTheClearSkySystemTemperature)
+{
+    GeoArcCalc g = SydneyAt180();
+    g.receive.gtEntered = true;
+    g.receive.enteredGT = 12.0;
+    g.CalcSunOutagePeaks(2024);
+    double sunNoise = 0, systemTemp = 0, gt = 0;
+    g.GTWithSun(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT, 18000.0, &sunNoise, &systemTemp, &gt);
+    EXPECT_GT(sunNoise, 100.0);
+    EXPECT_NEAR(systemTemp - sunNoise, std::pow(10.0, (g.receive.GetGainDbi() - 12.0) / 10.0), 1e-9);
+    EXPECT_NEAR(gt, g.receive.GetGainDbi() - 10.0 * std::log10(systemTemp), 1e-12);
+    EXPECT_NEAR(sunNoise, g.receive.SunNoise(18000.0, g.SunAngleOnDay(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT)), 1e-12);
+}
+
+// An outage longer than the sampled window used to take the previous day's end, or 0 on the
+// first day of a scan: it now ends at the window's last sample, as it starts at the first.
+TEST(SunOutage, OutageOutlastingItsWindowEndsAtTheWindowEdge)
+{
+    GeoArcCalc g = SydneyAt180();
+    SunOutageSummary summary;
+    g.PredictSunOutages(&summary, 2024);
+    const int halfWidth = 2; // much shorter than the outage of a 1 m dish
+    std::vector<SunOutageEvent> events;
+    g.ScanOutagesBackward(2024, g.springPeak, halfWidth, events);
+    g.ScanOutagesForward(2024, g.springPeak, halfWidth, events);
+    ASSERT_GE(events.size(), 3u);
+    for (const SunOutageEvent& e : events)
+    {
+        EXPECT_LT(e.startHoursUT, e.peakHoursUT) << e.dayOfYear;
+        EXPECT_LE(e.peakHoursUT, e.endHoursUT) << e.dayOfYear;
+        EXPECT_NEAR(e.endHoursUT - e.startHoursUT, 2.0 * halfWidth / 60.0, 1e-9) << e.dayOfYear;
+        EXPECT_LT(GTAt(g, e.dayOfYear, 2024, e.endHoursUT), Threshold(g)) << e.dayOfYear;
+    }
+}
+
+TEST(SunOutage, ScansStopAtFiftyOneDays)
+{
+    // A negative margin puts the threshold above the clear sky: every day is an outage day.
+    GeoArcCalc g = SydneyAt180();
+    g.receive.marginDb = -1;
+    g.CalcSunOutagePeaks(2024);
+    std::vector<SunOutageEvent> events;
+    g.ScanOutagesBackward(2024, g.springPeak, 1, events);
+    EXPECT_EQ(events.size(), 50u);
+    EXPECT_EQ(events.back().dayOfYear, g.springPeak.dayOfYear);
+    EXPECT_EQ(events.front().dayOfYear, g.springPeak.dayOfYear - 49);
+    g.ScanOutagesForward(2024, g.springPeak, 1, events);
+    EXPECT_EQ(events.size(), 51u);
+    EXPECT_EQ(events.back().dayOfYear, g.springPeak.dayOfYear + 1);
 }

@@ -146,16 +146,13 @@ TEST(ApertureGain, FollowsTheBesselPatternAcrossSeriesAndAsymptoticForms)
     {
         const double p = efficiency > 0.695 ? 1.0 : (efficiency > 0.6 ? 1.5 : 2.0);
         const double boresight = ReferenceGain(0.0, p, lambda, d);
-        double worst = 0;
         for (double u : {0.0, 0.05, 0.0999, 0.1, 0.1001, 1.0, 3.0, 5.2, 7.999, 8.0, 8.001, 9.999, 10.0, 10.001, 13.3,
                          20.0, 35.7, 60.0, 200.0})
         {
             const double theta = std::asin(u * lambda / (kPiExact * d));
             const double err = std::fabs(ApertureGain(theta, efficiency, lambda, d) - ReferenceGain(theta, p, lambda, d));
-            worst = std::max(worst, err / boresight);
             EXPECT_LT(err, 5e-6 * boresight) << "p " << p << " u " << u;
         }
-        std::printf("ApertureGain p = %.1f: worst error %.2e of the boresight gain\n", p, worst);
     }
 }
 

@@ -65,10 +65,15 @@ double AngleDeg(const Vec& a, const Vec& b)
     return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b)) / kDeg;
 }
 
-// The sun's apparent place as an Earth-fixed vector in km, at the Julian day jdUT (UT).
-Vec ReferenceSunEcef(double jdUT)
+struct ApparentSun
 {
-    const double t = (jdUT + kDeltaTDays - 2451545.0) / 36525.0;
+    double raDeg, decDeg, distanceKm;
+};
+
+// The sun's apparent right ascension and declination of date at the Julian ephemeris day jdTT.
+ApparentSun ReferenceSun(double jdTT)
+{
+    const double t = (jdTT - 2451545.0) / 36525.0;
     const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
     const double m = 357.52911 + 35999.05029 * t - 0.0001537 * t * t;
     const double e = 0.016708634 - 0.000042037 * t - 0.0000001267 * t * t;
@@ -81,21 +86,38 @@ Vec ReferenceSunEcef(double jdUT)
     const double lambda = trueLon - 0.00569 - 0.00478 * std::sin(omega * kDeg);
     const double eps0 = 23.0 + 26.0 / 60 + 21.448 / 3600 - (46.8150 * t + 0.00059 * t * t - 0.001813 * t * t * t) / 3600;
     const double eps = eps0 + 0.00256 * std::cos(omega * kDeg);
-    const double ra = std::atan2(std::cos(eps * kDeg) * std::sin(lambda * kDeg), std::cos(lambda * kDeg));
-    const double dec = std::asin(std::sin(eps * kDeg) * std::sin(lambda * kDeg));
+    double ra = std::atan2(std::cos(eps * kDeg) * std::sin(lambda * kDeg), std::cos(lambda * kDeg)) / kDeg;
+    if (ra < 0)
+        ra += 360.0;
+    const double dec = std::asin(std::sin(eps * kDeg) * std::sin(lambda * kDeg)) / kDeg;
+    return {ra, dec, rAu * kAuKm};
+}
 
-    // Apparent sidereal time at Greenwich: the mean one (UT) and the nutation in longitude.
+// Greenwich apparent sidereal time in degrees at the Julian day jdUT: the mean one and the
+// nutation in longitude along the equator.
+double ReferenceApparentSiderealDeg(double jdUT)
+{
     const double tu = (jdUT - 2451545.0) / 36525.0;
     const double gmst = 280.46061837 + 360.98564736629 * (jdUT - 2451545.0) + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0;
-    const double moonLon = 218.3165 + 481267.8813 * t;
+    const double t = (jdUT + kDeltaTDays - 2451545.0) / 36525.0;
+    const double omega = 125.04452 - 1934.136261 * t;
     const double sunLon = 280.4665 + 36000.7698 * t;
+    const double moonLon = 218.3165 + 481267.8813 * t;
     const double dPsi = (-17.20 * std::sin(omega * kDeg) - 1.32 * std::sin(2 * sunLon * kDeg) -
                          0.23 * std::sin(2 * moonLon * kDeg) + 0.21 * std::sin(2 * omega * kDeg)) /
                         3600.0;
-    const double gast = gmst + dPsi * std::cos(eps * kDeg);
+    const double eps = 23.4392911 + 9.20 / 3600.0 * std::cos(omega * kDeg);
+    const double gast = std::fmod(gmst + dPsi * std::cos(eps * kDeg), 360.0);
+    return gast < 0 ? gast + 360.0 : gast;
+}
 
-    const double lonOfSun = ra - std::fmod(gast, 360.0) * kDeg;
-    const double r = rAu * kAuKm;
+// The sun's apparent place as an Earth-fixed vector in km, at the Julian day jdUT (UT).
+Vec ReferenceSunEcef(double jdUT)
+{
+    const ApparentSun sun = ReferenceSun(jdUT + kDeltaTDays);
+    const double lonOfSun = (sun.raDeg - ReferenceApparentSiderealDeg(jdUT)) * kDeg;
+    const double dec = sun.decDeg * kDeg;
+    const double r = sun.distanceKm;
     return {r * std::cos(dec) * std::cos(lonOfSun), r * std::cos(dec) * std::sin(lonOfSun), r * std::sin(dec)};
 }
 
@@ -213,16 +235,27 @@ TEST(SunOutage, JulianDayAndSiderealTime)
     EXPECT_NEAR(lst, std::fmod(13 + 10 / 60.0 + 46.3668 / 3600.0 + 19 * 1.00273790935 - 10.0 + 48.0, 24.0), 1e-5);
 }
 
-TEST(SunOutage, SunPositionMatchesTheReferenceEphemeris)
+TEST(SunOutage, SunPositionAndTheReferenceMatchPublishedExamples)
 {
-    // 13 October 1992, 0 h TT: RA 13h 13m 31.4s, dec -7 47' 6" (Meeus, ex. 25.a).
+    // 13 October 1992, 0 h TT: apparent RA 198.38083 deg (13h 13m 31.4s), dec -7.78507 deg
+    // (Meeus, ex. 25.a). The reference reproduces the example; the almanac formulas stay within
+    // their 0.01 degrees.
+    const double jdTT = CalendarJulianDay(1992, 10, 13.0);
+    const ApparentSun sun = ReferenceSun(jdTT);
+    EXPECT_NEAR(sun.raDeg, 198.38083, 2e-5);
+    EXPECT_NEAR(sun.decDeg, -7.78507, 2e-5);
+    EXPECT_NEAR(sun.distanceKm / kAuKm, 0.99766, 1e-5);
     double ra = 0, dec = 0;
     SunPosition(287, 1992, -69.0 / 3600.0, &ra, &dec);
-    EXPECT_NEAR(ra, 13 + 13 / 60.0 + 31.4 / 3600.0, 0.01 / 15.0);
-    EXPECT_NEAR(dec, -(7 + 47 / 60.0 + 6 / 3600.0), 0.01);
+    EXPECT_NEAR(ra * 15.0, 198.38083, 0.01);
+    EXPECT_NEAR(dec, -7.78507, 0.01);
 
-    // The sun's elevation from a site at the almanac's own hour angle: on the meridian
-    // at local noon it stands 90 - |lat - dec| high.
+    // 10 April 1987, 0 h UT: apparent sidereal time 13h 10m 46.1351s (Meeus, ex. 12.a).
+    EXPECT_NEAR(ReferenceApparentSiderealDeg(CalendarJulianDay(1987, 4, 10.0)) / 15.0,
+                13 + 10 / 60.0 + 46.1351 / 3600.0, 0.01 / 3600.0);
+
+    // The sun's elevation on the meridian at local noon is 90 - |lat - dec|; on the equator with
+    // the sun six hours east it is on the horizon.
     EXPECT_NEAR(SunElevation(-7.785, 13.2254, 40.0, 13.2254), 90.0 - 47.785, 1e-9);
     EXPECT_NEAR(SunElevation(0.0, 6.0, 0.0, 12.0), 0.0, 1e-9);
 }
@@ -290,17 +323,19 @@ TEST(SunOutage, PeaksAgreeWithAnIndependentEphemeris)
                     coarseDayWrong += coarse != refDay;
                     const double diffSeconds = (PeakJulianDay(year, peak) - ref.jdUT) * 86400.0;
                     worstSeconds = std::max(worstSeconds, std::fabs(diffSeconds));
-                    std::printf("%-10s %7.1f %d %s ref day %3d %6.3f h angle %.3f | got day %3d %6.3f h (coarse %3d) diff %+6.1f s el %.1f\n",
-                                c.name, satLon, year, season, refDay, (ref.jdUT - jan0 - refDay) * 24.0, ref.angleDeg,
-                                peak.dayOfYear, peak.hoursUT, coarse, diffSeconds, g.elDeg);
-                    EXPECT_EQ(peak.dayOfYear, refDay) << c.name << " " << satLon << " " << year << " " << season;
-                    EXPECT_LT(std::fabs(diffSeconds), 60.0) << c.name << " " << satLon << " " << year << " " << season;
+                    const std::string what = std::string(c.name) + " sat " + std::to_string(satLon) + " " +
+                                             std::to_string(year) + " " + season + ": reference day " +
+                                             std::to_string(refDay) + ", got " + std::to_string(peak.dayOfYear) + " " +
+                                             std::to_string(peak.hoursUT) + " h";
+                    EXPECT_EQ(peak.dayOfYear, refDay) << what;
+                    EXPECT_LT(std::fabs(diffSeconds), 60.0) << what;
                 }
             }
         }
     }
-    std::printf("%d peaks: the coarse day search alone missed the day in %d; worst peak time %.1f s\n", cases,
-                coarseDayWrong, worstSeconds);
+    // For the record: how often the day compared at one mean-time hour alone misses the peak day.
+    std::printf("%d peaks: the day search at the mean-time transit alone missed the day in %d; worst peak time %.1f s\n",
+                cases, coarseDayWrong, worstSeconds);
 }
 
 namespace
@@ -549,4 +584,34 @@ TEST(SunOutage, ScansStopAtFiftyOneDays)
     g.ScanOutagesForward(2024, g.springPeak, 1, events);
     EXPECT_EQ(events.size(), 51u);
     EXPECT_EQ(events.back().dayOfYear, g.springPeak.dayOfYear + 1);
+}
+
+// The boresight carries the refraction of the air it looks through; a sun seen in the same
+// direction must count as on the boresight, not a refraction's width (0.16 degrees at 5 degrees
+// elevation) away from it.
+TEST(SunOutage, SunSeenThroughTheSameAirAsTheBoresight)
+{
+    GeoArcCalc g;
+    g.SetSite(40.0, 0.0, 0.0);
+    const int day = 80;
+    const int year = 2025;
+    for (double hoursUT : {6.5, 7.0, 9.0, 12.0, 17.5})
+    {
+        double ra = 0, dec = 0;
+        SunPosition(day, year, hoursUT, &ra, &dec);
+        const double lst = SunSiderealTime(day, year, hoursUT, 0.0);
+        const double e = SunElevation(dec, ra, 40.0, lst);
+        const double h = (lst - ra) * 15.0 * kDeg;
+        // Azimuth from north through east of the sun at hour angle h.
+        double az = std::atan2(-std::sin(h), std::tan(dec * kDeg) * std::cos(40.0 * kDeg) - std::sin(40.0 * kDeg) * std::cos(h)) / kDeg;
+        if (az < 0)
+            az += 360.0;
+        // ITU-R P.834 at sea level.
+        const double refraction = 1.0 / (1.728 + 0.5411 * e + 0.03723 * e * e);
+        g.azDeg = az;
+        g.elDeg = e + refraction;
+        EXPECT_LT(g.SunAngleOnDay(day, year, hoursUT), 1e-4) << hoursUT << " h, sun at " << e << " deg";
+        const double jd0 = SunJulianDay0(day, year);
+        EXPECT_LT(g.SunAngle(jd0, SunSiderealSeconds0(jd0), hoursUT, g.cosSiteLat, g.sinSiteLat), 1e-4) << hoursUT;
+    }
 }

@@ -5,7 +5,7 @@
 // The sky noise takes the zenith gaseous attenuation of a standard atmosphere (ITU-R P.676-12,
 // see ITURPropagation.h) scaled to the elevation, plus 11.8 K of cosmic and ground pick-up. The
 // aperture is a circular one with the illumination (1 - r^2)^p (Silver, "Microwave Antenna
-// Theory and Design", 6.9), p chosen by the antenna's efficiency; the sun is a uniformly bright
+// Theory and Design", ch. 6), p chosen by the antenna's efficiency; the sun is a uniformly bright
 // disk of 0.24 degrees radius whose noise is the gain integrated over the disk.
 //
 // Tested accuracy: ApertureGain follows the Bessel-function pattern (std::cyl_bessel_j) to

@@ -10,7 +10,7 @@ namespace
 {
 constexpr double kPiExact = M_PI;
 
-// Far-field gain of the (1 - r^2)^p aperture from the Bessel function itself (Silver 6.9):
+// Far-field gain of the (1 - r^2)^p aperture from the Bessel function itself:
 // G = pi^2 eta_p (D / lambda)^2 [Lambda_p(u) / Lambda_p(0)]^2, Lambda_p(u) = J_(p+1)(u) / u^(p+1),
 // eta_1 = 3/4, eta_1.5 = 16/25, eta_2 = 5/9.
 double ReferenceGain(double theta, double p, double lambda, double d)

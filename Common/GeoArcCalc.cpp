@@ -315,11 +315,11 @@ void GeoArcCalc::RefineToClosestDay(int year, double hoursUT, SunOutagePeak* pea
 {
     // The coarse search compares the days at one mean-time hour, at which the sun stands up to
     // 4 degrees of hour angle away from the boresight (the equation of time); the smallest angle
-    // at that hour can fall a day or two from the closest approach. Each nearby day's own passage
-    // decides instead.
+    // at that hour can fall up to three days (mostly one or two) from the closest approach. Each
+    // nearby day's own passage decides instead.
     SunOutagePeak best = *peak;
     double bestAngle = 1e9;
-    for (int shift = -2; shift <= 2; ++shift)
+    for (int shift = -3; shift <= 3; ++shift)
     {
         SunOutagePeak candidate{peak->dayOfYear + shift, 0.0};
         RefineSunOutageTime(year, hoursUT, &candidate);

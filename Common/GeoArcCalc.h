@@ -49,8 +49,8 @@ public:
     // the declination of a polar mount at the site.
     void CalcPolarMount(double* hourAngleDeg, double* declinationDeg);
 
-    // --- Sun outages. All of them read the boresight from azDeg and elDeg as the last CalcAzEl
-    // --- left them; the callers predict only while the satellite is above the horizon.
+    // Sun outages. All of these read the boresight from azDeg and elDeg as the last CalcAzEl left
+    // them; the callers predict only while the satellite is above the horizon.
 
     // Angle in degrees (0..180) between the sun's centre and the boresight at that moment.
     double SunAngleOnDay(int dayOfYear, int year, double hoursUT) const;
@@ -63,9 +63,9 @@ public:
                    double* systemTempK, double* gtDbK) const;
 
     // Coarse peak days: the sun's angle compared from day to day at the boresight's mean-time
-    // transit. Within two days of the true peak; FindSunOutageTimes settles the day.
+    // transit. Up to three days from the true peak; FindSunOutageTimes settles the day.
     void FindSunOutageDays(int year);
-    // Refines both peaks: the day from FindSunOutageDays and the two days on each side are each
+    // Refines both peaks: the day from FindSunOutageDays and the three days on each side are each
     // refined, and the instant with the smallest angle is kept, which may lie on another day.
     void FindSunOutageTimes(int year, SunOutagePeak* spring, SunOutagePeak* autumn);
     // Refines one peak's time from the estimate hoursUT on peak's day by parabola fits; a time

@@ -138,7 +138,8 @@ double GeoArcCalc::SunAngleOnDay(int dayOfYear, int year, double hoursUT) const
 
     // The sun's azimuth; at the zenith any azimuth will do.
     const double denom = std::cos(Radians(siteLat)) * std::cos(Radians(e));
-    const double r = denom != 0.0 ? (std::sin(Radians(dec)) - std::sin(Radians(siteLat)) * std::sin(Radians(e))) / denom : 1.0;
+    const double r =
+        denom != 0.0 ? (std::sin(Radians(dec)) - std::sin(Radians(siteLat)) * std::sin(Radians(e))) / denom : 1.0;
     double az = ArcCosDeg(std::clamp(r, -1.0, 1.0));
     if (std::sin(Radians(h)) > 0.0)
         az = 360.0 - az;
@@ -436,7 +437,8 @@ SunOutageSummary* GeoArcCalc::PredictSunOutages(SunOutageSummary* out, int year)
     // Quiet-sun brightness temperature, seen through the zenith attenuation of a dry atmosphere
     // scaled to the elevation.
     const double zenithDb = receive.freqGHz > 10.91 ? 0.072 : 0.036;
-    sunTempK = 120000.0 * std::pow(receive.freqGHz, -0.75) * std::pow(10.0, -zenithDb / (10.0 * std::sin(Radians(elDeg))));
+    sunTempK = 120000.0 * std::pow(receive.freqGHz, -0.75) *
+               std::pow(10.0, -zenithDb / (10.0 * std::sin(Radians(elDeg))));
 
     CalcAzEl(nullptr, nullptr);
     FindSunOutageDays(year);

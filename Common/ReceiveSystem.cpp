@@ -20,8 +20,7 @@ constexpr double kSunRadiusRad = 0.004188790204786386;
 constexpr int kSunNoiseIntervals = 100; // even, for Simpson's rule
 
 // Coefficients in u^2 of the power series of J_n(u) / u^n: (-1)^k / (2^(2k+n) k! (k+n)!).
-template <int N>
-constexpr std::array<double, N> BesselSeries(int n)
+template <int N> constexpr std::array<double, N> BesselSeries(int n)
 {
     std::array<double, N> c{};
     double term = 1.0;
@@ -37,8 +36,7 @@ constexpr std::array<double, N> BesselSeries(int n)
 constexpr auto kLambda1Series = BesselSeries<11>(2); // 1/8 - u^2/96 + u^4/3072 - ...
 constexpr auto kLambda2Series = BesselSeries<16>(3); // 1/48 - u^2/768 + ...
 
-template <size_t N>
-double Polynomial(const std::array<double, N>& c, double x)
+template <size_t N> double Polynomial(const std::array<double, N>& c, double x)
 {
     double sum = c[N - 1];
     for (size_t k = N - 1; k > 0; --k)
@@ -81,8 +79,7 @@ double Lambda15(double u)
                u2 * (-0.00379944998743822 +
                      u2 * (0.000105540277428839 + u2 * (-1.59909511255817e-6 + u2 * 1.53759145438286e-8)));
     }
-    return std::sqrt(2.0 / kPi) * ((3.0 / (u * u * u) - 1.0 / u) * std::sin(u) - 3.0 * std::cos(u) / (u * u)) /
-           (u * u);
+    return std::sqrt(2.0 / kPi) * ((3.0 / (u * u * u) - 1.0 / u) * std::sin(u) - 3.0 * std::cos(u) / (u * u)) / (u * u);
 }
 } // namespace
 

@@ -42,8 +42,8 @@ void SunPositionAtJulianDay(double julianDay, double* raHours, double* decDeg)
     const double n = julianDay - 2451545.0;
     const double g = 357.528 + 0.9856003 * n;
     const double e = 23.439 - 4e-7 * n;
-    const double l = std::fmod(280.46 + 0.9856474 * n + 1.915 * std::sin(Radians(g)) + 0.02 * std::sin(Radians(2.0 * g)),
-                               360.0);
+    const double l =
+        std::fmod(280.46 + 0.9856474 * n + 1.915 * std::sin(Radians(g)) + 0.02 * std::sin(Radians(2.0 * g)), 360.0);
     const double sinL = std::sin(Radians(l));
     if (decDeg)
         *decDeg = ArcSinDeg(std::sin(Radians(e)) * sinL);

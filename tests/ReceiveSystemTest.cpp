@@ -120,7 +120,7 @@ TEST(ApertureGain, BoresightGainFollowsTheTaperNotTheEfficiency)
     };
     // Exactly 60 % still selects the 5/9 taper; the tapers switch just above 0.6 and 0.695.
     const Case cases[] = {
-        {0.30, 8772.98, 39.43}, {0.60, 8772.98, 39.43},   {0.61, 10106.48, 40.05},
+        {0.30, 8772.98, 39.43},   {0.60, 8772.98, 39.43},  {0.61, 10106.48, 40.05},
         {0.695, 10106.48, 40.05}, {0.70, 11843.53, 40.73}, {1.00, 11843.53, 40.73},
     };
     for (const Case& c : cases)
@@ -150,7 +150,8 @@ TEST(ApertureGain, FollowsTheBesselPatternAcrossSeriesAndAsymptoticForms)
                          20.0, 35.7, 60.0, 200.0})
         {
             const double theta = std::asin(u * lambda / (kPiExact * d));
-            const double err = std::fabs(ApertureGain(theta, efficiency, lambda, d) - ReferenceGain(theta, p, lambda, d));
+            const double err =
+                std::fabs(ApertureGain(theta, efficiency, lambda, d) - ReferenceGain(theta, p, lambda, d));
             EXPECT_LT(err, 5e-6 * boresight) << "p " << p << " u " << u;
         }
     }

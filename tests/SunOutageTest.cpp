@@ -84,7 +84,8 @@ ApparentSun ReferenceSun(double jdTT)
     const double rAu = 1.000001018 * (1 - e * e) / (1 + e * std::cos(nu * kDeg));
     const double omega = 125.04 - 1934.136 * t;
     const double lambda = trueLon - 0.00569 - 0.00478 * std::sin(omega * kDeg);
-    const double eps0 = 23.0 + 26.0 / 60 + 21.448 / 3600 - (46.8150 * t + 0.00059 * t * t - 0.001813 * t * t * t) / 3600;
+    const double eps0 =
+        23.0 + 26.0 / 60 + 21.448 / 3600 - (46.8150 * t + 0.00059 * t * t - 0.001813 * t * t * t) / 3600;
     const double eps = eps0 + 0.00256 * std::cos(omega * kDeg);
     double ra = std::atan2(std::cos(eps * kDeg) * std::sin(lambda * kDeg), std::cos(lambda * kDeg)) / kDeg;
     if (ra < 0)
@@ -98,7 +99,8 @@ ApparentSun ReferenceSun(double jdTT)
 double ReferenceApparentSiderealDeg(double jdUT)
 {
     const double tu = (jdUT - 2451545.0) / 36525.0;
-    const double gmst = 280.46061837 + 360.98564736629 * (jdUT - 2451545.0) + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0;
+    const double gmst =
+        280.46061837 + 360.98564736629 * (jdUT - 2451545.0) + 0.000387933 * tu * tu - tu * tu * tu / 38710000.0;
     const double t = (jdUT + kDeltaTDays - 2451545.0) / 36525.0;
     const double omega = 125.04452 - 1934.136261 * t;
     const double sunLon = 280.4665 + 36000.7698 * t;
@@ -271,18 +273,12 @@ struct PeakCase
 
 // Both hemispheres, the tropics and high latitudes, with one satellite on each side.
 const PeakCase kPeakCases[] = {
-    {"Sydney", -33.8688, 151.2093, 0.05, 180.0, 122.2},
-    {"London", 51.4779, -0.0015, 0.046, 28.2, -30.0},
-    {"Tromso", 69.6492, 18.9553, 0.01, 36.0, 1.0},
-    {"Santiago", -33.4489, -70.6693, 0.57, -43.0, -101.0},
-    {"Nairobi", -1.2921, 36.8219, 1.8, 68.5, 5.0},
-    {"Anchorage", 61.2181, -149.9003, 0.03, -129.0, -177.0},
-    {"Ushuaia", -54.8019, -68.3030, 0.02, -55.5, -87.0},
-    {"Tokyo", 35.6762, 139.6503, 0.04, 162.0, 110.5},
-    {"Singapore", 1.3521, 103.8198, 0.015, 138.0, 78.5},
-    {"Reykjavik", 64.1466, -21.9426, 0.05, 4.8, -37.5},
-    {"Quito", -0.1807, -78.4678, 2.85, -61.0, -116.8},
-    {"Hobart", -42.8821, 147.3272, 0.05, 166.0, 128.0},
+    {"Sydney", -33.8688, 151.2093, 0.05, 180.0, 122.2},  {"London", 51.4779, -0.0015, 0.046, 28.2, -30.0},
+    {"Tromso", 69.6492, 18.9553, 0.01, 36.0, 1.0},       {"Santiago", -33.4489, -70.6693, 0.57, -43.0, -101.0},
+    {"Nairobi", -1.2921, 36.8219, 1.8, 68.5, 5.0},       {"Anchorage", 61.2181, -149.9003, 0.03, -129.0, -177.0},
+    {"Ushuaia", -54.8019, -68.3030, 0.02, -55.5, -87.0}, {"Tokyo", 35.6762, 139.6503, 0.04, 162.0, 110.5},
+    {"Singapore", 1.3521, 103.8198, 0.015, 138.0, 78.5}, {"Reykjavik", 64.1466, -21.9426, 0.05, 4.8, -37.5},
+    {"Quito", -0.1807, -78.4678, 2.85, -61.0, -116.8},   {"Hobart", -42.8821, 147.3272, 0.05, 166.0, 128.0},
 };
 } // namespace
 
@@ -334,8 +330,9 @@ TEST(SunOutage, PeaksAgreeWithAnIndependentEphemeris)
         }
     }
     // For the record: how often the day compared at one mean-time hour alone misses the peak day.
-    std::printf("%d peaks: the day search at the mean-time transit alone missed the day in %d; worst peak time %.1f s\n",
-                cases, coarseDayWrong, worstSeconds);
+    std::printf(
+        "%d peaks: the day search at the mean-time transit alone missed the day in %d; worst peak time %.1f s\n", cases,
+        coarseDayWrong, worstSeconds);
 }
 
 namespace
@@ -435,7 +432,8 @@ TEST(SunOutage, RefinedPeakMovesAcrossMidnight)
     EXPECT_NEAR(p.hoursUT, autumn.hoursUT, 2.0 / 3600.0);
 
     // The same instants written with the day's own hours.
-    EXPECT_NEAR(PeakJulianDay(2025, g.springPeak), PeakJulianDay(2025, {spring.dayOfYear - 1, spring.hoursUT + 24.0}), 1e-9);
+    EXPECT_NEAR(PeakJulianDay(2025, g.springPeak), PeakJulianDay(2025, {spring.dayOfYear - 1, spring.hoursUT + 24.0}),
+                1e-9);
 }
 
 TEST(SunOutage, SummaryAndEventsOfOneYear)
@@ -474,7 +472,8 @@ TEST(SunOutage, SummaryAndEventsOfOneYear)
         return ReferenceClosestApproach(-33.8688, 151.2093, 0.05, 180.0, 2024, day, day, 10, true).angleDeg;
     };
 
-    for (const auto& [events, peak] : {std::pair{&g.springEvents, g.springPeak}, std::pair{&g.autumnEvents, g.autumnPeak}})
+    for (const auto& [events, peak] :
+         {std::pair{&g.springEvents, g.springPeak}, std::pair{&g.autumnEvents, g.autumnPeak}})
     {
         // 1 m at 12 GHz with a 3 dB margin: the sun within some 1.4 degrees, about a week.
         ASSERT_GE(events->size(), 5u);
@@ -546,7 +545,9 @@ TEST(SunOutage, EnteredGTSetsTheClearSkySystemTemperature)
     EXPECT_GT(sunNoise, 100.0);
     EXPECT_NEAR(systemTemp - sunNoise, std::pow(10.0, (g.receive.GetGainDbi() - 12.0) / 10.0), 1e-9);
     EXPECT_NEAR(gt, g.receive.GetGainDbi() - 10.0 * std::log10(systemTemp), 1e-12);
-    EXPECT_NEAR(sunNoise, g.receive.SunNoise(18000.0, g.SunAngleOnDay(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT)), 1e-12);
+    EXPECT_NEAR(sunNoise,
+                g.receive.SunNoise(18000.0, g.SunAngleOnDay(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT)),
+                1e-12);
 }
 
 // An outage longer than the sampled window used to take the previous day's end, or 0 on the
@@ -603,7 +604,9 @@ TEST(SunOutage, SunSeenThroughTheSameAirAsTheBoresight)
         const double e = SunElevation(dec, ra, 40.0, lst);
         const double h = (lst - ra) * 15.0 * kDeg;
         // Azimuth from north through east of the sun at hour angle h.
-        double az = std::atan2(-std::sin(h), std::tan(dec * kDeg) * std::cos(40.0 * kDeg) - std::sin(40.0 * kDeg) * std::cos(h)) / kDeg;
+        double az = std::atan2(-std::sin(h),
+                               std::tan(dec * kDeg) * std::cos(40.0 * kDeg) - std::sin(40.0 * kDeg) * std::cos(h)) /
+                    kDeg;
         if (az < 0)
             az += 360.0;
         // ITU-R P.834 at sea level.

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ITURPropagation.h"
+#include "NumericHelpers.h"
+#include "ReceiveSystem.h"
+
+namespace
+{
+constexpr double kPiExact = M_PI;
+
+// Far-field gain of the (1 - r^2)^p aperture from the Bessel function itself:
+// G = pi^2 eta_p (D / lambda)^2 [Lambda_p(u) / Lambda_p(0)]^2, Lambda_p(u) = J_(p+1)(u) / u^(p+1),
+// eta_1 = 3/4, eta_1.5 = 16/25, eta_2 = 5/9.
+double ReferenceGain(double theta, double p, double lambda, double d)
+{
+    const double eta = p == 1.0 ? 0.75 : (p == 1.5 ? 0.64 : 5.0 / 9.0);
+    const double lambda0 = 1.0 / (std::pow(2.0, p + 1.0) * std::tgamma(p + 2.0));
+    const double u = kPiExact * d * std::sin(theta) / lambda;
+    const double ratio = u == 0.0 ? 1.0 : std::cyl_bessel_j(p + 1.0, u) / std::pow(u, p + 1.0) / lambda0;
+    return kPiExact * kPiExact * eta * (d / lambda) * (d / lambda) * ratio * ratio;
+}
+
+// Sun noise by a different route: the gain integrated over the disk in polar coordinates about
+// the sun's centre (midpoint rule), each point's off-axis angle from the spherical law of cosines.
+double ReferenceSunNoise(double sunTempK, double offAxisDeg, double p, double lambda, double d)
+{
+    const double rho = 0.24 * kPiExact / 180.0;
+    const double c = offAxisDeg * kPiExact / 180.0;
+    const int nr = 120;
+    const int nphi = 240;
+    double integral = 0;
+    for (int i = 0; i < nr; ++i)
+    {
+        const double r = (i + 0.5) * rho / nr;
+        for (int j = 0; j < nphi; ++j)
+        {
+            const double phi = (j + 0.5) * 2.0 * kPiExact / nphi;
+            const double cosTheta = std::cos(c) * std::cos(r) + std::sin(c) * std::sin(r) * std::cos(phi);
+            const double theta = std::acos(std::clamp(cosTheta, -1.0, 1.0));
+            integral += ReferenceGain(theta, p, lambda, d) * std::sin(r);
+        }
+    }
+    integral *= (rho / nr) * (2.0 * kPiExact / nphi);
+    return sunTempK * integral / (4.0 * kPiExact);
+}
+} // namespace
+
+TEST(ReceiveSystem, DefaultsGiveTheExpectedGainAndGT)
+{
+    const ReceiveSystem rs;
+    // 1 m at 12 GHz (lambda 25 mm) with 60 % efficiency: (pi / 0.025)^2 * 0.6.
+    EXPECT_NEAR(rs.GetGainDbi(), 39.77, 0.005);
+    EXPECT_NEAR(rs.GetGainDbi(), 10.0 * std::log10(std::pow(kPiExact / 0.025, 2) * 0.6), 1e-9);
+
+    // A clear sky at 10 degrees at 12 GHz is some 30 K; the G/T is the gain over LNA, extra noise
+    // and antenna noise.
+    const double antenna = rs.GetAntennaTemperature();
+    EXPECT_GT(antenna, 25.0);
+    EXPECT_LT(antenna, 40.0);
+    EXPECT_NEAR(rs.GetGT(), rs.GetGainDbi() - 10.0 * std::log10(50.0 + 5.0 + antenna), 1e-12);
+}
+
+TEST(ReceiveSystem, AntennaTemperatureFollowsSkyAndFeedLoss)
+{
+    ReceiveSystem rs;
+    rs.elevationDeg = 90;
+    // At the zenith the sky emits (1 - t) times the ambient temperature, t the transmission of the
+    // zenith attenuation, plus 11.8 K.
+    const double zenithDb = ITURPropagation().GasAttenuation(288.15, 12.0, 7.5, 90.0, 1013.25);
+    EXPECT_NEAR(rs.GetAntennaTemperature(), (1.0 - std::pow(10.0, -zenithDb / 10.0)) * 293.0 + 11.8, 1e-9);
+
+    // Lower elevations look through more air.
+    double previous = rs.GetAntennaTemperature();
+    for (double el : {45.0, 20.0, 10.0, 5.0})
+    {
+        rs.elevationDeg = el;
+        const double t = rs.GetAntennaTemperature();
+        EXPECT_GT(t, previous) << el;
+        previous = t;
+    }
+
+    // A lossy feed at ambient temperature: T' = T / L + (1 - 1 / L) T_amb (a passive attenuator).
+    rs.elevationDeg = 10;
+    const double lossless = rs.GetAntennaTemperature();
+    for (double lossDb : {0.1, 1.0, 3.0, 20.0})
+    {
+        rs.feedLossDb = lossDb;
+        const double l = std::pow(10.0, lossDb / 10.0);
+        EXPECT_NEAR(rs.GetAntennaTemperature(), lossless / l + (1.0 - 1.0 / l) * 293.0, 1e-9) << lossDb;
+    }
+}
+
+TEST(ReceiveSystem, EnteredGainAndGTReplaceTheComputedOnes)
+{
+    ReceiveSystem rs;
+    const double computedGT = rs.GetGT();
+    const double computedGain = rs.GetGainDbi();
+
+    rs.gainEntered = true;
+    rs.enteredGain = 45.0;
+    EXPECT_DOUBLE_EQ(rs.GetGainDbi(), 45.0);
+    EXPECT_NEAR(rs.GetGT(), computedGT + 45.0 - computedGain, 1e-12);
+
+    rs.gtEntered = true;
+    rs.enteredGT = 17.5;
+    EXPECT_DOUBLE_EQ(rs.GetGT(), 17.5);
+    rs.gainEntered = false;
+    EXPECT_DOUBLE_EQ(rs.GetGT(), 17.5);
+}
+
+TEST(ApertureGain, BoresightGainFollowsTheTaperNotTheEfficiency)
+{
+    struct Case
+    {
+        double efficiency;
+        double expected; // linear, (D / lambda) = 40
+        double expectedDbi;
+    };
+    // Exactly 60 % still selects the 5/9 taper; the tapers switch just above 0.6 and 0.695.
+    const Case cases[] = {
+        {0.30, 8772.98, 39.43},   {0.60, 8772.98, 39.43},  {0.61, 10106.48, 40.05},
+        {0.695, 10106.48, 40.05}, {0.70, 11843.53, 40.73}, {1.00, 11843.53, 40.73},
+    };
+    for (const Case& c : cases)
+    {
+        const double g = ApertureGain(0.0, c.efficiency, 0.025, 1.0);
+        EXPECT_NEAR(g, c.expected, 0.01) << c.efficiency;
+        EXPECT_NEAR(10.0 * std::log10(g), c.expectedDbi, 0.005) << c.efficiency;
+    }
+
+    // Only 0..pi/2 has a gain.
+    for (double theta : {-1e-9, -0.1, kPi / 2.0 + 1e-9, 2.0, 4.0})
+        EXPECT_EQ(ApertureGain(theta, 0.6, 0.025, 1.0), 0.0) << theta;
+    EXPECT_GT(ApertureGain(kPi / 2.0, 0.6, 0.025, 1.0), 0.0);
+}
+
+TEST(ApertureGain, FollowsTheBesselPatternAcrossSeriesAndAsymptoticForms)
+{
+    // u = pi D sin(theta) / lambda runs through the switch points of every form (0.1 for p = 1.5,
+    // 8 for p = 1, 10 for p = 2) and out into the far side lobes.
+    const double lambda = 0.025;
+    const double d = 1.8;
+    for (double efficiency : {0.75, 0.64, 0.55})
+    {
+        const double p = efficiency > 0.695 ? 1.0 : (efficiency > 0.6 ? 1.5 : 2.0);
+        const double boresight = ReferenceGain(0.0, p, lambda, d);
+        for (double u : {0.0, 0.05, 0.0999, 0.1, 0.1001, 1.0, 3.0, 5.2, 7.999, 8.0, 8.001, 9.999, 10.0, 10.001, 13.3,
+                         20.0, 35.7, 60.0, 200.0})
+        {
+            const double theta = std::asin(u * lambda / (kPiExact * d));
+            const double err =
+                std::fabs(ApertureGain(theta, efficiency, lambda, d) - ReferenceGain(theta, p, lambda, d));
+            EXPECT_LT(err, 5e-6 * boresight) << "p " << p << " u " << u;
+        }
+    }
+}
+
+TEST(ArcCosRad, ClampsAndHitsTheExactPoints)
+{
+    EXPECT_EQ(ArcCosRad(1.0), 0.0);
+    EXPECT_EQ(ArcCosRad(1.5), 0.0);
+    EXPECT_EQ(ArcCosRad(-1.0), kPi);
+    EXPECT_EQ(ArcCosRad(-7.0), kPi);
+    EXPECT_EQ(ArcCosRad(0.0), kPi / 2.0);
+    EXPECT_NEAR(ArcCosRad(0.5), kPiExact / 3.0, 1e-15);
+    EXPECT_NEAR(ArcCosRad(-0.5), 2.0 * kPiExact / 3.0, 1e-15);
+}
+
+TEST(SunNoise, MatchesAnIndependentIntegrationOverTheDisk)
+{
+    // 12 GHz, 1 m, 60 %: 681 K with the sun on the boresight, 369 K at 1 degree, 43.5 K at 2.
+    const ReceiveSystem rs;
+    EXPECT_NEAR(rs.SunNoise(18005.0, 0.0), 681.0, 0.5);
+    EXPECT_NEAR(rs.SunNoise(18005.0, 1.0), 369.5, 0.5);
+    EXPECT_NEAR(rs.SunNoise(18005.0, 2.0), 43.5, 0.05);
+
+    struct Case
+    {
+        double efficiencyPct, freqGHz, diameterM;
+    };
+    const Case antennas[] = {{60, 12, 1}, {65, 4, 2.4}, {72, 20, 0.6}, {60, 12, 3.7}};
+    for (const Case& a : antennas)
+    {
+        ReceiveSystem r;
+        r.efficiencyPct = a.efficiencyPct;
+        r.freqGHz = a.freqGHz;
+        r.diameterM = a.diameterM;
+        const double p = a.efficiencyPct / 100.0 > 0.695 ? 1.0 : (a.efficiencyPct / 100.0 > 0.6 ? 1.5 : 2.0);
+        const double lambda = r.WavelengthM();
+        const double onAxis = ReferenceSunNoise(10000.0, 0.0, p, lambda, a.diameterM);
+        // Inside the disk, at its edge, on the beam's flank and in the side lobes.
+        for (double off : {0.0, 0.1, 0.24, 0.3, 0.7, 1.0, 2.0, 3.3})
+        {
+            const double expected = ReferenceSunNoise(10000.0, off, p, lambda, a.diameterM);
+            EXPECT_NEAR(r.SunNoise(10000.0, off), expected, 2e-3 * expected + 1e-6 * onAxis)
+                << a.diameterM << " m, " << a.freqGHz << " GHz, " << off << " deg";
+        }
+        // Only the distance from the boresight matters.
+        EXPECT_DOUBLE_EQ(r.SunNoise(10000.0, -0.7), r.SunNoise(10000.0, 0.7));
+    }
+}

@@ -11,7 +11,10 @@
 //   (ITU-R P.837-7);
 // and the mean surface pressure of the ITU-R P.835 reference atmospheres, which needs no file.
 //
-// Tested accuracy against the ITU-R validation examples: ACCURACY_TBD
+// Tested accuracy against the ITU-R SG3 validation examples (set by the grids' storage):
+// isotherm height within 0.5 m, temperature within 0.05 K (0.033 K seen), R0.01 within 0.1 %,
+// cloud liquid water within 1e-6 kg/m2, water-vapour density with the terrain model within 4 %
+// (1.9 % seen; the node altitudes come from ETOPO5 rather than the ITU-R P.1511 map).
 //
 // Every accessor that needs a file answers 0 while that file is not loaded, and for a latitude,
 // longitude or probability that is not a finite number.

@@ -7,9 +7,10 @@
 // after row, no header. Row r lies at latitude 90.125 - r/12 and column c at longitude
 // -180.125 + c/12, one node of margin beyond each pole and beyond +-180 degrees.
 //
-// Tested accuracy: exact interpolation of the grid (nodes returned as stored, rounded to whole
-// metres). Against the ITU-R P.1511-3 validation points the heights differ by up to ACCURACY_TBD,
-// because the grid comes from ETOPO5 and not from the ITU-R map.
+// Tested accuracy: the interpolation is exact on synthetic grids (nodes come back as stored,
+// planes are reproduced, results rounded to whole metres). Against the 15 ITU-R P.1511-3
+// validation points the heights differ by up to about 250 m on land (tests allow 300 m; sea
+// points read 0), because the grid comes from ETOPO5 and not from the ITU-R map.
 
 #include <array>
 #include <cstdint>

@@ -14,13 +14,24 @@
 namespace
 {
 
-// Tolerances against the ITU-R validation examples, each explained at its test.
-constexpr double kIsothermToleranceKm = 0.0006;
-constexpr double kTemperatureToleranceK = 0.051;
-constexpr double kRainToleranceRelative = 0.01;
-constexpr double kRainToleranceMmh = 0.002;
-constexpr double kCloudToleranceKgm2 = 1e-4;
-constexpr double kVapourToleranceRelative = 0.05;
+// Tolerances against the ITU-R validation examples. The sheets interpolate the Recommendations'
+// maps directly; ours go through the packed grids, whose storage sets most of each tolerance.
+// Isotherm heights are stored in whole metres: at most half a metre off.
+constexpr double kIsothermToleranceKm = 0.0005 + 1e-9;
+// Temperatures are stored in tenths of a kelvin: at most 0.05 K off.
+constexpr double kTemperatureToleranceK = 0.05 + 1e-6;
+// R0.01 is stored in thousandths of a mm/h, from the P.837-7 Annex 1 method evaluated at the
+// grid's nodes; the sheet's map values and its full-method values at the sites differ by up to
+// 0.035 %, so 0.1 % leaves room for either.
+constexpr double kRainToleranceRelative = 1e-3;
+constexpr double kRainToleranceMmh = 0.001;
+// Cloud liquid water is stored as single-precision floats.
+constexpr double kCloudToleranceKgm2 = 1e-6;
+// The water-vapour density is scaled from each node's terrain height, which comes from ETOPO5
+// and not from the ITU-R P.1511 map the sheet used; 10 m of height moves the density by about
+// 0.5 % (scale heights 1.5 to 2.5 km). Measured worst 1.9 % (3.133 N 101.7 E, hilly ground
+// where ETOPO5 is some 200 m above the ITU-R map).
+constexpr double kVapourToleranceRelative = 0.04;
 
 // Synthetic grids: every stored value is a plane in (row, column), which bilinear interpolation
 // reproduces exactly, so an expected value follows from the documented layout alone.
@@ -549,8 +560,8 @@ TEST(ITURClimatePressure, AboveTenKilometresWarnsOncePerCall)
     EXPECT_EQ(log.ErrorCount(), 2u);
 }
 
-// Validation against the ITU-R SG3 examples. The sheets interpolate the Recommendations' maps
-// directly; ours go through the packed grids, whose storage sets most of each tolerance.
+// Validation against the ITU-R SG3 examples (tolerances at the top of this file); they run once
+// the shipped grids are in the resources folder.
 
 class ITURClimateValidation : public testing::Test
 {
@@ -578,7 +589,7 @@ protected:
     ITURClimate climate;
 };
 
-// P.839-4: heights stored in whole metres, so within half a metre of the map.
+// P.839-4: the 0 degree isotherm height and the rain height 0.36 km above it.
 TEST_F(ITURClimateValidation, IsothermHeightP839)
 {
     int n = 0;
@@ -595,7 +606,7 @@ TEST_F(ITURClimateValidation, IsothermHeightP839)
     EXPECT_EQ(n, 8);
 }
 
-// P.1510-1: temperatures stored in tenths of a kelvin, so within 0.05 K of the map.
+// P.1510-1: annual mean surface temperature, also at +-89.5 degrees and next to +-180.
 TEST_F(ITURClimateValidation, SurfaceTemperatureP1510)
 {
     int n = 0;

@@ -136,7 +136,8 @@ GridBytes ClimateFile()
     return bytes;
 }
 
-GridBytes TerrainFile(const std::function<int(int, int)>& metres)
+template <typename Metres>
+GridBytes TerrainFile(Metres metres)
 {
     GridBytes bytes(ITURTopo::kFileSize);
     for (int r = 0; r < ITURTopo::kRows; ++r)
@@ -155,21 +156,24 @@ double TerrainPlane(double row, double col)
 class ITURClimateTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempFolder;
-        VapourFile().Write(Path("vapour.dat"));
-        ClimateFile().Write(Path("climate.dat"));
-        TerrainFile([](int, int) { return 500; }).Write(Path("terrain500.dat"));
-        TerrainFile([](int, int) { return -200; }).Write(Path("terrain-200.dat"));
-        TerrainFile([](int r, int c) { return int(TerrainPlane(r, c)); }).Write(Path("terrainPlane.dat"));
-    }
+    static void SetUpTestSuite() { files_ = new GridFileCache; }
     static void TearDownTestSuite()
     {
-        delete folder_;
-        folder_ = nullptr;
+        delete files_;
+        files_ = nullptr;
     }
-    static wxString Path(const char* name) { return folder_->File(name); }
+    static wxString Path(const std::string& name)
+    {
+        static const std::map<std::string, std::function<GridBytes()>> makers = {
+            {"vapour.dat", VapourFile},
+            {"climate.dat", ClimateFile},
+            {"terrain500.dat", [] { return TerrainFile([](int, int) { return 500; }); }},
+            {"terrain-200.dat", [] { return TerrainFile([](int, int) { return -200; }); }},
+            {"terrainPlane.dat", [] { return TerrainFile([](int r, int c) { return int(TerrainPlane(r, c)); }); }},
+        };
+        const auto maker = makers.find(name);
+        return maker == makers.end() ? files_->Absent(name) : files_->File(name, maker->second);
+    }
 
     void SetUp() override
     {
@@ -178,11 +182,11 @@ protected:
         ASSERT_TRUE(climate.vapourLoaded && climate.climateLoaded);
     }
 
-    static TempFolder* folder_;
+    static GridFileCache* files_;
     ITURClimate climate;
 };
 
-TempFolder* ITURClimateTest::folder_ = nullptr;
+GridFileCache* ITURClimateTest::files_ = nullptr;
 
 TEST(ITURClimateUnloaded, EveryGridAccessorGivesZero)
 {

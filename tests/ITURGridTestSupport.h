@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ public:
     void Write(const wxString& path, std::size_t size) const
     {
         std::vector<char> out(size, 0);
-        std::memcpy(out.data(), bytes_.data(), std::min(size, bytes_.size()));
+        std::copy_n(bytes_.begin(), std::min(size, bytes_.size()), out.begin());
         std::ofstream file(path.ToStdString(), std::ios::binary);
         file.write(out.data(), static_cast<std::streamsize>(out.size()));
     }
@@ -49,6 +51,30 @@ private:
             bytes_.at(at + i) = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
     std::vector<char> bytes_;
+};
+
+// Grid files written on first use into one temporary folder that goes with the cache, so that
+// each test process writes only the large files its own tests load.
+class GridFileCache
+{
+public:
+    wxString File(const std::string& name, const std::function<GridBytes()>& make)
+    {
+        auto it = made_.find(name);
+        if (it == made_.end())
+        {
+            const wxString path = folder_.File(name);
+            make().Write(path);
+            it = made_.emplace(name, path).first;
+        }
+        return it->second;
+    }
+    // A path in the folder where no file is made.
+    wxString Absent(const std::string& name) const { return folder_.File(name); }
+
+private:
+    TempFolder folder_;
+    std::map<std::string, wxString> made_;
 };
 
 // True when the data file is in the resources folder, where the build unpacks the shipped grids.

@@ -56,24 +56,26 @@ constexpr int kSpikeHeight = -10000;
 class ITURTopoTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TempFolder;
-        TopoGrid([](int r, int c) { return int(Plane(r, c)); }).Write(PlanePath());
-        TopoGrid([](int r, int c) { return r == kSpikeRow && c == kSpikeCol ? kSpikeHeight : 0; })
-            .Write(SpikePath());
-    }
+    static void SetUpTestSuite() { files_ = new GridFileCache; }
     static void TearDownTestSuite()
     {
-        delete folder_;
-        folder_ = nullptr;
+        delete files_;
+        files_ = nullptr;
     }
-    static wxString PlanePath() { return folder_->File("plane.dat"); }
-    static wxString SpikePath() { return folder_->File("spike.dat"); }
-    static TempFolder* folder_;
+    static wxString PlanePath()
+    {
+        return files_->File("plane.dat", [] { return TopoGrid([](int r, int c) { return int(Plane(r, c)); }); });
+    }
+    static wxString SpikePath()
+    {
+        return files_->File("spike.dat", [] {
+            return TopoGrid([](int r, int c) { return r == kSpikeRow && c == kSpikeCol ? kSpikeHeight : 0; });
+        });
+    }
+    static GridFileCache* files_;
 };
 
-TempFolder* ITURTopoTest::folder_ = nullptr;
+GridFileCache* ITURTopoTest::files_ = nullptr;
 
 TEST(BicubicWeight, IsTheCubicConvolutionKernel)
 {
@@ -164,7 +166,7 @@ TEST_F(ITURTopoTest, FailedReloadLeavesItUnloaded)
     auto topo = std::make_unique<ITURTopo>();
     ASSERT_TRUE(topo->LoadTopoFrom(PlanePath()));
     LogCapture log;
-    EXPECT_FALSE(topo->LoadTopoFrom(folder_->File("none.dat")));
+    EXPECT_FALSE(topo->LoadTopoFrom(files_->Absent("none.dat")));
     EXPECT_EQ(topo->Height(10.0, 10.0), 0.0);
 }
 

@@ -84,7 +84,7 @@ public:
     // Rain rate exceeded for 0.01 % of an average year (mm/h).
     double RainRate001(double latitude, double longitude) const;
     // Mean surface pressure (hPa) at altitudeKm; reads no file. Above 10 km the polynomials are
-    // used as they are, with a logged warning.
+    // used as they are, with a logged warning; an argument that is not a finite number gives 0.
     double AtmosphericPressure(double latitude, double altitudeKm) const;
 
     bool climateLoaded = false;

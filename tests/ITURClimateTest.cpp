@@ -421,7 +421,8 @@ TEST_F(ITURClimateTest, EveryInputStaysInsideTheGrids)
         for (double lon : lons)
         {
             SCOPED_TRACE(testing::Message() << lat << ", " << lon);
-            for (const ITURTopo* t : {static_cast<const ITURTopo*>(nullptr), static_cast<const ITURTopo*>(terrain.get())})
+            const ITURTopo* loaded = terrain.get();
+            for (const ITURTopo* t : {static_cast<const ITURTopo*>(nullptr), loaded})
             {
                 const double rho = climate.WaterVapourDensity(lat, lon, 3.5, -100.0, t);
                 EXPECT_TRUE(rho >= 0.0 && rho < 2e4) << rho;
@@ -491,6 +492,10 @@ TEST_F(ITURClimateTest, DensityIsScaledToTheAltitudeWithTheTerrain)
     for (const auto& c : cases)
         EXPECT_NEAR(climate.WaterVapourDensity(lat, lon, p, c.altitude, c.terrain), rho * c.factor, 1e-9 * rho)
             << c.name;
+
+    // A site on a node (row 8, column 16) is scaled like any other.
+    EXPECT_NEAR(climate.WaterVapourDensity(81.0, 18.0, p, 1.5, at500.get()),
+                DensityAt(4, 81.0, 18.0) * std::exp(-1.0 / hs), 1e-9 * rho);
 
     // Between levels each level is scaled with its own scale height, then interpolated in ln p.
     const double scaled3 = DensityAt(3, lat, lon) * std::exp(-1.0 / ScaleHeight(3));

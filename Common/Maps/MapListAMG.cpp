@@ -95,11 +95,13 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
         TrimLeftChars(line, "\t ,");
         if (!line.empty())
         {
+            // Labels here take no quotes: what is no altitude goes back exactly as written.
+            const wxString before = line;
             const wxString field = NextCSVField(line, separator);
             if (IsWholeNumber(field, point.altitude))
                 point.altitudeMode = altitudeMode;
             else
-                line = field + separator + line;
+                line = before;
         }
     }
     TrimLeftChars(line, "\t ,");

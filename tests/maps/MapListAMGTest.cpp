@@ -186,6 +186,13 @@ TEST(MapListAMG, RecordsOnOneToFourLines)
         EXPECT_EQ(points[1].label, "Next");
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
     }
+    // Two lines at the end of the file: the label line is missing, so the label is empty. (Within
+    // a file the line after the coordinates is always taken as the label.)
+    const auto points = PointsOf(ReadAMG("56\n334000 6252000"));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].latitude, lat);
+    EXPECT_TRUE(points[0].label.empty());
+    EXPECT_EQ(PointsOf(ReadAMG("56\n334000 6252000\n56 1 2 Next\n"))[0].label, "56 1 2 Next");
 }
 
 TEST(MapListAMG, DatumHoldsUntilChangedAndEveryFileStartsWithMga)

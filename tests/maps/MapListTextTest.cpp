@@ -135,6 +135,7 @@ TEST(MapListText, CommandsSetKindsAndGroups)
         {"A and H end the group", "W\n1,1\nH\n2,2\nA\n3,3\n", {{1, 1, 0}, kBreak, {2, 2, 0}, kBreak, {3, 3, 0}, kBreak}},
         {"comments are ignored", "// note\n;1,1\n/2,2\n4,4\n", {{4, 4, 1}, kBreak}},
         {"R 0 keeps the kind", "W\nR 0\n1,1\n", {{1, 1, 0}, kBreak}},
+        {"an infinite radius is no radius", "W\nR inf\n1,1\n", {{1, 1, 0}, kBreak}},
         {"a circle with radius 0 adds only breaks", "1,1\nR 5\nR 0\n2,2\n3,3\n", {{1, 1, 1}, kBreak}},
         {"last line without line end", "1,1\r2,2\r\n3,3", {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, kBreak}},
         {"longitudes up to 360", "90,360\n-90,-360\n", {{90, 360, 1}, {-90, -360, 1}, kBreak}},

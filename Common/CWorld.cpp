@@ -11,7 +11,7 @@ constexpr double kEarthRadiusM = 6378137.0;
 constexpr double kEarthRadiusSquaredM2 = 40680631590769.0;
 
 // WGS-84 for Vincenty.
-constexpr double kWgsA = 6378137.0;
+[[maybe_unused]] constexpr double kWgsA = 6378137.0; // named for completeness: b and f carry it
 constexpr double kWgsF = 0.0033528106647474805;
 constexpr double kWgsB = 6356752.314245179;
 constexpr double kWgsSecondEccSquared = 0.006739496742276434;

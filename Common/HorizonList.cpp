@@ -1,0 +1,87 @@
+#include "HorizonList.h"
+
+#include <cmath>
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "FileCommon.h"
+#include "TextLineReader.h"
+
+const wxString HorizonDefaultExt = "txt";
+const wxString HorizonWildcard =
+    "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*||";
+const wxString HorizonInputTitle = "Choose Horizon Input File...";
+
+void HorizonList::LoadFile(const wxString& path)
+{
+    clear();
+    if (!wxFileExists(path))
+    {
+        FileNotFoundMessage(path);
+        return;
+    }
+    TextLineReader input(path);
+    if (input.GetStatus() == TextLineReader::kOpenFailed)
+    {
+        OpenFailedMessage(path);
+        return;
+    }
+    if (input.GetStatus() == TextLineReader::kReadFailed)
+    {
+        FileReadErrorMessage(path);
+        return;
+    }
+
+    int lineNumber = 0;
+    bool segmentOpen = false;
+    double previousAzimuth = -9999.0;
+    bool stopped = false;
+    wxString line;
+    // A last line without a line end is read too: dropping it would lose the profile's last point.
+    while (!stopped && input.NextLine(line))
+    {
+        ++lineNumber;
+        TrimLeftChars(line, "\t ,");
+        TrimRightChars(line, "\t ,");
+        if (line.empty())
+        {
+            if (segmentOpen)
+                push_back({previousAzimuth, 0.0, wxString()});
+            segmentOpen = false;
+            continue;
+        }
+        if (line[0] == '/' || line[0] == ';')
+            continue;
+
+        const double azimuth = ReadDoubleToken(line, true);
+        TrimLeftChars(line, "\t ,");
+        // NaN would pass the order test and break it for every later line, so a value that is not
+        // finite is as wrong as a missing one.
+        if (line.empty() || azimuth < previousAzimuth || !std::isfinite(azimuth))
+        {
+            wxLogError("Horizon File format error: Line %i", lineNumber);
+            stopped = true;
+            break;
+        }
+        const double elevation = ReadDoubleToken(line, true);
+        if (!std::isfinite(elevation))
+        {
+            wxLogError("Horizon File format error: Line %i", lineNumber);
+            stopped = true;
+            break;
+        }
+        if (!segmentOpen && !empty())
+            push_back({azimuth, 0.0, wxString()});
+        TrimLeftChars(line, "\t ,");
+        TrimRightChars(line, " \t");
+        push_back({azimuth, elevation, line});
+        segmentOpen = true;
+        previousAzimuth = azimuth;
+    }
+
+    if (stopped && !input.AtEnd())
+        FileReadErrorMessage(path);
+    if (!segmentOpen && !empty())
+        pop_back();
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Map point lists: site lists, label and overlay lists, the city file and the world map's
+// azimuth and elevation contours. One list holds groups of points, each ended by a break.
+//
+// Grid coordinates are converted by CWorld (Redfearn's series, AGD66/AGD84 by the abridged
+// Molodensky shift): read end to end, within 1 micrometre of an independent Krüger projection
+// for MGA94 and within 3.2 mm of the exact three-parameter datum translation for AMG66/AMG84.
+// Contours and azimuth lines take the Earth as a sphere of 6378.137 km; their points see the
+// satellite at the stated elevation or azimuth within 1e-6 degrees of the spherical look-angle
+// formulas.
+//
+// The formats live in their own files: the program's text format (MapListText.cpp), Australian
+// grid lists (MapListAMG.cpp), circles and contours (MapListContours.cpp) and the choice of
+// reader and writer by extension (MapListFile.cpp).
+
+#include <list>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class TextLineReader;
+
+// Point kinds (MapPoint::type).
+enum MapPointType : int
+{
+    kMapRun = 0,    // consecutive points of a group are joined into a line
+    kMapPoints = 1, // plotted points
+    kMapBreak = 2,  // ends the current group
+    kMapCircle = 3, // a radius marker (radius in km as its latitude), the centre and 361 points
+};
+
+constexpr double kNoAltitude = -9999.0;
+constexpr double kBreakCoordinate = -999.0;
+
+struct MapPoint
+{
+    double latitude = 0.0;  // degrees north
+    double longitude = 0.0; // degrees east
+    double altitude = kNoAltitude;
+    int type = kMapRun;
+    wxString label;
+    wxColour colour{0, 0, 0}; // black, the first colour of the standard palette
+    int altitudeMode = 0;     // 0 above mean sea level, 1 above ground
+};
+
+// File-dialog strings of map lists.
+extern const wxString MapListInputWildcard;
+extern const wxString MapListOutputWildcard;
+extern const wxString MapListDefaultExt;
+
+// Type names of GeoJSON objects, indexed by the GeoJSON reader's type numbers.
+extern const wxString GeoJSONTypeNames[9];
+
+class MapList : public std::list<MapPoint>
+{
+public:
+    MapList();
+    virtual ~MapList();
+
+    // Appends a copy of point, unchecked.
+    void AddPoint(MapPoint point);
+    // Ends the current group, unless the list is empty or already ends with a break (or with a
+    // point at latitude -900 or below): a list never starts with a break or holds two in a row.
+    void AddBreak();
+
+    // The program's own text format. LoadText is true when the file gave at least one point and
+    // no line stopped the load. AddFromString applies one line: true means stop (a coordinate
+    // out of range or not a number).
+    bool LoadText(const wxString& path);
+    bool AddFromString(wxString line);
+    // Writes UTF-8 with a byte-order mark; the comment's lines become "//" lines at the top. A
+    // failure at any point, closing the file included, is logged and leaves fileName alone.
+    void SaveText(const wxString& path, const wxString& comment);
+
+    // Australian grid lists (AMG66, AMG84, MGA94; the "D" command picks the datum), converted to
+    // WGS-84. A record may go on over the next lines of input, which it then takes.
+    bool LoadAMG(const wxString& path);
+    bool AddFromAMGString(wxString line, TextLineReader& input);
+
+    // Generated groups, each started with a break. AddCircle: the radius marker, the centre and
+    // 361 points at radiusKm (Vincenty on WGS-84), then a break. AddElevationContour: the 73
+    // points from which a satellite is seen at elevationDeg, then four label points.
+    // AddAzimuthLine: 46 points from the sub-satellite point to the horizon limit along which the
+    // satellite is seen at azimuthDeg, and its labels.
+    void AddCircle(double latitudeDeg, double longitudeDeg, double radiusKm, wxColour colour, wxString label,
+                   double altitude, int pointAltitudeMode);
+    void AddElevationContour(double elevationDeg, double satLongitudeDeg, double satLatitudeDeg,
+                             double orbitRadiusKm, wxColour colour, double labelAzimuthDeg);
+    void AddAzimuthLine(double azimuthDeg, double satLongitudeDeg, double satLatitudeDeg, double orbitRadiusKm,
+                        wxColour colour, double labelElevationDeg);
+
+    // Reader and writer chosen by the file's extension (case-sensitive: "amg" is an AMG list,
+    // "AMG" a text list). SaveData refuses an empty list and ignores an empty path.
+    bool LoadFile(const wxString& path);
+    void SaveData(const wxString& path, const wxString& comment);
+
+    wxString fileName;      // the file last read from or written to
+    wxColour defaultColour; // colour every reader starts with
+
+    // Parse state of the line-based readers.
+    bool newGroup = false;        // a group was just started: the next star point is the centre
+    bool breakAfterPoint = false; // "L": a break after every point
+    int pointType = kMapRun;      // kind given to points read
+    bool starMode = false;        // "S": each point joined to the first of its group
+    wxColour currentColour;       // colour given to points read ("C")
+    double circleRadius = 0.0;    // km ("R")
+    MapPoint starCentre;
+    int datum = 0;                      // of grid coordinates: 0 AGD66, 1 AGD84, 2 GDA94
+    int altitudeMode = 0;               // reference given to points read ("A", "H"); the writer's too
+    bool groundAltitudeWritten = false; // kept for the GeoJSON writer
+
+private:
+    // The state every line-based reader starts from; empties the list.
+    void StartReading(const wxString& path);
+    // Reads the file at path line by line through apply (true from it stops the load), then
+    // ends the last group. Logs an open or read failure. The result of LoadText and LoadAMG.
+    using LineHandler = bool (*)(MapList& list, const wxString& line, TextLineReader& input);
+    bool ReadLines(const wxString& path, LineHandler apply);
+    // The commands the text and grid formats share; false when first is none of them.
+    bool ApplyCommand(wxUniChar first, wxString& line);
+    // A field that is a finite number and nothing else. NaN and infinity are words here, so that
+    // a place called Nan keeps its name instead of becoming an altitude.
+    static bool IsWholeNumber(const wxString& field, double& value);
+    // Adds a point read from a file as the current mode says (star, circle or plain).
+    void AddReadPoint(const MapPoint& point);
+};

@@ -1,0 +1,215 @@
+// The program's own map-list text format: point lines "latitude, longitude[, altitude][, label]"
+// and one-letter command lines (colour, point kind, altitude reference, circle radius).
+#include "MapList.h"
+
+#include <cmath>
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+
+#include "FileCommon.h"
+#include "NumericHelpers.h"
+#include "TextLineReader.h"
+
+namespace
+{
+
+wxString ColourText(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return "0,0,0";
+    return wxString::Format("%i,%i,%i", colour.Red(), colour.Green(), colour.Blue());
+}
+
+// A label is one field of one line: a line break inside it would start a new line of the file.
+wxString OneLineLabel(wxString label)
+{
+    label.Replace("\r\n", " ");
+    label.Replace("\r", " ");
+    label.Replace("\n", " ");
+    return label;
+}
+
+} // namespace
+
+bool MapList::LoadText(const wxString& path)
+{
+    StartReading(path);
+    return ReadLines(path, [](MapList& list, const wxString& line, TextLineReader&) {
+        return list.AddFromString(line);
+    });
+}
+
+bool MapList::AddFromString(wxString line)
+{
+    TrimLeftChars(line, "\t ,");
+    TrimRightChars(line, "\t ,");
+    if (line.empty())
+    {
+        AddBreak();
+        newGroup = true;
+        return false;
+    }
+    // Only ASCII letters are commands; any other character starts a point line.
+    if (ApplyCommand(line[0], line))
+        return false;
+
+    MapPoint point;
+    point.altitudeMode = altitudeMode;
+    const wxString whole = line;
+
+    point.latitude = ReadDoubleToken(line, true);
+    TrimLeftChars(line, "\t ,");
+    point.longitude = ReadDoubleToken(line, false);
+    if (!line.empty())
+    {
+        const wxChar separator = line[0];
+        TrimLeftChars(line, "\t ,");
+        if (!line.empty())
+        {
+            // Put back as it stood when it is no altitude: the field cut without its quotes
+            // would lose a label that starts with a double quote.
+            const wxString before = line;
+            const wxString field = NextCSVField(line, separator);
+            if (!IsWholeNumber(field, point.altitude))
+                line = before;
+        }
+    }
+    TrimRightChars(line, "\t ,");
+    if (line.StartsWith("\""))
+        point.label = NextCSVField(line, ',');
+    else
+        point.label = line;
+
+    point.type = pointType;
+    point.colour = currentColour;
+
+    // NaN passes any range test; it is no more a coordinate than 500 is.
+    if (!(std::fabs(point.latitude) <= 90.0) || !(std::fabs(point.longitude) <= 360.0))
+    {
+        wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\nTerminating file load.\n",
+                   whole);
+        return true;
+    }
+    AddReadPoint(point);
+    return false;
+}
+
+namespace
+{
+
+// The body of the text file; false when a write failed at any point, the last flush included.
+bool WriteText(MapList& list, wxFFile& file, const wxString& comment)
+{
+    const auto put = [&file](const wxString& text) {
+        const wxScopedCharBuffer bytes = text.utf8_str();
+        return file.Write(bytes.data(), bytes.length()) == bytes.length();
+    };
+
+    file.Write("\xEF\xBB\xBF", 3); // UTF-8 byte-order mark
+    list.altitudeMode = 0;
+
+    wxString note = comment;
+    note.Replace("//", "");
+    if (!note.empty())
+    {
+        for (wxString commentLine : SplitLines(note))
+        {
+            TrimLeftChars(commentLine, " \t");
+            if (!commentLine.empty())
+                put("//" + commentLine + "\n");
+        }
+        put("\n");
+    }
+
+    wxColour lastColour;
+    int lastKind = kMapPoints;
+    bool first = true;
+    for (auto it = list.begin(); it != list.end() && !file.Error(); ++it)
+    {
+        if (it->type == kMapBreak)
+        {
+            put("\n");
+            continue;
+        }
+        if (first || it->colour != lastColour)
+        {
+            put("C," + ColourText(it->colour) + "\n");
+            lastColour = it->colour;
+        }
+        bool circle = false;
+        if (first || it->type != lastKind || it->type == kMapCircle)
+        {
+            lastKind = it->type;
+            if (it->type == kMapRun)
+                put("W\n");
+            else if (it->type == kMapPoints && !first)
+                put("P\n");
+            else if (it->type == kMapCircle)
+            {
+                // The radius and the centre are enough: the reader rebuilds the outline.
+                put(wxString::Format("\nR %5.3f\n", it->latitude));
+                const auto centre = std::next(it);
+                if (centre == list.end() || centre->type == kMapBreak)
+                    continue;
+                it = centre;
+                circle = true;
+            }
+        }
+        first = false;
+
+        const MapPoint& point = *it;
+        wxString text = wxString::Format("%8.6f,%8.6f", point.latitude, point.longitude);
+        if (point.altitude > kNoAltitude)
+        {
+            if (point.altitudeMode != list.altitudeMode)
+            {
+                list.altitudeMode = point.altitudeMode == 1 ? 1 : 0;
+                put(list.altitudeMode == 1 ? "H\n" : "A\n");
+            }
+            text << "," << FormatNumber(point.altitude, 3);
+        }
+        if (!point.label.empty())
+            text << "," << CSVQuote(OneLineLabel(point.label));
+        put(text + "\n");
+
+        if (circle)
+        {
+            // Skip the outline and the break that closes it.
+            while (std::next(it) != list.end() && it->type != kMapBreak)
+                ++it;
+        }
+    }
+
+    if (file.Error())
+        return false;
+    put("\n\n");
+    return file.Flush() && !file.Error();
+}
+
+} // namespace
+
+void MapList::SaveText(const wxString& path, const wxString& comment)
+{
+    wxFFile file;
+    bool opened = false;
+    bool written = false;
+    bool closed = false;
+    {
+        // wxFFile logs system errors of its own; the program reports a failed file once.
+        wxLogNull quiet;
+        opened = file.Open(path, "w");
+        if (opened)
+        {
+            written = WriteText(*this, file, comment);
+            // A full disc may only show when the last buffer goes out, at the flush or the close.
+            closed = file.Close();
+        }
+    }
+    if (!opened)
+        OpenFailedMessage(path);
+    else if (!written || !closed)
+        FileWriteErrorMessage(path);
+    else
+        fileName = path;
+}

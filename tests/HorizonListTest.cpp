@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/ffile.h>
+
+#include "HorizonList.h"
+#include "TestSupport.h"
+
+namespace
+{
+
+wxString WriteBytes(const TempFolder& folder, const std::string& bytes)
+{
+    const wxString path = folder.File("horizon.txt");
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+    return path;
+}
+
+struct Expected
+{
+    double azimuth, elevation;
+    wxString label;
+};
+
+void ExpectPoints(const HorizonList& list, const std::vector<Expected>& expected)
+{
+    ASSERT_EQ(list.size(), expected.size());
+    auto it = list.begin();
+    for (const auto& e : expected)
+    {
+        EXPECT_EQ(it->azimuth, e.azimuth);
+        EXPECT_EQ(it->elevation, e.elevation);
+        EXPECT_EQ(it->label, e.label);
+        ++it;
+    }
+}
+
+} // namespace
+
+TEST(HorizonList, ReadsProfilesAndClosesInterruptions)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<Expected> points;
+    };
+    const Case cases[] = {
+        {"separators", "0 5\n90,10,Tree\n180\t2\n", {{0, 5, ""}, {90, 10, "Tree"}, {180, 2, ""}}},
+        {"segments drop to 0 and rise from 0",
+         "0,5\n40,5\n\n60,8\n120,8\n",
+         {{0, 5, ""}, {40, 5, ""}, {40, 0, ""}, {60, 0, ""}, {60, 8, ""}, {120, 8, ""}}},
+        {"no 0 point after the last line", "0,5\n40,5\n\n\n", {{0, 5, ""}, {40, 5, ""}}},
+        {"comments, leading commas and tabs", "// profile\n;x\n,\t10,3\n\t,20,4, Big tree  \n",
+         {{10, 3, ""}, {20, 4, "Big tree"}}},
+        {"equal azimuths make an edge", "10,0\n10,20\n", {{10, 0, ""}, {10, 20, ""}}},
+        {"starts below 0", "-20,1\n20,1\n", {{-20, 1, ""}, {20, 1, ""}}},
+        {"one-character label needs a separator", "10,5x\n20,5,x\n", {{10, 5, ""}, {20, 5, "x"}}},
+        {"a word for the elevation reads 0", "10,high\n", {{10, 0, "igh"}}},
+        {"last line without line end", "0,5\r\n90,10", {{0, 5, ""}, {90, 10, ""}}},
+        {"CR line ends and a byte-order mark", "\xEF\xBB\xBF" "0,5\r90,7,B\xC3\xA4ume\r", {{0, 5, ""}, {90, 7, L"B\u00E4ume"}}},
+        {"empty", "", {}},
+        {"comments only", "// nothing\n; here\n", {}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        HorizonList list;
+        list.push_back({1, 2, "stale"});
+        list.LoadFile(WriteBytes(folder, c.bytes));
+        ExpectPoints(list, c.points);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+}
+
+TEST(HorizonList, StopsAtTheFirstBadLineAndNamesIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int line;
+        std::vector<Expected> points;
+        bool readError; // lines were left unread
+    };
+    const Case cases[] = {
+        {"azimuth goes back", "30,1\n20,1\n", 2, {{30, 1, ""}}, false},
+        {"azimuth goes back, more lines after", "30,1\n20,1\n40,1\n", 2, {{30, 1, ""}}, true},
+        {"azimuth only", "10\n", 1, {}, false},
+        {"comments and empty lines count", "// c\n\n;x\n10,1\n\n5,1\n", 6, {{10, 1, ""}}, false},
+        {"back across a break", "10,1\n20,1\n\n15,1\n", 4, {{10, 1, ""}, {20, 1, ""}}, false},
+        {"unterminated last line", "0,5\n90", 2, {{0, 5, ""}}, false},
+        // NaN would pass the order test and spoil it for every later line.
+        {"nan azimuth", "0,5\nnan,5\n90,5\n", 2, {{0, 5, ""}}, true},
+        {"infinite elevation", "0,5\n90,inf\n", 2, {{0, 5, ""}}, false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        HorizonList list;
+        const wxString path = WriteBytes(folder, c.bytes);
+        list.LoadFile(path);
+        ExpectPoints(list, c.points);
+        ASSERT_GE(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, wxString::Format("Horizon File format error: Line %i", c.line));
+        if (c.readError)
+        {
+            ASSERT_EQ(log.entries.size(), 2u);
+            EXPECT_EQ(log.entries[1].text, "Error Reading from File:\n" + path);
+        }
+        else
+            EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+    }
+}
+
+TEST(HorizonList, MissingFileIsReportedAndEmptiesTheList)
+{
+    TempFolder folder;
+    LogCapture log;
+    HorizonList list;
+    list.push_back({1, 2, "stale"});
+    list.LoadFile(folder.File("none.txt"));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Error - File not found:\n" + folder.File("none.txt"));
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "MapList.h"
+#include "MapTestFiles.h"
+
+TEST(MapList, DefaultPointAndList)
+{
+    const MapPoint p;
+    EXPECT_EQ(p.latitude, 0.0);
+    EXPECT_EQ(p.longitude, 0.0);
+    EXPECT_EQ(p.altitude, -9999.0);
+    EXPECT_EQ(p.type, 0);
+    EXPECT_TRUE(p.label.empty());
+    EXPECT_EQ(p.colour, wxColour(0, 0, 0));
+    EXPECT_EQ(p.altitudeMode, 0);
+
+    const MapList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.defaultColour, wxColour(255, 255, 255));
+    EXPECT_EQ(list.currentColour, list.defaultColour);
+    EXPECT_EQ(list.pointType, 0);
+    EXPECT_EQ(list.datum, 0);
+    EXPECT_FALSE(list.newGroup);
+}
+
+TEST(MapList, BreaksNeverLeadAndNeverRepeat)
+{
+    MapList list;
+    list.AddBreak();
+    EXPECT_TRUE(list.empty());
+
+    MapPoint p;
+    p.latitude = -33.86;
+    list.AddPoint(p);
+    list.AddBreak();
+    list.AddBreak();
+    ASSERT_EQ(list.size(), 2u);
+    const MapPoint& mark = list.back();
+    EXPECT_EQ(mark.type, 2);
+    EXPECT_EQ(mark.latitude, -999.0);
+    EXPECT_EQ(mark.longitude, -999.0);
+    EXPECT_EQ(mark.altitude, -9999.0);
+    EXPECT_TRUE(mark.label.empty());
+    EXPECT_EQ(mark.colour, wxColour(255, 255, 255));
+
+    // A point at -900 or below counts as a break already.
+    MapList low;
+    p.latitude = -900.0;
+    low.AddPoint(p);
+    low.AddBreak();
+    EXPECT_EQ(low.size(), 1u);
+}
+
+TEST(MapList, DialogStringsEndWithTwoBars)
+{
+    EXPECT_TRUE(MapListInputWildcard.EndsWith("|*.*||"));
+    EXPECT_TRUE(MapListOutputWildcard.EndsWith("(*.json)|*.json||"));
+    EXPECT_EQ(MapListOutputWildcard.Find("gpx"), wxNOT_FOUND);
+    EXPECT_EQ(MapListOutputWildcard.Find("amg"), wxNOT_FOUND);
+    EXPECT_EQ(MapListDefaultExt, "maplist");
+    EXPECT_EQ(GeoJSONTypeNames[0], "Point");
+    EXPECT_EQ(GeoJSONTypeNames[8], "FeatureCollection");
+}
+
+TEST(MapListFile, ChoosesTheReaderByExactExtension)
+{
+    // One file body that each reader understands differently: the text reader sees a point at
+    // 56 N 334000 E (out of range), the grid reader a point in zone 56.
+    const std::string grid = "56 334000 6252000 Site A\n";
+    const std::string text = "-33.86,151.21,Sydney\n";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"sites.amg", grid, true},        {"sites.AMG", grid, false}, // capitals go to the text reader
+        {"cities.txt", text, true},       {"list.maplist", text, true},
+        {"list.maplist.txt", text, true}, {"list.csv", text, true},
+        {"list.Kml", text, true},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MapList list;
+        EXPECT_EQ(list.LoadFile(WriteBytes(folder, c.name, c.bytes)), c.loads);
+    }
+}
+
+// GPX, KML and GeoJSON have no reader yet; read as text they would give points at 0 N 0 E.
+TEST(MapListFile, RefusesFormatsWithoutReaderOrWriter)
+{
+    TempFolder folder;
+    for (const char* name : {"track.gpx", "places.kml", "data.json", "data.geojson"})
+    {
+        SCOPED_TRACE(name);
+        const wxString path = WriteBytes(folder, name, "<kml>\n{\"type\": \"Point\"}\n");
+        LogCapture log;
+        MapList list;
+        list.AddPoint(MapPoint());
+        EXPECT_FALSE(list.LoadFile(path));
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(list.fileName, path);
+        ASSERT_EQ(log.ErrorCount(), 1u);
+        EXPECT_EQ(log.entries[0].text, "Error - file format not supported:\n" + path);
+    }
+    MapList list;
+    list.AddPoint(MapPoint());
+    for (const char* name : {"contours.kml", "contours.json", "contours.geojson"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        list.SaveData(folder.File(name), "");
+        EXPECT_FALSE(wxFileExists(folder.File(name)));
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+}
+
+TEST(MapListFile, SavesTextUnderAnyOtherName)
+{
+    TempFolder folder;
+    MapList list;
+    list.AddPoint(MapPoint());
+    for (const char* name : {"contours.KML", "contours.maplist", "contours.gpx", "contours"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        list.SaveData(folder.File(name), "");
+        EXPECT_EQ(ReadBytes(folder.File(name)).substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        EXPECT_EQ(list.fileName, folder.File(name));
+    }
+}
+
+TEST(MapListFile, EmptyListOrPathWritesNothing)
+{
+    TempFolder folder;
+    MapList list;
+    {
+        LogCapture log;
+        list.SaveData(folder.File("empty.maplist"), "");
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "Found no data to save!  ");
+        EXPECT_FALSE(wxFileExists(folder.File("empty.maplist")));
+    }
+    list.AddPoint(MapPoint());
+    LogCapture log;
+    list.SaveData("", "");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(list.fileName.empty());
+}

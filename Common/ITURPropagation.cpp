@@ -6,7 +6,9 @@
 
 #include <wx/log.h>
 
+#include "ITURClimate.h"
 #include "ITURPropagationTables.h"
+#include "NumericHelpers.h"
 
 using namespace ITURTables;
 
@@ -46,6 +48,29 @@ double SinDeg(double degrees)
 {
     return std::sin(std::fmod(degrees, 360.0) * std::numbers::pi / 180.0);
 }
+
+double CosDeg(double degrees)
+{
+    return std::cos(std::fmod(degrees, 360.0) * std::numbers::pi / 180.0);
+}
+
+// log10 k or alpha of P.838-3 at x = log10 f.
+double RainFit(const RainCoefficient& coefficient, double x)
+{
+    double sum = coefficient.m * x + coefficient.c0;
+    for (int j = 0; j < coefficient.termCount; ++j)
+    {
+        const RainGaussianTerm& term = coefficient.terms[j];
+        const double u = (x - term.b) / term.c;
+        sum += term.a * std::exp(-u * u);
+    }
+    return sum;
+}
+
+// Earth's effective radius (km) for the slant path through rain at low elevations, P.618-13.
+constexpr double kEffectiveEarthRadius = 8500.0;
+// Radians to degrees for the angle zeta of P.618-13 step 7.
+constexpr double kZetaDegreesPerRadian = 57.29577951308238;
 
 } // namespace
 
@@ -164,4 +189,127 @@ double ITURPropagation::GasAttenuation(double T, double f, double rho, double el
         return zenith;
     // Below 5 degrees the flat-layer 1/sin law no longer holds; hold it at its 5-degree value.
     return zenith / SinDeg(std::max(elevation, 5.0));
+}
+
+double ITURPropagation::FreeSpaceLoss(double distance, double f) const
+{
+    const double wavelength = 3e8 / (f * 1e9);
+    return 20.0 * std::log10(4.0 * std::numbers::pi * distance * 1000.0 / wavelength);
+}
+
+double ITURPropagation::SpecAttenuationRain(double R, double elevation, double tilt, double f) const
+{
+    // The fits of P.838-3 are made for 1 to 1000 GHz; beyond that rain is not modelled at all.
+    if (f > 1000.0)
+        return 0.0;
+    const double x = std::log10(f);
+    const double kH = std::pow(10.0, RainFit(rainKH, x));
+    const double kV = std::pow(10.0, RainFit(rainKV, x));
+    const double alphaH = RainFit(rainAlphaH, x);
+    const double alphaV = RainFit(rainAlphaV, x);
+
+    const double cosElevation = CosDeg(elevation);
+    const double C = cosElevation * cosElevation * CosDeg(2.0 * tilt);
+    const double k = (kH + kV + (kH - kV) * C) / 2.0;
+    const double alpha = (kH * alphaH + kV * alphaV + (kH * alphaH - kV * alphaV) * C) / (2.0 * k);
+    return k * std::pow(R, alpha);
+}
+
+double ITURPropagation::RainAttenuation(double latitude, double /*longitude*/, double siteHeight, double f,
+                                        double elevation, double tilt, double p, double R001,
+                                        double rainHeight) const
+{
+    if (!(rainHeight > 0.0 && siteHeight < rainHeight))
+        return 0.0;
+    const double depth = rainHeight - siteHeight;
+    const double sinElevation = SinDeg(elevation);
+    const double cosElevation = CosDeg(elevation);
+
+    // Slant length below the rain height; low paths follow the curved earth.
+    const double slant =
+        elevation >= 5.0
+            ? depth / sinElevation
+            : 2.0 * depth /
+                  (std::sqrt(sinElevation * sinElevation + 2.0 * depth / kEffectiveEarthRadius) + sinElevation);
+    if (!(R001 > 0.0))
+        return 0.0;
+
+    const double horizontal = slant * cosElevation;
+    const double gamma = SpecAttenuationRain(R001, elevation, tilt, f);
+    const double r = 1.0 / (1.0 + 0.78 * std::sqrt(horizontal * gamma / f) -
+                            0.38 * (1.0 - std::exp(-2.0 * horizontal)));
+
+    const double zeta = ArcTan2Full(depth, horizontal * r) * kZetaDegreesPerRadian;
+    const double inRain = zeta > elevation ? horizontal * r / cosElevation : depth / sinElevation;
+
+    const double absLatitude = std::fabs(latitude);
+    const double chi = absLatitude < 36.0 ? 36.0 - absLatitude : 0.0;
+    const double nu =
+        1.0 / (1.0 + std::sqrt(sinElevation) *
+                         (31.0 * (1.0 - std::exp(-elevation / (1.0 + chi))) * std::sqrt(inRain * gamma) /
+                              (f * f) -
+                          0.45));
+    const double a001 = gamma * inRain * nu;
+
+    if (p == 0.01)
+        return a001;
+    if (!(a001 > 0.0))
+        return 0.0;
+    double beta = 0.0;
+    if (p < 1.0 && absLatitude < 36.0)
+    {
+        beta = -0.005 * (absLatitude - 36.0);
+        if (elevation < 25.0)
+            beta += 1.8 - 4.25 * sinElevation;
+    }
+    const double exponent =
+        0.655 + 0.033 * std::log(p) - 0.045 * std::log(a001) - beta * (1.0 - p) * sinElevation;
+    return a001 * std::pow(p / 0.01, -exponent);
+}
+
+double ITURPropagation::TotalAttenuation(double gas, double rain, double cloud, double scintillation) const
+{
+    return gas + std::sqrt((rain + cloud) * (rain + cloud) + scintillation * scintillation);
+}
+
+double ITURPropagation::SpecificAttenuationCoefficient(double f, double T) const
+{
+    if (f > 200.0)
+        wxLogError("Warning:\nRayleigh scattering model for cloud liquid water specific attenuation coefficient\n"
+                   "from P.840-8, is only valid up to 200 GHz.\nFunction was called for frequency %3.1f GHz.",
+                   f);
+    // Double-Debye permittivity of liquid water.
+    const double theta = 300.0 / T;
+    const double eps0 = 77.66 + 103.3 * (theta - 1.0);
+    const double eps1 = 0.0671 * eps0;
+    const double eps2 = 3.52;
+    const double fp = 20.20 - 146.0 * (theta - 1.0) + 316.0 * (theta - 1.0) * (theta - 1.0);
+    const double fs = 39.8 * fp;
+    const double primary = 1.0 + (f / fp) * (f / fp);
+    const double secondary = 1.0 + (f / fs) * (f / fs);
+    const double epsImag = f * (eps0 - eps1) / (fp * primary) + f * (eps1 - eps2) / (fs * secondary);
+    const double epsReal = (eps0 - eps1) / primary + (eps1 - eps2) / secondary + eps2;
+    const double eta = (2.0 + epsReal) / epsImag;
+    return 0.819 * f / (epsImag * (1.0 + eta * eta));
+}
+
+double ITURPropagation::CloudAttenuation(double latitude, double longitude, double f, double elevation, double p,
+                                         const ITURClimate* climate) const
+{
+    if (!climate)
+        return 0.0;
+    const double liquidWater = climate->CloudLiquidWater(latitude, longitude, p);
+    // The clouds' liquid water is taken at 0 degrees C, as the maps are normalised to it.
+    const double Kl = SpecificAttenuationCoefficient(f, 273.15);
+    double pathElevation = elevation;
+    if (elevation >= 5.0)
+        pathElevation = std::min(elevation, 90.0);
+    else
+    {
+        wxLogError("Warning: Current CloudAttenuation calculation is not valid below 5deg elevation.\n\n"
+                   "Reference Rec. P.840-8 (2019) Annex 1\nYour elevation: %4.2f deg\n",
+                   elevation);
+        pathElevation = 5.0;
+    }
+    return liquidWater * Kl / SinDeg(pathElevation);
 }

@@ -122,4 +122,58 @@ constexpr WaterVapourHeightLine waterVapourHeightLines[] = {
     {987.926764, 1.6, 1.86},
 };
 
+// ITU-R P.838-3 Table 1: kH, Gaussian terms {a_j, b_j, c_j}, then m and c
+constexpr RainCoefficient rainKH = {
+    4,
+    {
+        {-5.33980, -0.10008, 1.13098},
+        {-0.35351, 1.26970, 0.45400},
+        {-0.23789, 0.86036, 0.15354},
+        {-0.94158, 0.64552, 0.16817},
+    },
+    -0.18961,
+    0.71147,
+};
+
+// ITU-R P.838-3 Table 2: kV, Gaussian terms {a_j, b_j, c_j}, then m and c
+constexpr RainCoefficient rainKV = {
+    4,
+    {
+        {-3.80595, 0.56934, 0.81061},
+        {-3.44965, -0.22911, 0.51059},
+        {-0.39902, 0.73042, 0.11899},
+        {0.50167, 1.07319, 0.27195},
+    },
+    -0.16398,
+    0.63297,
+};
+
+// ITU-R P.838-3 Table 3: alphaH, Gaussian terms {a_j, b_j, c_j}, then m and c
+constexpr RainCoefficient rainAlphaH = {
+    5,
+    {
+        {-0.14318, 1.82442, -0.55187},
+        {0.29591, 0.77564, 0.19822},
+        {0.32177, 0.63773, 0.13164},
+        {-5.37610, -0.96230, 1.47828},
+        {16.1721, -3.29980, 3.43990},
+    },
+    0.67849,
+    -1.95537,
+};
+
+// ITU-R P.838-3 Table 4: alphaV, Gaussian terms {a_j, b_j, c_j}, then m and c
+constexpr RainCoefficient rainAlphaV = {
+    5,
+    {
+        {-0.07771, 2.33840, -0.76284},
+        {0.56727, 0.95545, 0.54039},
+        {-0.20238, 1.14520, 0.26809},
+        {-48.2991, 0.791669, 0.116226},
+        {48.5833, 0.791459, 0.116479},
+    },
+    -0.053739,
+    0.83433,
+};
+
 } // namespace ITURTables

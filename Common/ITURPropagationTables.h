@@ -29,6 +29,20 @@ struct WaterVapourHeightLine
     double f, A, B;
 };
 
+// ITU-R P.838-3 Tables 1 to 4: log10 k, or alpha, as a function of x = log10 f (GHz):
+// sum over the first termCount terms of a exp(-((x - b) / c)^2), plus m x + c0.
+struct RainGaussianTerm
+{
+    double a, b, c;
+};
+
+struct RainCoefficient
+{
+    int termCount;
+    RainGaussianTerm terms[5];
+    double m, c0;
+};
+
 inline constexpr int oxygenLineCount = 44;
 inline constexpr int waterVapourLineCount = 35;
 inline constexpr int dryAirHeightLineCount = 7;
@@ -38,5 +52,9 @@ extern const OxygenLine oxygenLines[oxygenLineCount];
 extern const WaterVapourLine waterVapourLines[waterVapourLineCount];
 extern const DryAirHeightLine dryAirHeightLines[dryAirHeightLineCount];
 extern const WaterVapourHeightLine waterVapourHeightLines[waterVapourHeightLineCount];
+extern const RainCoefficient rainKH;
+extern const RainCoefficient rainKV;
+extern const RainCoefficient rainAlphaH;
+extern const RainCoefficient rainAlphaV;
 
 } // namespace ITURTables

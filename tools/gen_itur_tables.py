@@ -9,7 +9,8 @@ import csv
 import os
 import sys
 
-# (csv file, C++ element type, array name, columns, rows expected, comment)
+# Line tables: (csv file, C++ element type, array name, columns, rows expected, comment).
+# The rain coefficients have a layout of their own; their entry's columns field is None.
 TABLES = [
     ("p676-12_annex1_table1_oxygen_lines.csv", "OxygenLine", "oxygenLines", 7, 44,
      "ITU-R P.676-12 Annex 1 Table 1: f0 (GHz), a1 .. a6"),
@@ -20,6 +21,17 @@ TABLES = [
     ("p676-12_annex2_table4_water_vapour_lines.csv", "WaterVapourHeightLine",
      "waterVapourHeightLines", 3, 14,
      "ITU-R P.676-12 Annex 2, water-vapour equivalent height: f_i (GHz), A_i, B_i"),
+    ("p838-3_coefficients.csv", "RainCoefficient", None, None, None,
+     "ITU-R P.838-3 Table {table}: {name}, Gaussian terms {{a_j, b_j, c_j}}, then m and c"),
+]
+
+# The P.838-3 coefficients in the order of Tables 1 to 4: name in the CSV, C++ constant,
+# number of Gaussian terms.
+RAIN_COEFFICIENTS = [
+    ("kH", "rainKH", 4),
+    ("kV", "rainKV", 4),
+    ("alphaH", "rainAlphaH", 5),
+    ("alphaV", "rainAlphaV", 5),
 ]
 
 
@@ -41,6 +53,66 @@ def read_rows(path, columns):
     return rows
 
 
+def read_rain_coefficients(path):
+    """The two sections of the P.838-3 file: 'coefficient,j,a_j,b_j,c_j' rows, then
+    'coefficient,m,c' rows. Returns {name: (terms, (m, c))} with the cells as text."""
+    terms = {name: [] for name, _, _ in RAIN_COEFFICIENTS}
+    linear = {}
+    section = None
+    with open(path, newline="", encoding="utf-8") as f:
+        lines = [line for line in f if not line.lstrip().startswith("#")]
+    for row in csv.reader(lines):
+        cells = [c.strip() for c in row]
+        if not any(cells):
+            continue
+        if cells[0] == "coefficient":
+            section = tuple(cells[1:])
+            if section not in (("j", "a_j", "b_j", "c_j"), ("m", "c")):
+                sys.exit(f"{path}: unknown section {row}")
+            continue
+        name = cells[0]
+        if section is None or name not in terms:
+            sys.exit(f"{path}: unexpected row {row}")
+        values = cells[1:]
+        if len(values) != len(section) or not all(values):
+            sys.exit(f"{path}: expected {len(section)} values, got {row}")
+        for c in values:
+            float(c)
+        if section == ("m", "c"):
+            if name in linear:
+                sys.exit(f"{path}: {name} has two m, c rows")
+            linear[name] = tuple(values)
+        else:
+            if int(values[0]) != len(terms[name]) + 1:
+                sys.exit(f"{path}: {name} terms out of order at {row}")
+            terms[name].append(tuple(values[1:]))
+    result = {}
+    for name, _, count in RAIN_COEFFICIENTS:
+        if len(terms[name]) != count or name not in linear:
+            sys.exit(f"{path}: {name} needs {count} terms and one m, c row")
+        result[name] = (terms[name], linear[name])
+    return result
+
+
+def rain_lines(path, comment):
+    coefficients = read_rain_coefficients(path)
+    out = []
+    for table, (name, constant, count) in enumerate(RAIN_COEFFICIENTS, start=1):
+        terms, (m, c) = coefficients[name]
+        out.append("")
+        out.append("// " + comment.format(table=table, name=name))
+        out.append(f"constexpr RainCoefficient {constant} = {{")
+        out.append(f"    {count},")
+        out.append("    {")
+        for a, b, cc in terms:
+            out.append(f"        {{{literal(a)}, {literal(b)}, {literal(cc)}}},")
+        out.append("    },")
+        out.append(f"    {literal(m)},")
+        out.append(f"    {literal(c)},")
+        out.append("};")
+    return out
+
+
 def literal(cell):
     # Keep the printed digits; make every value a double literal.
     return cell if any(ch in cell for ch in ".eE") else cell + ".0"
@@ -58,6 +130,9 @@ def main():
         "{",
     ]
     for name, type_name, array, columns, expected, comment in TABLES:
+        if columns is None:
+            out.extend(rain_lines(os.path.join(folder, name), comment))
+            continue
         rows = read_rows(os.path.join(folder, name), columns)
         if len(rows) != expected:
             sys.exit(f"{name}: expected {expected} rows, got {len(rows)}")

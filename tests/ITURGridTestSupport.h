@@ -37,9 +37,11 @@ public:
     // Writes the first `size` bytes (all when size is larger), padding with zeros beyond.
     void Write(const wxString& path, std::size_t size) const
     {
+        std::ofstream file(path.ToStdString(), std::ios::binary);
+        if (size == 0)
+            return; // an empty vector's data() may be null, which memcpy must not see
         std::vector<char> out(size, 0);
         std::copy_n(bytes_.begin(), std::min(size, bytes_.size()), out.begin());
-        std::ofstream file(path.ToStdString(), std::ios::binary);
         file.write(out.data(), static_cast<std::streamsize>(out.size()));
     }
     void Write(const wxString& path) const { Write(path, bytes_.size()); }

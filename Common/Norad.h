@@ -18,7 +18,7 @@
 
 #include <wx/string.h>
 
-struct TLEData;
+#include "TLEList.h"
 
 class Norad
 {

@@ -62,8 +62,9 @@ bool SatOrbit::CalcOrbit(Norad& model, double tStartMin, double tEndMin, double 
     Reset();
     if (!model.valid)
         return false;
+    // A step of 0 or a span without end gives no sample rather than an endless table.
     const double steps = std::floor((tEndMin - tStartMin) / tStepMin);
-    if (!(steps >= 1.0))
+    if (!(steps >= 1.0) || !std::isfinite(steps))
         return false;
     try
     {

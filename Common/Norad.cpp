@@ -860,6 +860,12 @@ void Norad::DeepSecular(double& xll, double& omgasm, double& xnodes, double& em,
     xinc = xincl + d.ssi * t;
     if (!r.resonant)
         return;
+    if (!std::isfinite(t))
+    {
+        // No number of integration steps reaches such a time.
+        xn = xll = std::nan("");
+        return;
+    }
 
     // The integration goes on from where the last call left it, back to the epoch first when
     // t lies on the other side of it, in steps of 720 minutes.

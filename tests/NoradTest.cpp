@@ -556,4 +556,9 @@ TEST(Norad, ARunRestartsWithItsFlagAndReturnsToEarlierTimes)
     Norad fresh;
     ASSERT_TRUE(fresh.SetTLE({"DIRECTV 11", model.line1, model.line2}));
     EXPECT_LT(Compare(Propagate(fresh, {4320}), {forward[2]}).position, 1e-6);
+
+    // A time that is not a number gives no position; the integration used to step on forever.
+    const std::vector<State> nan = Propagate(model, {1440, std::nan(""), 60});
+    EXPECT_TRUE(std::isnan(nan[1].x));
+    EXPECT_TRUE(std::isfinite(nan[2].x));
 }

@@ -67,3 +67,30 @@ void RequestApplicationExit()
                 wxTheApp->ExitMainLoop();
         });
 }
+
+namespace
+{
+void (*busyBegin)() = nullptr;
+void (*busyEnd)() = nullptr;
+} // namespace
+
+void SetBusyCursorHooks(void (*begin)(), void (*end)())
+{
+    busyBegin = begin;
+    busyEnd = end;
+}
+
+BusyCursorScope::BusyCursorScope() : end_(nullptr)
+{
+    if (busyBegin != nullptr && busyEnd != nullptr)
+    {
+        busyBegin();
+        end_ = busyEnd;
+    }
+}
+
+BusyCursorScope::~BusyCursorScope()
+{
+    if (end_ != nullptr)
+        end_();
+}

@@ -34,3 +34,22 @@ wxString DecodeText(const char* bytes, size_t length);
 // Asks the application to end once the current event has been handled, as a posted quit
 // message does; without an application object it does nothing.
 void RequestApplicationExit();
+
+// The busy cursor. The core library has no windows, so the application registers how to show
+// and hide it (wxBeginBusyCursor with its own cursor, wxEndBusyCursor); until then, and in
+// programs without windows, a BusyCursorScope does nothing.
+void SetBusyCursorHooks(void (*begin)(), void (*end)());
+
+// Shows the busy cursor for its lifetime, so every way out of a command ends it.
+class BusyCursorScope
+{
+public:
+    BusyCursorScope();
+    ~BusyCursorScope();
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+
+private:
+    // The end hook in force when the cursor was shown: the one that matches its begin.
+    void (*end_)();
+};

@@ -30,3 +30,45 @@ TEST(Platform, DecodeTextTakesUtf8AndFallsBackToCodePage1252)
     for (const auto& c : cases)
         EXPECT_EQ(DecodeText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
 }
+
+namespace
+{
+int busyDepth = 0;
+int busyBegins = 0;
+void BeginBusy()
+{
+    ++busyDepth;
+    ++busyBegins;
+}
+void EndBusy()
+{
+    --busyDepth;
+}
+} // namespace
+
+TEST(Platform, BusyCursorScopeCallsTheRegisteredHooksOnEveryWayOut)
+{
+    {
+        BusyCursorScope quiet; // nothing registered: nothing happens
+    }
+    SetBusyCursorHooks(&BeginBusy, &EndBusy);
+    auto work = [](bool early) {
+        BusyCursorScope busy;
+        EXPECT_EQ(busyDepth, 1);
+        if (early)
+            return;
+        BusyCursorScope nested;
+        EXPECT_EQ(busyDepth, 2);
+    };
+    work(true);
+    work(false);
+    EXPECT_EQ(busyDepth, 0);
+    EXPECT_EQ(busyBegins, 3);
+
+    // A scope ends with the hook it began with, even when the hooks were taken away meanwhile.
+    {
+        BusyCursorScope busy;
+        SetBusyCursorHooks(nullptr, nullptr);
+    }
+    EXPECT_EQ(busyDepth, 0);
+}

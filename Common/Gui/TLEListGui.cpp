@@ -1,0 +1,33 @@
+// The file dialogs of the element list; the list and its file format are in TLEList.cpp.
+#include "TLEList.h"
+
+#include <wx/defs.h>
+#include <wx/log.h>
+
+#include "FileCommonGui.h"
+#include "Platform.h"
+
+bool TLEList::ChooseAndLoadFile(wxWindow* parent, wxString& folder)
+{
+    Clear();
+    wxString path, ext;
+    if (OpenFileDialog(parent, TLEInputWildcard, folder, path, ext, TLEInputTitle) != wxID_OK)
+        return false;
+    BusyCursorScope busy;
+    return LoadFile(path, true);
+}
+
+bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, wxString filter, wxString defaultName)
+{
+    if (empty())
+    {
+        wxLogError("Found no satellites to list!  ");
+        return false;
+    }
+    wxString path = ProposedSaveName(defaultName);
+    wxString ext = TLEDefaultExt;
+    if (SaveFileDialog(parent, TLEOutputWildcard, folder, path, ext, TLEOutputTitle) != wxID_OK)
+        return false;
+    BusyCursorScope busy;
+    return SaveFile(path, filter);
+}

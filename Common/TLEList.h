@@ -1,0 +1,66 @@
+#pragma once
+// A list of two-line element sets in the NORAD format as text, and its file: per satellite a
+// name line and the two element lines. Only the outline of each set (line lengths and line
+// numbers) is checked here; the full syntax and checksum checks are Norad's.
+
+#include <list>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// One element set as text.
+struct TLEData
+{
+    wxString name;  // the name line, without blanks and tabs at either end
+    wxString line1; // element line 1: more than 68 characters, beginning with "1"
+    wxString line2; // element line 2: more than 68 characters, beginning with "2"
+};
+
+// Sort predicate: by name, without regard to letter case.
+bool LessByTLEName(const TLEData& a, const TLEData& b);
+
+// File dialog texts, shared with the download of the geostationary element file.
+inline const wxString TLEOutputWildcard{"Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt||"};
+inline const wxString TLEInputWildcard{"TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements "
+                                       "(*.tle)|*.tle|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"};
+inline const wxString TLEDefaultExt{"tle"};
+inline const wxString TLEOutputTitle{"Select TLE Output File Name..."};
+inline const wxString TLEInputTitle{"Select TLE Input File..."};
+
+class TLEList : public std::list<TLEData>
+{
+public:
+    TLEList() = default;
+    virtual ~TLEList() = default;
+
+    // Full path of the file last loaded or saved, exactly as passed or chosen; empty for a new
+    // or cleared list.
+    wxString name;
+
+    void Add(TLEData set);
+    void Clear();
+
+    // Replaces the contents with the sets of the file, sorted by name when asked. True when at
+    // least one line was read (also when no set qualified); false for an empty file, a file
+    // that does not open (logged) or a read error (the sets read so far stay).
+    bool LoadFile(const wxString& path, bool sortByName);
+
+    // Writes the sets whose name contains filter (all of them for an empty filter) as UTF-8
+    // behind a byte-order mark. Every failure is logged, up to the closing of the file; on
+    // success name becomes path.
+    bool SaveFile(const wxString& path, const wxString& filter);
+
+    // The name the save dialog proposes: defaultName made safe for a file name when given,
+    // else the loaded file's path without its extension, else "SatelliteTLEList".
+    wxString ProposedSaveName(const wxString& defaultName) const;
+
+    // File dialogs (defined in the GUI library). ChooseAndLoadFile empties the list, asks for a
+    // file and loads it sorted by name. ChooseAndSaveFile refuses an empty list, asks for an
+    // output file and writes the sets whose name contains filter.
+    bool ChooseAndLoadFile(wxWindow* parent, wxString& folder);
+    bool ChooseAndSaveFile(wxWindow* parent, wxString& folder, wxString filter, wxString defaultName);
+
+    // International designator from columns 10-17 of line 1: 98067A gives "1998-067A".
+    static wxString GetDesignation(TLEData set);
+};

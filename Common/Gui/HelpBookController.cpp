@@ -61,12 +61,20 @@ void RegisterBookReaders()
 // No index file: the index tab would stay empty.
 constexpr int HelpWindowStyle = wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT;
 
+std::unique_ptr<wxHtmlHelpController> MakeController(wxWindow* parent)
+{
+    auto controller = std::make_unique<wxHtmlHelpController>(HelpWindowStyle, parent);
+    controller->SetTitleFormat("%s"); // the book's title, "Orvanta Help"
+    // The help window never keeps the program running: it closes with the last other window.
+    controller->SetShouldPreventAppExit(false);
+    return controller;
+}
+
 } // namespace
 
 HelpBookController::HelpBookController(wxWindow* parentWindow)
-    : parent(parentWindow), controller(std::make_unique<wxHtmlHelpController>(HelpWindowStyle, parentWindow))
+    : parent(parentWindow), controller(MakeController(parentWindow))
 {
-    controller->SetTitleFormat("%s");
 }
 
 HelpBookController::~HelpBookController() = default;
@@ -78,8 +86,7 @@ bool HelpBookController::Initialize(const wxString& basePath)
     {
         // A book cannot be taken out of the help window: start again with a fresh one.
         controller->Quit();
-        controller = std::make_unique<wxHtmlHelpController>(HelpWindowStyle, parent);
-        controller->SetTitleFormat("%s");
+        controller = MakeController(parent);
         bookOpen = false;
     }
     bookFile = file;

@@ -151,3 +151,19 @@ TEST(HelpBookController, DamagedBookIsReportedAndOpensNothing)
     wxRemoveFile(base + ".htb");
     wxRemoveFile(base);
 }
+
+TEST_F(HelpBookControllerTest, InitializeWithAnotherBookDropsTheOpenOne)
+{
+    ASSERT_TRUE(help.DisplaySection(1));
+    const wxString missing = wxFileName(wxFileName::GetTempDir(), "").GetPath() +
+                             "/orvanta-no-such-folder/Other";
+    EXPECT_TRUE(help.Initialize(missing));
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    LogCapture log;
+    EXPECT_FALSE(help.DisplaySection(1));
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    // And back to the real book.
+    EXPECT_TRUE(help.Initialize(BookBase()));
+    EXPECT_TRUE(help.DisplaySection(1));
+}

@@ -88,7 +88,7 @@ TEST(AboutDialog, BuildsItsTextsAndPictures)
     // Every text of the box is a transparent text on the picture panel.
     wxArrayString texts;
     for (wxWindow* child : about->imagePanel->GetChildren())
-        if (auto* text = wxDynamicCast(child, TransparentStaticText))
+        if (auto* text = dynamic_cast<TransparentStaticText*>(child))
             texts.Add(text->GetLabelText());
     EXPECT_EQ(texts.size(), 5u);
     EXPECT_NE(texts.Index("by TARBENLY SOFTWARE"), wxNOT_FOUND);
@@ -163,7 +163,7 @@ TEST(AboutDialog, WindowClassesAreRegistered)
 {
     wxObject* created = wxCreateDynamicObject("TransparentStaticText");
     ASSERT_NE(created, nullptr);
-    EXPECT_NE(wxDynamicCast(created, TransparentStaticText), nullptr);
+    EXPECT_NE(dynamic_cast<TransparentStaticText*>(created), nullptr);
     delete created;
 
     const wxClassInfo* panel = wxClassInfo::FindClass("wxImagePanel");

@@ -23,7 +23,7 @@ wxString BookBase()
 wxHtmlHelpFrame* OpenHelpFrame()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = wxDynamicCast(window, wxHtmlHelpFrame))
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
             if (!frame->IsBeingDeleted())
                 return frame;
     return nullptr;

@@ -61,8 +61,6 @@ wxFont AboutFont(int points, wxFontWeight weight)
 
 } // namespace
 
-// TransparentStaticText ------------------------------------------------------------------------
-
 wxIMPLEMENT_DYNAMIC_CLASS(TransparentStaticText, wxStaticText);
 
 wxBEGIN_EVENT_TABLE(TransparentStaticText, wxStaticText)
@@ -98,8 +96,6 @@ void TransparentStaticText::OnPaint(wxPaintEvent& WXUNUSED(event))
     dc.DrawLabel(GetLabelText(), wxNullBitmap, rect, alignment, -1);
 }
 
-// wxImagePanel ---------------------------------------------------------------------------------
-
 wxIMPLEMENT_ABSTRACT_CLASS(wxImagePanel, wxPanel);
 
 wxImagePanel::wxImagePanel(wxWindow* parent, const wxString& name)
@@ -124,8 +120,6 @@ void wxImagePanel::OnPaint(wxPaintEvent& WXUNUSED(event))
     dc.DrawBitmap(bitmap, 0, 0, false);
     dc.SetUserScale(1.0, 1.0);
 }
-
-// AboutDialog ----------------------------------------------------------------------------------
 
 wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
     EVT_INIT_DIALOG(AboutDialog::OnInitDialog)

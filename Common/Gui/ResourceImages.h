@@ -1,0 +1,13 @@
+#pragma once
+// The program's built-in pictures by resource name, as the window code asks for them:
+// "programicon" (the window icon), "programiconbmp" (the same picture as a bitmap),
+// "emblempic" (the maker's emblem) and "aboutback" (the about box background). The pictures
+// are compiled into the program, so no file is read. An unknown name gives an invalid bitmap
+// or icon, which windows show as nothing.
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/string.h>
+
+wxBitmap ResourceBitmap(const wxString& name);
+wxIcon ResourceIcon(const wxString& name);

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+
+#include "HelpBookController.h"
+#include "Platform.h"
+#include "TestSupport.h"
+
+namespace
+{
+
+// The book the build zips into the program folder.
+wxString BookBase()
+{
+    return wxFileName(ProgramFolder(), "Orvanta").GetFullPath();
+}
+
+wxHtmlHelpFrame* OpenHelpFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
+            if (!frame->IsBeingDeleted())
+                return frame;
+    return nullptr;
+}
+
+wxHtmlWindow* ShownPage()
+{
+    wxHtmlHelpFrame* frame = OpenHelpFrame();
+    return frame ? frame->GetHelpWindow()->GetHtmlWindow() : nullptr;
+}
+
+// Help windows close on idle time after Quit.
+void CloseHelp(HelpBookController& help)
+{
+    help.Quit();
+    wxTheApp->ProcessIdle();
+}
+
+class HelpBookControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wxFileName::FileExists(BookBase() + ".htb")) << "the build makes the book";
+        ASSERT_TRUE(help.Initialize(BookBase()));
+    }
+    void TearDown() override { CloseHelp(help); }
+
+    HelpBookController help;
+};
+
+} // namespace
+
+TEST_F(HelpBookControllerTest, ContentsPage)
+{
+    ASSERT_TRUE(help.DisplayContents());
+    wxHtmlWindow* page = ShownPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetOpenedPageTitle(), "Orvanta Help");
+    // Read as HTML, not shown as its source.
+    EXPECT_FALSE(page->ToText().Contains("<h2>"));
+    EXPECT_TRUE(page->ToText().Contains("The Main Window"));
+}
+
+TEST_F(HelpBookControllerTest, EveryNumberedTopicOpensItsSection)
+{
+    for (int topic = 0; topic <= 23; ++topic)
+        EXPECT_TRUE(help.DisplaySection(topic)) << topic;
+
+    struct Case
+    {
+        int topic;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, "Orvanta Help"},
+        {1, "The Main Window"},
+        {2, "Licence"},
+        {4, "World Map"},
+        {6, "G/T Estimator"},
+        {10, "Altitude from the Terrain Grid"},
+        {13, "Satellite Selection"},
+        {14, "AMG Coordinates"},
+        {15, "GEO Arc"},
+        {18, "GEO Arc Options: Title and Scale"},
+        {23, "GEO Arc Options: Colours"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(help.DisplaySection(c.topic)) << c.topic;
+        wxHtmlWindow* page = ShownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetOpenedPageTitle(), c.title) << c.topic;
+    }
+}
+
+TEST_F(HelpBookControllerTest, TopicsOutsideTheBookOpenNothing)
+{
+    for (int topic : {24, -1, 1000})
+        EXPECT_FALSE(help.DisplaySection(topic)) << topic;
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+}
+
+TEST_F(HelpBookControllerTest, QuitClosesTheHelpWindow)
+{
+    ASSERT_TRUE(help.DisplaySection(3));
+    EXPECT_NE(OpenHelpFrame(), nullptr);
+    CloseHelp(help);
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    // It opens again afterwards.
+    EXPECT_TRUE(help.DisplaySection(1));
+    EXPECT_NE(OpenHelpFrame(), nullptr);
+}
+
+TEST(HelpBookController, MissingBookIsReportedAndOpensNothing)
+{
+    const wxString base = wxFileName(wxFileName::GetTempDir(), "").GetPath() +
+                          "/orvanta-no-such-folder/Orvanta";
+    HelpBookController help;
+    EXPECT_TRUE(help.Initialize(base)); // only records the path
+    LogCapture log;
+    EXPECT_FALSE(help.DisplayContents());
+    EXPECT_FALSE(help.DisplaySection(1));
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_TRUE(log.AllText().Contains("Error - File not found:\n" + base + ".htb"));
+    help.Quit();
+}
+
+TEST(HelpBookController, DamagedBookIsReportedAndOpensNothing)
+{
+    const wxString base = wxFileName::CreateTempFileName("orvanta-book");
+    ASSERT_FALSE(base.empty());
+    {
+        wxFile file(base + ".htb", wxFile::write);
+        file.Write("PK\003\004 not really a zip archive");
+    }
+    HelpBookController help;
+    help.Initialize(base);
+    LogCapture log;
+    EXPECT_FALSE(help.DisplayContents());
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.AllText().Contains("Error - Failed to open file:"));
+    wxRemoveFile(base + ".htb");
+    wxRemoveFile(base);
+}
+
+TEST_F(HelpBookControllerTest, InitializeWithAnotherBookDropsTheOpenOne)
+{
+    ASSERT_TRUE(help.DisplaySection(1));
+    const wxString missing = wxFileName(wxFileName::GetTempDir(), "").GetPath() +
+                             "/orvanta-no-such-folder/Other";
+    EXPECT_TRUE(help.Initialize(missing));
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    LogCapture log;
+    EXPECT_FALSE(help.DisplaySection(1));
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    // And back to the real book.
+    EXPECT_TRUE(help.Initialize(BookBase()));
+    EXPECT_TRUE(help.DisplaySection(1));
+}

@@ -250,6 +250,10 @@ TEST(SatList, AddFromTLEListKeepsSetsWithinOneDegreeADayAtTheirMeanLongitude)
     broken.name = "Broken";
     broken.line2.Last() = '9';
     sets.Add(broken);
+    // Accepted by the parser, but its orbit reaches into the earth and its statistics are not
+    // numbers, which must count as failing.
+    sets.Add({"Not a number", At10East.set.line1,
+              "2 90010   0.0500   0.0000 9999999   0.0000 340.3162  1.00273791    10"});
 
     SatList list;
     list.Add({1, "old"});

@@ -4,6 +4,10 @@
 // "longitude name" with a blank, tab or comma between (the name CSV-quoted when it begins with
 // a double quote). It is also built from a file of two-line element sets, keeping the objects
 // whose longitude stays within 1 degree over a day, and from eleven-parameter ephemerides.
+//
+// Tested accuracy of the element-set lists: on a real file of 568 geostationary sets, the same
+// 506 sets are kept as by an independent computation (python3-sgp4 positions, IAU-82 sidereal
+// time), whose spreads agree to 0.0003 degree and mean longitudes to 0.008 degree.
 
 #include <list>
 

@@ -1,0 +1,227 @@
+#include "SatList.h"
+
+#include <cmath>
+#include <string>
+
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
+
+#include "EphemList.h"
+#include "FileCommon.h"
+#include "Norad.h"
+#include "NumericHelpers.h"
+#include "Platform.h"
+#include "SatOrbit.h"
+#include "TLEList.h"
+#include "TextLineReader.h"
+
+namespace
+{
+
+const wxString Separators = "\t ,";
+
+// The geostationary test: hourly samples over the day after the epoch stay within this arc.
+constexpr double MaxLongitudeSpread = 1.0;
+
+// UTF-16 and UTF-32 byte-order marks go through the library's automatic detection; everything
+// else is UTF-8 (with or without its mark) or the system code page.
+bool HasWideByteOrderMark(const std::string& bytes)
+{
+    if (bytes.size() < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+        return true;
+    return bytes.size() >= 4 && b0 == 0 && b1 == 0 && static_cast<unsigned char>(bytes[2]) == 0xFE &&
+           static_cast<unsigned char>(bytes[3]) == 0xFF;
+}
+
+wxString DecodeFile(const std::string& bytes)
+{
+    if (HasWideByteOrderMark(bytes))
+    {
+        wxConvAuto conv;
+        return wxString(bytes.data(), conv, bytes.size());
+    }
+    return DecodeText(bytes.data(), bytes.size());
+}
+
+enum class ReadResult
+{
+    NotOpened,
+    Complete,
+    ReadError
+};
+
+ReadResult ReadAllBytes(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    // The library's own messages would repeat the program's.
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, "rb"))
+        return ReadResult::NotOpened;
+    char buffer[65536];
+    for (;;)
+    {
+        const size_t got = file.Read(buffer, sizeof buffer);
+        bytes.append(buffer, got);
+        if (got < sizeof buffer)
+            return file.Error() ? ReadResult::ReadError : ReadResult::Complete;
+    }
+}
+
+bool NameMatches(const wxString& name, const wxString& filter)
+{
+    return filter.empty() || name.Lower().find(filter) != wxString::npos;
+}
+
+// Text that cannot be converted counts as a failed write rather than vanishing from the file.
+bool WriteUtf8(wxFFile& file, const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() == 0)
+        return text.empty();
+    return file.Write(utf8.data(), utf8.length()) == utf8.length();
+}
+
+} // namespace
+
+void SatList::Add(SatPoint point)
+{
+    push_back(std::move(point));
+}
+
+bool SatList::LoadFile(const wxString& path, const wxString& filter)
+{
+    clear();
+    if (GetFileExt(path).Lower() == "tle")
+        return LoadTLEFile(path, filter);
+
+    std::string bytes;
+    const ReadResult read = ReadAllBytes(path, bytes);
+    if (read == ReadResult::NotOpened)
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    name = GetFileFullName(path);
+    if (read == ReadResult::ReadError)
+        return false;
+
+    TextLineReader input = TextLineReader::FromText(DecodeFile(bytes));
+    wxString line;
+    // Every line is read, also a last one without a line end: files written by hand or cut
+    // short would otherwise lose their last satellite.
+    while (input.NextLine(line))
+    {
+        TrimLeftChars(line, Separators);
+        TrimRightChars(line, Separators);
+        if (line.empty())
+            continue;
+        const double longitude = ReadDoubleToken(line, true);
+        TrimLeftChars(line, Separators);
+        const wxString rest = line;
+        const wxString satName = line.StartsWith("\"") ? NextCSVField(line, ',') : line;
+        // The number reader takes "nan" (also the front of a word such as "Nancy"); a
+        // longitude that is no number would upset every sort and plot of the list.
+        if (!(std::fabs(longitude) <= 360.0))
+        {
+            wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n", rest);
+            clear();
+            return false;
+        }
+        if (NameMatches(satName, filter))
+            Add({longitude, satName});
+    }
+    return true;
+}
+
+bool SatList::LoadTLEFile(const wxString& path, const wxString& filter)
+{
+    clear();
+    TLEList sets;
+    if (!sets.LoadFile(path, false))
+        return false;
+    name = GetFileFullName(path);
+    AddFromTLEList(&sets, false, filter);
+    return true;
+}
+
+void SatList::AddFromTLEList(const TLEList* sets, bool append, wxString filter)
+{
+    filter.MakeLower();
+    if (!append)
+        clear();
+    if (sets == nullptr || sets->empty())
+        return;
+    Norad model;
+    SatOrbit orbit;
+    for (const TLEData& set : *sets)
+    {
+        if (!NameMatches(set.name, filter))
+            continue;
+        if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
+            continue;
+        double mean = 0, spread = 0, maxLatitude = 0;
+        orbit.GetLongitudeStats(mean, spread, maxLatitude);
+        // Written so that a statistic that is not a number fails.
+        if (spread <= MaxLongitudeSpread && std::isfinite(mean))
+            Add({mean, set.name});
+    }
+}
+
+void SatList::AddFromEphemList(const EphemList* list, wxString filter)
+{
+    if (list == nullptr)
+        return;
+    filter.MakeLower();
+    for (const EphemDat& ephemeris : *list)
+    {
+        if (ephemeris.valid && NameMatches(ephemeris.name, filter))
+            Add({ephemeris.nominalLongitude, ephemeris.name});
+    }
+}
+
+bool SatList::SaveFile(const wxString& path) const
+{
+    const bool csv = GetFileExt(path).Lower() == "csv";
+    bool opened = false;
+    bool written = false;
+    {
+        // The library's own messages would repeat the program's.
+        wxLogNull quiet;
+        wxFFile file;
+        opened = file.Open(path, "w");
+        if (opened)
+        {
+            written = file.Write("\xEF\xBB\xBF", 3) == 3;
+            for (const SatPoint& point : *this)
+            {
+                if (!written || file.Error())
+                    break;
+                const wxString longitude = FormatNumber(RoundHalfUp(point.longitude, 2), 2);
+                const wxString text = csv ? wxString::Format("%s,%s\n", longitude, CSVQuote(point.name))
+                                          : wxString::Format("%s\t%s\n", longitude, point.name);
+                written = WriteUtf8(file, text);
+            }
+            // The buffered last lines reach the disk only at the flush and the close: a full
+            // disk shows there, not at the writes.
+            written = written && !file.Error() && file.Write("\n", 1) == 1 && file.Flush();
+            written = file.Close() && written;
+        }
+    }
+    if (!opened)
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    if (!written)
+    {
+        FileWriteErrorMessage(path);
+        return false;
+    }
+    return true;
+}

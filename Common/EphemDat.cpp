@@ -14,6 +14,7 @@
 #include "FileCommon.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
+#include "TextLineReader.h"
 
 namespace
 {
@@ -43,51 +44,18 @@ int Magnitude(int value)
 // The whole file as bytes; false when it could not be opened or read (both logged once).
 bool ReadAllBytes(const wxString& path, std::string& bytes)
 {
-    wxFFile file;
-    bool opened = false;
-    bool failed = false;
+    switch (ReadFileBytes(path, bytes))
     {
-        // wxFFile logs its own system errors; the program's own message is the one shown.
-        wxLogNull quiet;
-        opened = file.Open(path, "rb");
-        char buffer[65536];
-        size_t got = sizeof buffer;
-        while (opened && got == sizeof buffer)
-        {
-            got = file.Read(buffer, sizeof buffer);
-            bytes.append(buffer, got);
-        }
-        failed = opened && file.Error();
-    }
-    if (!opened)
+    case FileReadResult::kOpenFailed:
         OpenFailedMessage(path);
-    else if (failed)
+        return false;
+    case FileReadResult::kReadFailed:
         FileReadErrorMessage(path);
-    return opened && !failed;
-}
-
-// Lines ended by LF, CR LF or a lone CR, as the text stream reads them; a last line without a
-// line end is kept.
-std::vector<wxString> SplitTextLines(const wxString& text)
-{
-    std::vector<wxString> lines;
-    wxString line;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        const wxUniChar c = *it;
-        if (c == '\r' || c == '\n')
-        {
-            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
-                ++it;
-            lines.push_back(line);
-            line.clear();
-        }
-        else
-            line += c;
+        return false;
+    case FileReadResult::kComplete:
+        break;
     }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
+    return true;
 }
 
 // The file's lines with their trimming applied as they are taken.

@@ -3,6 +3,9 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 wxString ProgramFolder()
@@ -43,8 +46,26 @@ wxMBConv& SystemCodePage()
     return conv;
 }
 
+namespace
+{
+// FF FE or FE FF (UTF-16; the UTF-32 little-endian mark begins alike), or 00 00 FE FF.
+bool HasWideByteOrderMark(const unsigned char* b, size_t length)
+{
+    if (length < 2)
+        return false;
+    if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))
+        return true;
+    return length >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF;
+}
+} // namespace
+
 wxString DecodeText(const char* bytes, size_t length)
 {
+    if (HasWideByteOrderMark(reinterpret_cast<const unsigned char*>(bytes), length))
+    {
+        wxConvAuto conv;
+        return wxString(bytes, conv, length);
+    }
     if (length >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
         static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
     {
@@ -93,4 +114,22 @@ BusyCursorScope::~BusyCursorScope()
 {
     if (end_ != nullptr)
         end_();
+}
+
+FileReadResult ReadFileBytes(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    // The library's own system-error messages would repeat the program's.
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, "rb"))
+        return FileReadResult::kOpenFailed;
+    char buffer[65536];
+    for (;;)
+    {
+        const size_t got = file.Read(buffer, sizeof buffer);
+        bytes.append(buffer, got);
+        if (got < sizeof buffer)
+            return file.Error() ? FileReadResult::kReadFailed : FileReadResult::kComplete;
+    }
 }

@@ -2,6 +2,8 @@
 // The one place for what the program takes from its host system: where its files lie,
 // the path conventions and the 8-bit code page that text files fall back to.
 
+#include <string>
+
 #include <wx/string.h>
 
 class wxMBConv;
@@ -27,9 +29,20 @@ wxString FileSystemRoot();
 // the bytes 0x80..0x9F to printable characters, so no byte is ever lost.
 wxMBConv& SystemCodePage();
 
-// Text of a file read in one piece: UTF-8 (with or without a byte-order mark) when the bytes
-// are valid UTF-8, otherwise the system code page.
+// Text of a file read in one piece: UTF-16 or UTF-32 when it starts with their byte-order mark,
+// UTF-8 (with or without its mark) when the bytes are valid UTF-8, otherwise the system code page.
 wxString DecodeText(const char* bytes, size_t length);
+
+// Reads a whole file into bytes, to its end rather than to a stated length (pipes and special
+// files have none). Logs nothing: callers report in the program's own words. On a read error
+// the bytes read before it are kept.
+enum class FileReadResult
+{
+    kComplete,
+    kOpenFailed,
+    kReadFailed,
+};
+FileReadResult ReadFileBytes(const wxString& path, std::string& bytes);
 
 // Asks the application to end once the current event has been handled, as a posted quit
 // message does; without an application object it does nothing.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
 
@@ -23,55 +22,6 @@ const wxString Separators = "\t ,";
 
 // The geostationary test: hourly samples over the day after the epoch stay within this arc.
 constexpr double MaxLongitudeSpread = 1.0;
-
-// UTF-16 and UTF-32 byte-order marks go through the library's automatic detection; everything
-// else is UTF-8 (with or without its mark) or the system code page.
-bool HasWideByteOrderMark(const std::string& bytes)
-{
-    if (bytes.size() < 2)
-        return false;
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    const auto b1 = static_cast<unsigned char>(bytes[1]);
-    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
-        return true;
-    return bytes.size() >= 4 && b0 == 0 && b1 == 0 && static_cast<unsigned char>(bytes[2]) == 0xFE &&
-           static_cast<unsigned char>(bytes[3]) == 0xFF;
-}
-
-wxString DecodeFile(const std::string& bytes)
-{
-    if (HasWideByteOrderMark(bytes))
-    {
-        wxConvAuto conv;
-        return wxString(bytes.data(), conv, bytes.size());
-    }
-    return DecodeText(bytes.data(), bytes.size());
-}
-
-enum class ReadResult
-{
-    NotOpened,
-    Complete,
-    ReadError
-};
-
-ReadResult ReadAllBytes(const wxString& path, std::string& bytes)
-{
-    bytes.clear();
-    // The library's own messages would repeat the program's.
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, "rb"))
-        return ReadResult::NotOpened;
-    char buffer[65536];
-    for (;;)
-    {
-        const size_t got = file.Read(buffer, sizeof buffer);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer)
-            return file.Error() ? ReadResult::ReadError : ReadResult::Complete;
-    }
-}
 
 bool NameMatches(const wxString& name, const wxString& filter)
 {
@@ -101,17 +51,17 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
         return LoadTLEFile(path, filter);
 
     std::string bytes;
-    const ReadResult read = ReadAllBytes(path, bytes);
-    if (read == ReadResult::NotOpened)
+    const FileReadResult read = ReadFileBytes(path, bytes);
+    if (read == FileReadResult::kOpenFailed)
     {
         OpenFailedMessage(path);
         return false;
     }
     name = GetFileFullName(path);
-    if (read == ReadResult::ReadError)
+    if (read == FileReadResult::kReadFailed)
         return false;
 
-    TextLineReader input = TextLineReader::FromText(DecodeFile(bytes));
+    TextLineReader input = TextLineReader::FromText(DecodeText(bytes.data(), bytes.size()));
     wxString line;
     // Every line is read, also a last one without a line end: files written by hand or cut
     // short would otherwise lose their last satellite.

@@ -4,67 +4,18 @@
 #include <string>
 #include <vector>
 
-#include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "FileCommon.h"
 #include "Platform.h"
+#include "TextLineReader.h"
 
 namespace
 {
 
 const wxString BlanksAndTabs = " \t";
 
-// A UTF-16 or UTF-32 byte-order mark (FF FE or FE FF, the UTF-32 ones begin alike or with 00 00):
-// such files go through the library's automatic detection; everything else is UTF-8 or the
-// system code page, decided for the whole file.
-bool HasWideByteOrderMark(const std::string& bytes)
-{
-    if (bytes.size() < 2)
-        return false;
-    const auto b0 = static_cast<unsigned char>(bytes[0]);
-    const auto b1 = static_cast<unsigned char>(bytes[1]);
-    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
-        return true;
-    return bytes.size() >= 4 && b0 == 0 && b1 == 0 && static_cast<unsigned char>(bytes[2]) == 0xFE &&
-           static_cast<unsigned char>(bytes[3]) == 0xFF;
-}
-
-wxString DecodeFile(const std::string& bytes)
-{
-    if (HasWideByteOrderMark(bytes))
-    {
-        wxConvAuto conv;
-        return wxString(bytes.data(), conv, bytes.size());
-    }
-    return DecodeText(bytes.data(), bytes.size());
-}
-
-// Lines ended by LF, CR LF or CR. A last line without a line end is a line too: a file cut
-// after its last element line must not lose its last set.
-std::vector<wxString> SplitTextLines(const wxString& text)
-{
-    std::vector<wxString> lines;
-    wxString line;
-    for (auto it = text.begin(); it != text.end(); ++it)
-    {
-        const wxUniChar c = *it;
-        if (c == '\n' || c == '\r')
-        {
-            lines.push_back(line);
-            line.clear();
-            auto next = it;
-            if (c == '\r' && ++next != text.end() && *next == '\n')
-                it = next;
-        }
-        else
-            line += c;
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 wxString Trimmed(wxString line)
 {
@@ -94,32 +45,6 @@ bool WriteUtf8(wxFFile& file, const wxString& text)
     return file.Write(utf8.data(), utf8.length()) == utf8.length();
 }
 
-enum class ReadResult
-{
-    NotOpened,
-    Complete,
-    ReadError
-};
-
-// The whole file as bytes. On a read error the bytes read before it are kept.
-ReadResult ReadAllBytes(const wxString& path, std::string& bytes)
-{
-    bytes.clear();
-    // The library's own messages would repeat the program's.
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, "rb"))
-        return ReadResult::NotOpened;
-    char buffer[65536];
-    for (;;)
-    {
-        const size_t got = file.Read(buffer, sizeof buffer);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer)
-            return file.Error() ? ReadResult::ReadError : ReadResult::Complete;
-    }
-}
-
 } // namespace
 
 bool LessByTLEName(const TLEData& a, const TLEData& b)
@@ -142,15 +67,15 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
 {
     Clear();
     std::string bytes;
-    const ReadResult read = ReadAllBytes(path, bytes);
-    if (read == ReadResult::NotOpened)
+    const FileReadResult read = ReadFileBytes(path, bytes);
+    if (read == FileReadResult::kOpenFailed)
     {
         OpenFailedMessage(path);
         return false;
     }
     name = path;
 
-    const std::vector<wxString> lines = SplitTextLines(DecodeFile(bytes));
+    const std::vector<wxString> lines = SplitTextLines(DecodeText(bytes.data(), bytes.size()));
     size_t next = 0;
     while (next < lines.size())
     {
@@ -174,7 +99,7 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
 
     if (sortByName && !empty())
         sort(LessByTLEName);
-    return !lines.empty() && read == ReadResult::Complete;
+    return !lines.empty() && read == FileReadResult::kComplete;
 }
 
 bool TLEList::SaveFile(const wxString& path, const wxString& filter)

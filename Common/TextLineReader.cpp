@@ -1,36 +1,22 @@
 #include "TextLineReader.h"
 
-#include <vector>
-
-#include <wx/file.h>
-#include <wx/log.h>
+#include <string>
 
 #include "Platform.h"
 
 TextLineReader::TextLineReader(const wxString& path)
 {
-    // wxFile logs its own system errors; the readers report failures in the program's words.
-    wxLogNull quiet;
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
+    std::string bytes;
+    switch (ReadFileBytes(path, bytes))
     {
+    case FileReadResult::kOpenFailed:
         status_ = kOpenFailed;
         return;
-    }
-    // Read to the end instead of trusting the length: pipes and special files have none.
-    std::vector<char> bytes;
-    char buffer[65536];
-    for (;;)
-    {
-        const ssize_t got = file.Read(buffer, sizeof buffer);
-        if (got == wxInvalidOffset)
-        {
-            status_ = kReadFailed;
-            return;
-        }
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    case FileReadResult::kReadFailed:
+        status_ = kReadFailed;
+        return;
+    case FileReadResult::kComplete:
+        break;
     }
     text_ = DecodeText(bytes.data(), bytes.size());
 }
@@ -68,4 +54,14 @@ wxString TextLineReader::ReadLine()
     wxString line;
     NextLine(line);
     return line;
+}
+
+std::vector<wxString> SplitTextLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    TextLineReader reader = TextLineReader::FromText(text);
+    wxString line;
+    while (reader.NextLine(line))
+        lines.push_back(line);
+    return lines;
 }

@@ -4,6 +4,8 @@
 // handed out line by line, LF, CR LF and CR all ending a line. A last line without a line end is
 // a line like any other, and a NUL byte is an ordinary character, not the end of the file.
 
+#include <vector>
+
 #include <wx/string.h>
 
 class TextLineReader
@@ -41,3 +43,6 @@ private:
     size_t pos_ = 0;
     Status status_ = kOk;
 };
+
+// All lines of a text, split as TextLineReader does.
+std::vector<wxString> SplitTextLines(const wxString& text);

@@ -26,6 +26,8 @@ TEST(Platform, DecodeTextTakesUtf8AndFallsBackToCodePage1252)
         {"\xB0 1252", wxString(wxUniChar(0xB0)) + " 1252"},
         {"\x80 euro", wxString(wxUniChar(0x20AC)) + " euro"},
         {"", ""},
+        {std::string("\xFF\xFE" "A\0\xB0\0", 6), wxString("A") + wxUniChar(0xB0)}, // UTF-16 LE
+        {std::string("\xFE\xFF" "\0A", 4), "A"},                                   // UTF-16 BE
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "MainApp.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);
+    // As in the program: debug and trace messages are discarded.
+    wxLog::SetLogLevel(wxLOG_Info);
     wxGetApp().InitServices();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();

@@ -92,7 +92,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
     SavePreferences();
     if (notification)
     {
-        notification->Close();
+        if (notificationShown_)
+            notification->Close();
         delete notification;
         notification = nullptr;
     }

@@ -168,6 +168,7 @@ private:
     // The editable numeric fields with the names their errors give them, in creation order.
     std::vector<EditableField> entryFields_;
     bool shownOnce_ = false;
+    bool notificationShown_ = false; // the library refuses to close one never shown
 
     wxDECLARE_EVENT_TABLE();
 };

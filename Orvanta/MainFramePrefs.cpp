@@ -69,10 +69,12 @@ void MainFrame::DoNotify(wxString message)
     {
         notification->SetMessage(message);
         notification->SetFlags(wxICON_WARNING);
-        notification->Show(5);
+        if (notification->Show(5))
+        {
+            notificationShown_ = true;
+            return;
+        }
+        // Without a notification service the desktop shows nothing: the log must carry it.
     }
-    else
-    {
-        wxLogWarning("%s", message);
-    }
+    wxLogWarning("%s", message);
 }

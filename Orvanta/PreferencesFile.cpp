@@ -1,6 +1,7 @@
 #include "PreferencesFile.h"
 
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "MainApp.h"
@@ -36,7 +37,11 @@ int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file)
     if (!file.IsOk() || file.GetFullName().empty())
         return 3;
     if (!file.DirExists())
+    {
+        // The failure notice is the report.
+        wxLogNull quiet;
         wxFileName::Mkdir(file.GetPath(), 0700);
+    }
     if (!file.DirExists())
         return 2;
     return 0;

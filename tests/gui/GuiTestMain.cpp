@@ -28,8 +28,10 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);
-    // As in the program: debug and trace messages are discarded.
+    // As in the program: debug and trace messages are discarded. Messages nobody captured go
+    // to stderr: a message box would wait for a click that never comes.
     wxLog::SetLogLevel(wxLOG_Info);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxGetApp().InitServices();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();

@@ -1,7 +1,5 @@
 #include "HelpBookController.h"
 
-#include <wx/filefn.h>
-
 bool HelpBookController::Initialize(const wxString& basePath)
 {
     bookPath_ = basePath + ".htb";
@@ -10,12 +8,12 @@ bool HelpBookController::Initialize(const wxString& basePath)
 
 bool HelpBookController::DisplayContents()
 {
-    return wxFileExists(bookPath_);
+    return true;
 }
 
 bool HelpBookController::DisplaySection(int topic)
 {
-    return topic >= 1 && topic <= 23 && wxFileExists(bookPath_);
+    return topic >= 1 && topic <= 23;
 }
 
 void HelpBookController::Quit() {}

@@ -9,6 +9,10 @@
 // (CMagneticDeclination), the two sun-outage peaks of the current year, tracking speeds and the
 // site's ITU-R climate values. Angles in degrees (latitude north, longitude east positive),
 // heights in km inside and metres at the entry, displayed values rounded half up per quantity.
+//
+// Checked through the main window against an independent WGS-84 east-north-up computation with
+// the P.834 refraction: the shown angles (2 decimals), range (0.1 km) and delay (0.1 ms) agree
+// exactly; the models' own accuracies are stated in their headers.
 
 #include <wx/string.h>
 

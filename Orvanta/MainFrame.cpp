@@ -1,6 +1,5 @@
 #include "MainFrame.h"
 
-#include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/notifmsg.h>
 #include <wx/sizer.h>
@@ -169,7 +168,7 @@ namespace
 // results are read-only and are only ever written.
 bool IsEntryControl(wxWindow* window)
 {
-    auto* text = wxDynamicCast(window, wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(window);
     return !text || text->IsEditable();
 }
 
@@ -196,7 +195,7 @@ bool MainFrame::TransferDataFromWindow()
             continue;
         // The member keeps its value and the field will show it again: say so, rather than
         // silently replacing what was typed.
-        auto* text = wxDynamicCast(window, wxTextCtrl);
+        auto* text = dynamic_cast<wxTextCtrl*>(window);
         wxString name = "A field";
         for (const EditableField& field : entryFields_)
             if (field.ctrl == window)

@@ -82,25 +82,69 @@ wxString FormatThousands(double x, int width, int decimals)
     return text;
 }
 
+namespace
+{
+// Whole seconds of a day number and an hour count that may lie outside 0..24, brought into that
+// day's range by moving whole days into the day number. Non-finite or absurd counts give 0.
+long long CarrySecondsIntoDays(double wholeSeconds, int& dayOfYear)
+{
+    long long n = std::isfinite(wholeSeconds) && std::fabs(wholeSeconds) < 1e15 ? static_cast<long long>(wholeSeconds) : 0;
+    long long days = n / 86400;
+    n -= days * 86400;
+    if (n < 0)
+    {
+        n += 86400;
+        --days;
+    }
+    dayOfYear += static_cast<int>(days);
+    return n;
+}
+
+wxDateTime DayOfYearDate(int dayOfYear, int year)
+{
+    wxDateTime date(1, wxDateTime::Jan, year);
+    date += wxDateSpan::Days(dayOfYear - 1);
+    return date;
+}
+} // namespace
+
 wxString DayTimeString(int dayOfYear, double hoursUT, int year)
 {
     const double s = hoursUT * 3600.0;
     double whole = std::floor(s);
     if (s - whole >= 0.5)
         whole += 1.0;
-    // Non-finite or absurd hours must not reach an integer conversion.
-    const long long n = std::isfinite(whole) && std::fabs(whole) < 1e15 ? static_cast<long long>(whole) : 0;
+    // A time that rounds up to midnight belongs to the next day, never to "24:00:00".
+    const long long n = CarrySecondsIntoDays(whole, dayOfYear);
     const long long hours = n / 3600;
     const long long minutes = (n - 3600 * hours) / 60;
     const long long seconds = n - 3600 * hours - 60 * minutes;
 
-    wxDateTime date(1, wxDateTime::Jan, year);
-    date += wxDateSpan::Days(dayOfYear - 1);
+    const wxDateTime date = DayOfYearDate(dayOfYear, year);
     // The day without a leading zero is written by hand: "%#d" is a Windows-only flag.
     wxString text = wxString::Format("%i ", date.GetDay());
     text << date.Format("%B %Y, ");
     text << wxString::Format("%02lli:%02lli:%02lli", hours, minutes, seconds);
     return text;
+}
+
+wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year)
+{
+    // Each field is cut, not rounded; whole seconds are exact in a double, so cutting the
+    // second count cuts every field.
+    const double s = hoursUT * 3600.0;
+    double whole = std::floor(s);
+    // Hours such as 12.582 carry a representation error just below the true second.
+    if (s - whole > 1.0 - 1e-7)
+        whole += 1.0;
+    const long long n = CarrySecondsIntoDays(whole, dayOfYear);
+    const long long hours = n / 3600;
+    const long long minutes = (n - 3600 * hours) / 60;
+    const long long seconds = n - 3600 * hours - 60 * minutes;
+
+    const wxDateTime date = DayOfYearDate(dayOfYear, year);
+    return wxString::Format("%04i-%02i-%02i %02lli:%02lli:%02lli", date.GetYear(), int(date.GetMonth()) + 1,
+                            date.GetDay(), hours, minutes, seconds);
 }
 
 wxString FormatNumber(double x, int decimals)

@@ -44,8 +44,14 @@ double RoundHalfUp(double x, int decimals);
 // Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
 wxString FormatThousands(double x, int width, int decimals);
 
-// Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06".
+// Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06",
+// the time rounded half up to whole seconds. Hours outside 0..24 (and a time that rounds to
+// midnight) move into the neighbouring days.
 wxString DayTimeString(int dayOfYear, double hoursUT, int year);
+
+// The report form of the same: "2024-03-21 12:34:55", every time field cut, not rounded; plain
+// calendar arithmetic with days carried as above.
+wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year);
 
 // Compact number text for files, labels and axis ticks: trailing zeros dropped, exponent form
 // below 0.001 and above 10,000,000. decimals must be at least 1.

@@ -1,8 +1,73 @@
-// Placeholder entry point until the application object and main window are built.
-#include <cstdio>
+#include "MainApp.h"
 
-int main()
+#include <wx/convauto.h>
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include "AboutDialog.h"
+#include "HelpBookController.h"
+#include "MainFrame.h"
+#include "MyAppTraits.h"
+#include "Platform.h"
+
+bool MainApp::OnInit()
 {
-    std::puts("Orvanta: the computation library is built; the main window is not there yet.");
-    return 0;
+    // No call to wxApp::OnInit: it would parse the command line, which the program ignores.
+    InitServices();
+    StartMainWindow();
+    return true;
+}
+
+void MainApp::InitServices()
+{
+    // Text files that are neither marked nor valid UTF-8 are read in the system code page.
+    wxConvAuto::SetFallbackEncoding(wxFONTENCODING_CP1252);
+    wxInitAllImageHandlers();
+    SetVendorName(vendorName);
+    SetVendorDisplayName(vendorName);
+    SetAppName(appName);
+    SetAppDisplayName(appName);
+    programDir = ProgramFolder();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+
+    helpController = new HelpBookController;
+    // Only records the path: a missing book shows when a topic is opened.
+    helpController->Initialize(wxFileName(programDir, appName).GetFullPath());
+
+    // There is no animated system cursor here: the stock one.
+    busyCursor = wxCursor(wxCURSOR_WAIT);
+}
+
+MainFrame* MainApp::StartMainWindow()
+{
+    auto* frame = new MainFrame;
+    SetTopWindow(frame);
+    // Whatever the main window's construction logged is shown before the splash.
+    wxLog::FlushActive();
+    {
+        AboutDialog splash(frame, appName, versionTitle, notice);
+        splash.isSplash = true;
+        splash.ShowModal();
+        frame->Show();
+    }
+    return frame;
+}
+
+int MainApp::OnExit()
+{
+    if (helpController)
+    {
+        helpController->Quit();
+        delete helpController;
+        helpController = nullptr;
+    }
+    return wxApp::OnExit();
+}
+
+wxAppTraits* MainApp::CreateTraits()
+{
+    return new MyAppTraits;
 }

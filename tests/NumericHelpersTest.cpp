@@ -106,13 +106,40 @@ TEST(NumericHelpers, DayTimeString)
         {80, 4 + 5 / 60.0 + 6 / 3600.0, 2021, "21 March 2021, 04:05:06"},
         {1, 0, 2024, "1 January 2024, 00:00:00"},
         {60, 12.5, 2024, "29 February 2024, 12:30:00"},
-        {23, 23.99999, 2023, "23 January 2023, 24:00:00"}, // no carry into the next day
+        // A time that rounds to midnight, or lies beyond 0..24, moves into the neighbouring day.
+        {23, 23.99999, 2023, "24 January 2023, 00:00:00"},
+        {81, 23.0 + 59.0 / 60.0 + 59.5 / 3600.0, 2024, "22 March 2024, 00:00:00"},
+        {365, 24.0, 2023, "1 January 2024, 00:00:00"},
+        {1, -0.5, 2024, "31 December 2023, 23:30:00"},
+        {60, 48.25, 2024, "2 March 2024, 00:15:00"},
         {0, 1, 2023, "31 December 2022, 01:00:00"},
         {366, 1, 2023, "1 January 2024, 01:00:00"},
         {300, 1.0 / 7200.0, 2021, "27 October 2021, 00:00:01"}, // half a second rounds up
     };
     for (const auto& c : cases)
         EXPECT_EQ(DayTimeString(c.day, c.hours, c.year), c.expected) << c.day;
+}
+
+TEST(NumericHelpers, DayOfYearToDateTimeCutsEveryField)
+{
+    struct Case
+    {
+        int day;
+        double hours;
+        int year;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {81, 12.582, 2024, "2024-03-21 12:34:55"}, // 12 h 34.92 min = 12:34:55.2
+        {1, 0, 2024, "2024-01-01 00:00:00"},
+        {60, 23.0 + 59.0 / 60.0 + 59.9 / 3600.0, 2024, "2024-02-29 23:59:59"}, // cut, not rounded up
+        {12, 12.0 + 55.0 / 3600.0, 2025, "2025-01-12 12:00:55"},             // an exact second stays whole
+        {365, 24.0, 2023, "2024-01-01 00:00:00"},
+        {1, -0.25, 2024, "2023-12-31 23:45:00"},
+        {366, 1.5, 2024, "2024-12-31 01:30:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DayOfYearToDateTime(c.day, c.hours, c.year), c.expected) << c.day << " " << c.hours;
 }
 
 TEST(NumericHelpers, FormatNumber)

@@ -1,22 +1,23 @@
-// Entry point of the window tests: a minimal wxApp is started, so fonts, colours and windows
-// work (under xvfb-run), before any test runs.
+// Entry point of the window tests: the program's own application object is started with its
+// services (names, help book, busy cursor) but without its windows, so fonts, colours, windows
+// and the main window work (under xvfb-run), before any test runs.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
+
+#include "MainApp.h"
+
+wxIMPLEMENT_APP_NO_MAIN(MainApp);
 
 namespace
 {
-
-class GuiTestApp : public wxApp
+// A failed library assertion fails the test that caused it instead of opening a box.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-public:
-    // No command line of its own: gtest has taken its flags already.
-    bool OnInit() override { return true; }
-};
-
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(GuiTestApp);
 
 int main(int argc, char** argv)
 {
@@ -26,11 +27,12 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (!wxEntryStart(argc, argv))
         return 2;
-    if (!wxTheApp->CallOnInit())
-    {
-        wxEntryCleanup();
-        return 2;
-    }
+    wxSetAssertHandler(FailOnAssert);
+    // As in the program: debug and trace messages are discarded. Messages nobody captured go
+    // to stderr: a message box would wait for a click that never comes.
+    wxLog::SetLogLevel(wxLOG_Info);
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxGetApp().InitServices();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

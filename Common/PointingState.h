@@ -1,0 +1,140 @@
+#pragma once
+// The main window's working state without its windows: the site and the satellite as entered,
+// every pointing and climate output it shows and the reports read, the models that compute
+// them, and the recalculation.
+//
+// One recalculation: elevation and azimuth (GeoArcCalc, ITU-R P.834 refraction), polar-mount
+// angles, the same at plus and minus the inclination, slant range and loop-back delay, linear
+// polarisation tilt, magnetic variation from the built-in World Magnetic Model
+// (CMagneticDeclination), the two sun-outage peaks of the current year, tracking speeds and the
+// site's ITU-R climate values. Angles in degrees (latitude north, longitude east positive),
+// heights in km inside and metres at the entry, displayed values rounded half up per quantity.
+//
+// Checked through the main window against an independent WGS-84 east-north-up computation with
+// the P.834 refraction: the shown angles (2 decimals), range (0.1 km) and delay (0.1 ms) agree
+// exactly; the models' own accuracies are stated in their headers.
+
+#include <wx/string.h>
+
+#include "CMagneticDeclination.h"
+#include "GeoArcCalc.h"
+#include "ITURClimate.h"
+#include "ITURTopo.h"
+
+// "N/A": a climate value whose grid is missing or gives no value.
+extern const wxString NotAvailableText;
+
+// The geostationary orbit radius, km.
+constexpr double GeoOrbitRadiusKm = 42164.57;
+
+// The calendar year of the system clock in local time.
+int LocalCalendarYear();
+
+class PointingState
+{
+public:
+    PointingState();
+    virtual ~PointingState() = default;
+    PointingState(const PointingState&) = delete;
+    PointingState& operator=(const PointingState&) = delete;
+
+    // Every output from the inputs and the name bookkeeping; reads no window.
+    void RecalculateValues();
+
+    // The signed site into degree, minute and second fields and hemispheres; the seconds are
+    // rounded to 3 decimals with the carry going through the minutes into the degrees.
+    void SplitSiteToDMS();
+
+    // Degrees per minute that an antenna tracks for the current site and satellite, from the
+    // pointing at plus and minus a sidereal minute's share of the inclination (at least 0.1
+    // degree's); 6 decimals. Any pointer may be null.
+    void CalcTrackingSpeeds(double* azimuthRate, double* elevationRate, double* declinationRate,
+                            double* hourAngleRate) const;
+
+    // The V-pol tilt (0..180) of a linearly polarised satellite at satLonDeg seen from the site.
+    static double PolarisationTilt(double latDeg, double lonDeg, double satLonDeg);
+
+    // The satellite longitude east positive.
+    double SignedSatLongitude() const { return satEast ? satLongitude : -satLongitude; }
+
+    // The current year; replaceable so that the year-dependent outputs can be checked.
+    int (*calendarYear)() = LocalCalendarYear;
+
+    wxString satName;
+    double azimuth = 0;   // full precision, 0..360 from true north
+    double elevation = 0; // full precision; above the horizon when > 0
+    double siteNameLongitude = 151;
+    double siteNameLatitude = -34;
+    double satNameLongitude = 180;
+    wxString siteName;
+    double pressureHPa = 0;
+    double rainHeightKm = 0; // isotherm height + 0.36 km
+    double rainRate001 = 0;
+    double waterVapour1 = 0;
+    double waterVapour50 = 0;
+    double surfaceTemperatureK = 0;
+    double loopDelayMs = 0;
+    double rangeKm = 0;
+    wxString rangeText;
+    double siteAltitudeKm = 0;
+    double azimuthMinusIncl = 0;
+    double elevationMinusIncl = 0;
+    double azimuthPlusIncl = 0;
+    double elevationPlusIncl = 0;
+    wxString sunAutumnText;
+    wxString sunSpringText;
+    wxString sunAutumnDateTime;
+    wxString sunSpringDateTime;
+    double hPolTilt = 90;
+    double vPolTilt = 0;
+    double hourAngle = 0;
+    double hourAnglePlusIncl = 0;
+    double hourAngleMinusIncl = 0;
+    double declination = 0;
+    double declinationPlusIncl = 0;
+    double declinationMinusIncl = 0;
+    double inclination = 0.1;
+    double satLongitude = 180; // magnitude; satEast gives the side
+    bool inclinedOrbit = false;
+    double azimuthShown = 0;
+    double elevationShown = 0;
+    double siteLongitude = 151;
+    double siteAltitude = 0; // metres above mean sea level
+    double siteLatitude = -34;
+    double azimuthMagnetic = 0;
+    double magneticVariation = 0;
+    wxString horizonText;
+    double lonDeg = 151;
+    double latDeg = 34;
+    bool siteNorth = false;
+    bool siteEast = true;
+    bool satEast = true;
+    double latMin = 0;
+    double lonMin = 0;
+    double lonSec = 0;
+    double latSec = 0;
+    double trackingAzimuth = 0;
+    double trackingDeclination = 0;
+    double trackingElevation = 0;
+    double trackingHourAngle = 0;
+    wxString rainRateText;
+    wxString rainHeightText;
+    wxString waterVapourText;
+    wxString temperatureText;
+    wxString pressureText;
+
+    GeoArcCalc geometry;
+    CMagneticDeclination magneticModel;
+    ITURClimate climate;
+    ITURTopo topo;
+
+    // The year the magnetic model was last evaluated for.
+    int magneticYear = 0;
+
+private:
+    void PlaceSatellite(double latDeg);
+    void ForgetMovedNames();
+    void CalcSunInterference();
+    void RoundShownValues();
+    void ReadClimate();
+};

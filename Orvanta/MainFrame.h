@@ -1,0 +1,174 @@
+#pragma once
+// The main window: a fixed-size frame that takes the site and the satellite, recalculates every
+// pointing output on each change and shows them in its boxes and results notebook, keeps its
+// folders in the preferences file and opens the help book and the about box.
+//
+// The working state and the recalculation itself are PointingState's; this class adds the
+// windows, the folders, the help topic and the notifier. Every field is bound to a member by a
+// validator; TransferDataFromWindow and TransferDataToWindow move all of them at once.
+
+#include <vector>
+
+#include <wx/frame.h>
+
+#include "PointingState.h"
+#include "ReceiveSystem.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChildFocusEvent;
+class wxCloseEvent;
+class wxKeyEvent;
+class wxMenu;
+class wxMenuBar;
+class wxNotebook;
+class wxNotificationMessage;
+class wxPanel;
+class wxRadioButton;
+class wxShowEvent;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+
+class MainFrame : public wxFrame, public PointingState
+{
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    bool CreateFrame();
+    void CreateControls();
+    wxMenuBar* CreateMenuBar();
+    wxMenu* CreateFileMenu();
+    wxMenu* CreateToolsMenu();
+    wxMenu* CreateHelpMenu();
+
+    // Recalculates from the members (it reads no control) and shows the results.
+    void Recalculate();
+    void UpdateControls(bool setRadios);
+    void UpdateBoxTitles();
+    // The signed site into the degree, minute and second fields, shown at once.
+    void SiteToDMS();
+
+    void LoadPreferences();
+    void SavePreferences();
+    void MigrateRegistrySettings();
+    void DoNotify(wxString message);
+
+    // Every field of the window at once, through the panels, boxes and notebook pages. A field
+    // that holds no acceptable value keeps its member, is reported, and does not stop the
+    // fields after it.
+    bool TransferDataFromWindow() override;
+    bool TransferDataToWindow() override;
+
+    void OnShow(wxShowEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnHelpContext(wxCommandEvent& event);
+    void OnLicence(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnRecalculate(wxCommandEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnHemisphereRadio(wxCommandEvent& event);
+    void OnInclinedCheck(wxCommandEvent& event);
+
+    // Controls that other code reads or changes.
+    wxPanel* mainPanel = nullptr;
+    wxStaticBoxSizer* siteBoxSizer = nullptr;
+    wxStaticBoxSizer* pointingBoxSizer = nullptr;
+    wxStaticBoxSizer* satBoxSizer = nullptr;
+    wxRadioButton* northRadio = nullptr;
+    wxRadioButton* southRadio = nullptr;
+    wxRadioButton* eastRadio = nullptr;
+    wxRadioButton* westRadio = nullptr;
+    wxRadioButton* satEastRadio = nullptr;
+    wxRadioButton* satWestRadio = nullptr;
+    wxStaticText* elevationLabel = nullptr;
+    wxStaticText* horizonLabel = nullptr;
+    wxStaticText* azimuthRangeToLabel = nullptr;
+    wxTextCtrl* elevationPlusCtrl = nullptr;
+    wxTextCtrl* elevationMinusCtrl = nullptr;
+    wxStaticText* inclinationLabel = nullptr;
+    wxTextCtrl* inclinationCtrl = nullptr;
+    wxStaticText* inclinationUnitLabel = nullptr;
+    wxNotebook* resultsNotebook = nullptr;
+
+    wxTextCtrl* latDegCtrl = nullptr;
+    wxTextCtrl* latMinCtrl = nullptr;
+    wxTextCtrl* latSecCtrl = nullptr;
+    wxTextCtrl* lonDegCtrl = nullptr;
+    wxTextCtrl* lonMinCtrl = nullptr;
+    wxTextCtrl* lonSecCtrl = nullptr;
+    wxTextCtrl* altitudeCtrl = nullptr;
+    wxButton* mapButton = nullptr;
+    wxTextCtrl* elevationCtrl = nullptr;
+    wxTextCtrl* azimuthCtrl = nullptr;
+    wxTextCtrl* azimuthMagneticCtrl = nullptr;
+    wxStaticText* magneticNote = nullptr;
+    wxTextCtrl* magneticVariationCtrl = nullptr;
+    wxTextCtrl* satLongitudeCtrl = nullptr;
+    wxCheckBox* inclinedCheck = nullptr;
+    wxButton* recalculateButton = nullptr;
+    wxButton* geoArcButton = nullptr;
+    wxButton* sunReportButton = nullptr;
+    wxButton* exitButton = nullptr;
+
+    wxTextCtrl* sunSpringCtrl = nullptr;
+    wxTextCtrl* sunAutumnCtrl = nullptr;
+    wxTextCtrl* vPolCtrl = nullptr;
+    wxTextCtrl* hPolCtrl = nullptr;
+    wxTextCtrl* rangeCtrl = nullptr;
+    wxTextCtrl* loopDelayCtrl = nullptr;
+    wxTextCtrl* azimuthPlusCtrl = nullptr;
+    wxTextCtrl* azimuthMinusCtrl = nullptr;
+    wxTextCtrl* hourAngleCtrl = nullptr;
+    wxTextCtrl* hourAnglePlusCtrl = nullptr;
+    wxTextCtrl* hourAngleMinusCtrl = nullptr;
+    wxTextCtrl* declinationCtrl = nullptr;
+    wxTextCtrl* declinationPlusCtrl = nullptr;
+    wxTextCtrl* declinationMinusCtrl = nullptr;
+    wxTextCtrl* trackingAzimuthCtrl = nullptr;
+    wxTextCtrl* trackingElevationCtrl = nullptr;
+    wxTextCtrl* trackingHourAngleCtrl = nullptr;
+    wxTextCtrl* trackingDeclinationCtrl = nullptr;
+    wxTextCtrl* temperatureCtrl = nullptr;
+    wxTextCtrl* rainHeightCtrl = nullptr;
+    wxTextCtrl* waterVapourCtrl = nullptr;
+    wxTextCtrl* rainRateCtrl = nullptr;
+    wxTextCtrl* pressureCtrl = nullptr;
+
+    wxString lastPath;  // reports and general files; INIT/LAST_PATH
+    wxString pointPath; // site and map point lists; INIT/POINT_PATH
+    wxString satPath;   // satellite lists and TLE files; INIT/SAT_PATH
+    // Help topic of the modal dialog now open: 0 none, -1 the topic travels with the command.
+    int helpContext = 0;
+    wxNotificationMessage* notification = nullptr; // owned
+    wxString siteBoxTitle;
+    wxString satBoxTitle;
+    // The window's own receive system, for the G/T estimator.
+    ReceiveSystem receiveSystem;
+
+private:
+    // Builds the seven results pages into resultsNotebook with the widths already measured.
+    void CreateResultsPages(int outputWidth, int minuteWidth, int wideWidth, int trackingWidth);
+    // Greys out the commands whose tools are not in the program yet.
+    void DisablePendingCommands();
+    // Opens topic 0 (contents) or 1..23; any other topic is reported.
+    void ShowHelpTopic(int topic);
+    void QueueRecalculate();
+
+    struct EditableField
+    {
+        wxTextCtrl* ctrl;
+        wxString name;
+    };
+    // The editable numeric fields with the names their errors give them, in creation order.
+    std::vector<EditableField> entryFields_;
+    bool shownOnce_ = false;
+    bool notificationShown_ = false; // the library refuses to close one never shown
+
+    wxDECLARE_EVENT_TABLE();
+};

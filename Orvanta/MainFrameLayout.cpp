@@ -1,0 +1,283 @@
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+#include <wx/valnum.h>
+
+#include "CMagneticDeclination.h"
+#include "MainFrame.h"
+#include "MainFrameIds.h"
+#include "MainFrameLayout.h"
+
+int MeasuredWidth(wxWindow* window, const wxString& sample, int minimumPixels)
+{
+    return std::max(minimumPixels, window->GetTextExtent(sample).x);
+}
+
+wxFloatingPointValidator<double> NumberValidator(double* value, int precision)
+{
+    return wxFloatingPointValidator<double>(precision, value, wxNUM_VAL_NO_TRAILING_ZEROES);
+}
+
+wxFloatingPointValidator<double> NumberValidator(double* value, int precision, double min, double max)
+{
+    wxFloatingPointValidator<double> validator = NumberValidator(value, precision);
+    validator.SetRange(min, max);
+    return validator;
+}
+
+wxTextCtrl* SizedField(wxTextCtrl* field, int textWidth)
+{
+    // The width is that of the text the field must show; GTK entries add a wide padding that
+    // the control's own measure accounts for.
+    field->SetInitialSize(wxSize(field->GetSizeFromTextSize(textWidth).x, -1));
+    return field;
+}
+
+wxTextCtrl* ResultField(wxWindow* parent, int width, const wxValidator& validator)
+{
+    return SizedField(new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                     wxTE_READONLY | wxTE_CENTRE, validator),
+                      width);
+}
+
+wxStaticText* WrappedNote(wxWindow* parent, wxWindow* measure, const wxString& text, int minimumPixels,
+                          size_t measuredChars)
+{
+    auto* note = new wxStaticText(parent, wxID_ANY, text);
+    note->Wrap(MeasuredWidth(measure, text.Left(measuredChars), minimumPixels));
+    return note;
+}
+
+namespace
+{
+wxTextCtrl* EntryField(wxWindow* parent, int width, const wxValidator& validator)
+{
+    return SizedField(new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, validator),
+                      width);
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text);
+}
+
+wxFont Bold(wxFont font)
+{
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    return font;
+}
+
+// GTK hands a container's font down to the widgets inside it, so a bold box title or tab
+// title would make everything inside bold too: the contents get the normal font back.
+void KeepFontInside(wxWindow* container, const wxFont& font)
+{
+    for (wxWindow* child : container->GetChildren())
+        child->SetFont(font);
+}
+} // namespace
+
+void MainFrame::CreateControls()
+{
+    SetMenuBar(CreateMenuBar());
+
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+    mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetFlexibleDirection(wxBOTH);
+    grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+
+    const int degreeWidth = MeasuredWidth(this, "888.888..", 45);
+    const int minuteWidth = MeasuredWidth(this, "88.888xx", 35);
+    const int outputWidth = MeasuredWidth(this, "888.88", 45);
+    const int wideWidth = MeasuredWidth(this, "888,888.8..", 55);
+    const int trackingWidth = MeasuredWidth(this, "888.888888..", 55);
+
+    const int cva = wxALIGN_CENTER_VERTICAL | wxALL;
+    const int cvtbl = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
+    const int cvtbr = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT;
+    const int cvtb = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM;
+    const int cvl = wxALIGN_CENTER_VERTICAL | wxLEFT;
+    const int cvlr = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
+
+    // Site box.
+    siteBoxSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Earth Station Coordinates:");
+    wxStaticBox* siteBox = siteBoxSizer->GetStaticBox();
+    auto* siteInner = new wxBoxSizer(wxVERTICAL);
+    siteBoxSizer->Add(siteInner, 1, wxEXPAND | wxALL, 5);
+    auto* siteGrid = new wxFlexGridSizer(0, 9, 0, 0);
+    siteGrid->SetFlexibleDirection(wxBOTH);
+    siteGrid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    siteInner->Add(siteGrid, 0, 0, 0);
+
+    auto addDmsRow = [&](const wxString& label, double* deg, double maxDeg, double* min, double* sec,
+                         wxTextCtrl*& degCtrl, wxTextCtrl*& minCtrl, wxTextCtrl*& secCtrl, wxRadioButton*& first,
+                         wxRadioButton*& second, int firstId, int secondId, const wxString& firstLabel,
+                         const wxString& secondLabel, const wxString& fieldName) {
+        siteGrid->Add(Label(siteBox, label), 0, cvtbl, 5);
+        degCtrl = EntryField(siteBox, degreeWidth, NumberValidator(deg, 6, 0, maxDeg));
+        siteGrid->Add(degCtrl, 0, cvtb, 5);
+        siteGrid->Add(Label(siteBox, "deg."), 0, cvl, 2);
+        minCtrl = EntryField(siteBox, minuteWidth, NumberValidator(min, 6, 0, 60));
+        siteGrid->Add(minCtrl, 0, cvtbl, 5);
+        siteGrid->Add(Label(siteBox, "min."), 0, cvl, 2);
+        secCtrl = EntryField(siteBox, minuteWidth, NumberValidator(sec, 6, 0, 60));
+        siteGrid->Add(secCtrl, 0, cvtbl, 5);
+        siteGrid->Add(Label(siteBox, "sec."), 0, cvl, 2);
+        first = new wxRadioButton(siteBox, firstId, firstLabel, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        siteGrid->Add(first, 0, cva, 5);
+        second = new wxRadioButton(siteBox, secondId, secondLabel);
+        siteGrid->Add(second, 0, cva, 5);
+        entryFields_.push_back({degCtrl, fieldName + " degrees"});
+        entryFields_.push_back({minCtrl, fieldName + " minutes"});
+        entryFields_.push_back({secCtrl, fieldName + " seconds"});
+    };
+    addDmsRow("Latitude:", &latDeg, 90, &latMin, &latSec, latDegCtrl, latMinCtrl, latSecCtrl, northRadio, southRadio,
+              ID_SITE_NORTH, ID_SITE_SOUTH, "N", "S", "Latitude");
+    addDmsRow("Longitude:", &lonDeg, 360, &lonMin, &lonSec, lonDegCtrl, lonMinCtrl, lonSecCtrl, eastRadio, westRadio,
+              ID_SITE_EAST, ID_SITE_WEST, "E", "W", "Longitude");
+
+    auto* altitudeRow = new wxBoxSizer(wxHORIZONTAL);
+    siteInner->Add(altitudeRow, 0, wxEXPAND | wxTOP, 5);
+    altitudeRow->Add(Label(siteBox, "Altitude (m):"), 0, cvtbl, 5);
+    altitudeCtrl = EntryField(siteBox, wideWidth, NumberValidator(&siteAltitude, 6));
+    altitudeRow->Add(altitudeCtrl, 0, wxTOP | wxBOTTOM, 5);
+    entryFields_.push_back({altitudeCtrl, "Altitude"});
+    altitudeRow->Add(Label(siteBox, "AMSL"), 1, cva, 5);
+    mapButton = new wxButton(siteBox, ID_MAP, "Map...");
+    altitudeRow->Add(mapButton, 0, wxALL, 5);
+
+    // Pointing box.
+    pointingBoxSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Antenna Pointing Angles:");
+    wxStaticBox* pointingBox = pointingBoxSizer->GetStaticBox();
+    auto* pointingInner = new wxBoxSizer(wxVERTICAL);
+    pointingBoxSizer->Add(pointingInner, 1, wxEXPAND | wxALL, 5);
+    auto* pointingGrid = new wxFlexGridSizer(0, 3, 0, 0);
+    pointingGrid->SetFlexibleDirection(wxBOTH);
+    pointingGrid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    pointingInner->Add(pointingGrid, 1, wxEXPAND, 5);
+
+    elevationLabel = Label(pointingBox, "Elevation:");
+    pointingGrid->Add(elevationLabel, 0, cva, 5);
+    elevationCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&elevationShown, 6));
+    pointingGrid->Add(elevationCtrl, 0, cva, 5);
+    horizonLabel = Label(pointingBox, "Above horizon");
+    pointingGrid->Add(horizonLabel, 0, cvtbr, 5);
+    pointingGrid->Add(Label(pointingBox, "Azimuth:"), 0, cva, 5);
+    azimuthCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&azimuthShown, 6));
+    pointingGrid->Add(azimuthCtrl, 0, cva, 5);
+    pointingGrid->Add(Label(pointingBox, "Rel. to True North"), 0, cvtbr, 5);
+    pointingGrid->Add(Label(pointingBox, "Azimuth:"), 0, cva, 5);
+    azimuthMagneticCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&azimuthMagnetic, 6));
+    pointingGrid->Add(azimuthMagneticCtrl, 0, cva, 5);
+    pointingGrid->Add(Label(pointingBox, "Magnetic"), 0, cvtbr, 5);
+
+    // The note names the model the program carries.
+    const wxString noteText = "Note:  Magnetic Azimuth is estimated by approximating the Magnetic Variation at the "
+                              "given Earth Station Coordinates using " +
+                              CMagneticDeclination::ModelName() +
+                              " model.  Local Magnetic Variation should be confirmed before relying upon this figure.";
+    magneticNote = WrappedNote(pointingBox, this, noteText, 205, 40);
+    pointingInner->Add(magneticNote, 1, wxALL, 5);
+
+    auto* variationRow = new wxBoxSizer(wxHORIZONTAL);
+    pointingInner->Add(variationRow, 0, wxEXPAND, 5);
+    variationRow->Add(Label(pointingBox, "Approx. Magnetic Variation:"), 0, cva, 5);
+    magneticVariationCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&magneticVariation, 6));
+    variationRow->Add(magneticVariationCtrl, 0, cva, 5);
+
+    // Satellite box.
+    satBoxSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Satellite Coordinates:");
+    wxStaticBox* satBox = satBoxSizer->GetStaticBox();
+    auto* satInner = new wxBoxSizer(wxVERTICAL);
+    satBoxSizer->Add(satInner, 1, wxEXPAND | wxALL, 5);
+    auto* satRow = new wxBoxSizer(wxHORIZONTAL);
+    satInner->Add(satRow, 1, wxEXPAND | wxBOTTOM, 5);
+    auto* inclinationRow = new wxBoxSizer(wxHORIZONTAL);
+    satInner->Add(inclinationRow, 1, wxEXPAND, 5);
+
+    satRow->Add(Label(satBox, "Longitude:"), 0, cvtbl, 5);
+    satLongitudeCtrl = EntryField(satBox, degreeWidth, NumberValidator(&satLongitude, 6, 0, 360));
+    satRow->Add(satLongitudeCtrl, 0, cvtbr, 5);
+    entryFields_.push_back({satLongitudeCtrl, "Satellite longitude"});
+    satEastRadio = new wxRadioButton(satBox, ID_SAT_EAST, "E", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    satRow->Add(satEastRadio, 0, cvl, 20);
+    satWestRadio = new wxRadioButton(satBox, ID_SAT_WEST, "W");
+    satRow->Add(satWestRadio, 0, cvlr, 10);
+
+    inclinedCheck = new wxCheckBox(satBox, ID_INCLINED, "Inclined Orbit?", wxDefaultPosition, wxDefaultSize, 0,
+                                   wxGenericValidator(&inclinedOrbit));
+    inclinationRow->Add(inclinedCheck, 1, cva, 5);
+    inclinationLabel = Label(satBox, "Inclination Angle:");
+    inclinationRow->Add(inclinationLabel, 0, cvtbl, 5);
+    inclinationCtrl = EntryField(satBox, outputWidth, NumberValidator(&inclination, 6, 0, 90));
+    inclinationRow->Add(inclinationCtrl, 0, cvtb, 5);
+    entryFields_.push_back({inclinationCtrl, "Inclination angle"});
+    inclinationUnitLabel = Label(satBox, "deg.");
+    inclinationRow->Add(inclinationUnitLabel, 0, cva, 5);
+
+    grid->Add(siteBoxSizer, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 10);
+    grid->Add(pointingBoxSizer, wxGBPosition(0, 1), wxGBSpan(2, 1), wxEXPAND | wxALL, 10);
+    grid->Add(satBoxSizer, wxGBPosition(1, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 10);
+    grid->AddGrowableCol(0, 0);
+    grid->Layout();
+    panelSizer->Add(grid, 0, wxEXPAND, 0);
+
+    resultsNotebook = new wxNotebook(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+    resultsNotebook->SetBackgroundColour(mainPanel->GetBackgroundColour());
+    CreateResultsPages(outputWidth, minuteWidth, wideWidth, trackingWidth);
+    // Only the tab titles change: the pages have their fonts already.
+    const wxFont normalFont = resultsNotebook->GetFont();
+    resultsNotebook->SetFont(Bold(normalFont));
+    KeepFontInside(resultsNotebook, normalFont);
+    panelSizer->Add(resultsNotebook, 0, wxEXPAND | wxALL, 10);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    recalculateButton = new wxButton(mainPanel, ID_RECALCULATE, "Re-Calculate");
+    recalculateButton->SetDefault();
+    buttonRow->Add(recalculateButton, 0, wxALL, 10);
+    geoArcButton = new wxButton(mainPanel, ID_GEO_ARC, "GEO Arc");
+    buttonRow->Add(geoArcButton, 0, wxALL, 10);
+    sunReportButton = new wxButton(mainPanel, ID_SUN_REPORT, "Sun Report");
+    buttonRow->Add(sunReportButton, 0, wxALL, 10);
+    auto* standardButtons = new wxStdDialogButtonSizer;
+    exitButton = new wxButton(mainPanel, wxID_CANCEL, "Exit");
+    standardButtons->SetCancelButton(exitButton);
+    standardButtons->Realize();
+    buttonRow->Add(standardButtons, 1, wxALL, 10);
+    const wxFont buttonFont = Bold(recalculateButton->GetFont());
+    for (wxButton* button : {recalculateButton, geoArcButton, sunReportButton, exitButton})
+        button->SetFont(buttonFont);
+
+    panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
+    mainPanel->SetSizer(panelSizer);
+    mainPanel->Layout();
+    panelSizer->Fit(mainPanel);
+
+    topSizer->Add(mainPanel, 1, wxEXPAND | wxALL, 0);
+    SetSizer(topSizer);
+    Layout();
+    topSizer->Fit(this);
+    Centre(wxBOTH);
+
+    // After the fit, so the frame keeps the size of the titles in their normal weight.
+    const wxFont boxFont = Bold(siteBox->GetFont());
+    for (wxStaticBox* box : {siteBox, pointingBox, satBox})
+    {
+        const wxFont inside = box->GetFont();
+        box->SetFont(boxFont);
+        KeepFontInside(box, inside);
+    }
+
+    DisablePendingCommands();
+}

@@ -1,0 +1,53 @@
+#include "PreferencesFile.h"
+
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include "MainApp.h"
+
+namespace
+{
+constexpr int kConfigStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR;
+}
+
+std::unique_ptr<wxFileConfig> OpenPreferences()
+{
+    auto config = std::make_unique<wxFileConfig>(wxGetApp().appName, wxGetApp().vendorName, wxString(),
+                                                 wxString(), kConfigStyle);
+    // Folder names are stored as they are: a "$" in one is not a variable.
+    config->SetExpandEnvVars(false);
+    return config;
+}
+
+wxFileName PreferencesFileName()
+{
+    return wxFileConfig::GetLocalFile(wxGetApp().appName, kConfigStyle);
+}
+
+wxString AppDocumentsFolder()
+{
+    return wxStandardPaths::Get().GetAppDocumentsDir();
+}
+
+int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file)
+{
+    if (!config)
+        return 4;
+    if (!file.IsOk() || file.GetFullName().empty())
+        return 3;
+    if (!file.DirExists())
+    {
+        // The failure notice is the report.
+        wxLogNull quiet;
+        wxFileName::Mkdir(file.GetPath(), 0700);
+    }
+    if (!file.DirExists())
+        return 2;
+    return 0;
+}
+
+wxString PreferencesSaveFailure(int failure)
+{
+    return wxString::Format("Unable to save preferences. (E%i)", failure);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The program's per-user preferences file (wxFileConfig, named after the application, in a
+// folder of its own in the user's configuration folder) and the checks before writing it.
+
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+class wxFileConfig;
+
+// A fresh configuration object on the preferences file, environment variables in values left
+// as written; null when it cannot be made.
+std::unique_ptr<wxFileConfig> OpenPreferences();
+
+// Full name of the preferences file.
+wxFileName PreferencesFileName();
+
+// The folder named after the application in the user's documents folder when it exists,
+// otherwise the documents folder itself.
+wxString AppDocumentsFolder();
+
+// Checks before a save: 0 when the file can be written, else the number its failure notice
+// gives: 4 no configuration object, 3 no valid file name, 2 its folder is missing and could not
+// be made (only the last level is made, readable by the user alone).
+int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file);
+
+// "Unable to save preferences. (E<n>)"
+wxString PreferencesSaveFailure(int failure);

@@ -1,0 +1,418 @@
+// The main window's recalculation, driven through its own fields, members and methods.
+
+#include <cmath>
+
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "CMagneticDeclination.h"
+#include "MainFrameTestSupport.h"
+#include "NumericHelpers.h"
+#include "StandardPalette.h"
+
+namespace
+{
+int Year2031()
+{
+    return 2031;
+}
+int Year2026()
+{
+    return 2026;
+}
+
+double Declination(double latDeg, double lonDeg, double year)
+{
+    int maxDegree = 12;
+    double declination = 0, dip = 0, intensity = 0, grid = 0;
+    CMagneticDeclination::E0000(1, &maxDegree, 0.0, latDeg, lonDeg, year, &declination, &dip, &intensity, &grid);
+    return declination;
+}
+} // namespace
+
+// The defaults, 34 S 151 E at 0 m to a satellite at 180 E. Pointing from an independent
+// geodetic-to-ENU computation on WGS-84 with the ITU-R P.834 refraction: azimuth 44.7762,
+// elevation 39.8366 (39.8245 without refraction), range 37,789.385 km.
+TEST_F(MainFrameTest, DefaultsShowThePointingAndBothSunDates)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->horizonText, "Above horizon");
+    EXPECT_EQ(frame->horizonLabel->GetLabel(), "Above horizon");
+    EXPECT_EQ(frame->elevationCtrl->GetValue(), "39.84");
+    EXPECT_EQ(frame->azimuthCtrl->GetValue(), "44.78");
+    EXPECT_EQ(frame->rangeCtrl->GetValue(), "37,789.4");
+    EXPECT_EQ(frame->loopDelayCtrl->GetValue(), "251.9"); // from the unrounded range: 251.929 ms
+    EXPECT_EQ(frame->vPolCtrl->GetValue(), "54.5");
+    EXPECT_EQ(frame->hPolCtrl->GetValue(), "-35.5");
+
+    EXPECT_TRUE(frame->sunSpringText.EndsWith(" UTC")) << frame->sunSpringText;
+    EXPECT_TRUE(frame->sunAutumnText.EndsWith(" UTC")) << frame->sunAutumnText;
+    // A southern site: its spring is the September crossing.
+    EXPECT_NE(frame->sunSpringText.Find("September"), wxNOT_FOUND) << frame->sunSpringText;
+    EXPECT_NE(frame->sunAutumnText.Find("April"), wxNOT_FOUND) << frame->sunAutumnText;
+    EXPECT_EQ(frame->sunSpringCtrl->GetValue(), frame->sunSpringText);
+    EXPECT_TRUE(frame->southRadio->GetValue());
+    EXPECT_TRUE(frame->eastRadio->GetValue());
+    EXPECT_TRUE(frame->satEastRadio->GetValue());
+}
+
+TEST_F(MainFrameTest, NorthernSiteHasItsSpringInMarch)
+{
+    MakeFrame();
+    frame->northRadio->SetValue(true);
+    frame->siteNorth = true;
+    Recalculate();
+    EXPECT_EQ(frame->azimuthCtrl->GetValue(), "135.22");
+    EXPECT_NE(frame->sunSpringText.Find("March"), wxNOT_FOUND) << frame->sunSpringText;
+    EXPECT_NE(frame->sunAutumnText.Find("October"), wxNOT_FOUND) << frame->sunAutumnText;
+}
+
+TEST_F(MainFrameTest, SatelliteBelowTheHorizonIsMarkedRed)
+{
+    MakeFrame();
+    frame->satLongitudeCtrl->ChangeValue("0");
+    Recalculate();
+    EXPECT_LT(frame->elevation, 0.0);
+    EXPECT_EQ(frame->horizonLabel->GetLabel(), "Below horizon");
+    EXPECT_EQ(frame->horizonLabel->GetBackgroundColour(), StandardPalette[1]);
+    EXPECT_EQ(frame->elevationPlusCtrl->GetBackgroundColour(), StandardPalette[1]);
+    EXPECT_EQ(frame->elevationMinusCtrl->GetBackgroundColour(), StandardPalette[1]);
+    for (const wxString* text : {&frame->sunSpringText, &frame->sunAutumnText, &frame->sunSpringDateTime,
+                                 &frame->sunAutumnDateTime})
+        EXPECT_EQ(*text, "Below horizon");
+    EXPECT_EQ(frame->sunSpringCtrl->GetValue(), "Below horizon");
+    EXPECT_EQ(frame->vPolTilt, 0.0);
+    EXPECT_EQ(frame->hPolTilt, 0.0);
+    EXPECT_EQ(frame->vPolCtrl->GetValue(), "0");
+
+    // Back above: the status takes the label colour again.
+    frame->satLongitudeCtrl->ChangeValue("180");
+    Recalculate();
+    EXPECT_EQ(frame->horizonLabel->GetBackgroundColour(), frame->elevationLabel->GetBackgroundColour());
+    EXPECT_NE(frame->elevationPlusCtrl->GetBackgroundColour(), StandardPalette[1]);
+}
+
+TEST_F(MainFrameTest, SiteToDMSCarriesRoundedSecondsIntoTheDegrees)
+{
+    MakeFrame();
+    frame->siteLatitude = -33.9999999;
+    frame->siteLongitude = 151.2500001;
+    frame->SiteToDMS();
+    EXPECT_EQ(frame->latDeg, 34.0);
+    EXPECT_EQ(frame->latMin, 0.0);
+    EXPECT_EQ(frame->latSec, 0.0);
+    EXPECT_FALSE(frame->siteNorth);
+    EXPECT_EQ(frame->latDegCtrl->GetValue(), "34");
+    EXPECT_EQ(frame->latMinCtrl->GetValue(), "0");
+    EXPECT_EQ(frame->latSecCtrl->GetValue(), "0");
+    EXPECT_TRUE(frame->southRadio->GetValue());
+    EXPECT_EQ(frame->lonDegCtrl->GetValue(), "151");
+    EXPECT_EQ(frame->lonMinCtrl->GetValue(), "15");
+    EXPECT_EQ(frame->lonSecCtrl->GetValue(), "0");
+
+    frame->siteLatitude = 12.5;
+    frame->siteLongitude = -0.25;
+    frame->SiteToDMS();
+    EXPECT_TRUE(frame->northRadio->GetValue());
+    EXPECT_TRUE(frame->westRadio->GetValue());
+    EXPECT_EQ(frame->latMinCtrl->GetValue(), "30");
+    EXPECT_EQ(frame->lonMinCtrl->GetValue(), "15");
+}
+
+TEST_F(MainFrameTest, FractionalDegreesOverrideMinutesAndSeconds)
+{
+    MakeFrame();
+    frame->latDegCtrl->ChangeValue("34.5");
+    frame->latMinCtrl->ChangeValue("10");
+    frame->latSecCtrl->ChangeValue("20");
+    Recalculate();
+    EXPECT_DOUBLE_EQ(frame->siteLatitude, -34.5);
+    EXPECT_EQ(frame->latDegCtrl->GetValue(), "34");
+    EXPECT_EQ(frame->latMinCtrl->GetValue(), "30");
+    EXPECT_EQ(frame->latSecCtrl->GetValue(), "0");
+}
+
+TEST_F(MainFrameTest, NamesBelongToTheirPositions)
+{
+    MakeFrame();
+    frame->siteName = "A site name of thirty letters.";
+    frame->siteNameLatitude = -34.0;
+    frame->siteNameLongitude = 151.0;
+    frame->satName = "Pacific Bird";
+    frame->satNameLongitude = 180.0;
+    frame->Recalculate();
+    EXPECT_EQ(frame->siteBoxSizer->GetStaticBox()->GetLabel(), "Earth Station Coordinates: (A site name of thirty )");
+    EXPECT_EQ(frame->satBoxSizer->GetStaticBox()->GetLabel(), "Satellite Coordinates: (Pacific Bird)");
+
+    struct Case
+    {
+        const char* latDeg;
+        bool keepsName;
+    };
+    const Case cases[] = {
+        {"34.0001", true},  // 0.0001 degree from where the name was given
+        {"34", true},       // back
+        {"34.0002", false}, // 0.0002 degree: another place
+    };
+    for (const Case& c : cases)
+    {
+        frame->latDegCtrl->ChangeValue(c.latDeg);
+        Recalculate();
+        EXPECT_EQ(!frame->siteName.empty(), c.keepsName) << c.latDeg;
+    }
+    EXPECT_EQ(frame->siteBoxSizer->GetStaticBox()->GetLabel(), "Earth Station Coordinates:");
+
+    // A named East satellite keeps its name until it moves more than 0.001 degree; West clears it.
+    frame->satLongitudeCtrl->ChangeValue("180.0009");
+    Recalculate();
+    EXPECT_EQ(frame->satName, "Pacific Bird");
+    frame->satWestRadio->SetValue(true);
+    frame->satEast = false;
+    Recalculate();
+    EXPECT_TRUE(frame->satName.empty());
+    EXPECT_EQ(frame->satBoxSizer->GetStaticBox()->GetLabel(), "Satellite Coordinates:");
+}
+
+TEST_F(MainFrameTest, PolarisationTiltCases)
+{
+    MakeFrame();
+    struct Case
+    {
+        const char* latDeg;
+        bool north;
+        const char* lonDeg;
+        const char* satLon;
+        bool satEast;
+        const char* vPol;
+        const char* hPol;
+    };
+    const Case cases[] = {
+        // Same meridian as the satellite.
+        {"34", false, "151", "151", true, "90", "0"},
+        // On the equator at another longitude.
+        {"0", true, "151", "160", true, "0", "-90"},
+        // 180 E and 180 W are one meridian: the value of the same-meridian case, not NaN.
+        {"0", true, "180", "180", false, "90", "0"},
+        {"34", false, "180", "180", false, "90", "0"},
+        // The defaults from the north (the tilt formula evaluated independently).
+        {"34", true, "151", "180", true, "125.5", "35.5"},
+    };
+    for (const Case& c : cases)
+    {
+        frame->latDegCtrl->ChangeValue(c.latDeg);
+        frame->siteNorth = c.north;
+        frame->lonDegCtrl->ChangeValue(c.lonDeg);
+        frame->satLongitudeCtrl->ChangeValue(c.satLon);
+        frame->satEast = c.satEast;
+        Recalculate();
+        ASSERT_GT(frame->elevation, 0.0) << c.lonDeg << " " << c.satLon;
+        EXPECT_EQ(frame->vPolCtrl->GetValue(), c.vPol) << c.latDeg << " " << c.lonDeg << " " << c.satLon;
+        EXPECT_EQ(frame->hPolCtrl->GetValue(), c.hPol) << c.latDeg << " " << c.lonDeg << " " << c.satLon;
+    }
+}
+
+TEST_F(MainFrameTest, ClimateValuesReadNotAvailableWithoutTheirGrid)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->climate.climateLoaded);
+    ASSERT_TRUE(frame->climate.vapourLoaded);
+    for (wxTextCtrl* field : {frame->temperatureCtrl, frame->rainRateCtrl, frame->rainHeightCtrl,
+                              frame->pressureCtrl, frame->waterVapourCtrl})
+        EXPECT_NE(field->GetValue(), "N/A");
+    EXPECT_TRUE(frame->temperatureText.EndsWith(DegreeSign + "C")) << frame->temperatureText;
+
+    TempFolder empty;
+    {
+        LogCapture log;
+        frame->climate.LoadVapourFrom(empty.File("WVapour2017.dat"));
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+    frame->Recalculate();
+    EXPECT_EQ(frame->waterVapourCtrl->GetValue(), "N/A");
+    for (wxTextCtrl* field : {frame->temperatureCtrl, frame->rainRateCtrl, frame->rainHeightCtrl, frame->pressureCtrl})
+        EXPECT_NE(field->GetValue(), "N/A");
+
+    {
+        LogCapture log;
+        frame->climate.LoadClimateFrom(empty.File("Climate2018.dat"));
+    }
+    frame->Recalculate();
+    // The pressure needs no grid, yet it reads "N/A" with the others.
+    for (wxTextCtrl* field : {frame->temperatureCtrl, frame->rainRateCtrl, frame->rainHeightCtrl,
+                              frame->pressureCtrl, frame->waterVapourCtrl})
+        EXPECT_EQ(field->GetValue(), "N/A");
+    EXPECT_EQ(frame->rainHeightKm, 0.0);
+}
+
+TEST_F(MainFrameTest, MagneticModelIsCappedAtItsLastYearWhileSunDatesAreNot)
+{
+    MakeFrame(false);
+    // Near the north magnetic pole the declination changes by degrees a year.
+    frame->latDeg = 80;
+    frame->siteNorth = true;
+    frame->lonDeg = 100;
+    frame->siteEast = false;
+    frame->satLongitude = 100;
+    frame->satEast = false;
+
+    struct Case
+    {
+        int (*year)();
+        int magneticYear;
+        const char* sunYear;
+    };
+    const Case cases[] = {{Year2026, 2026, "2026"}, {Year2031, 2030, "2031"}};
+    for (const Case& c : cases)
+    {
+        frame->calendarYear = c.year;
+        frame->Recalculate();
+        ASSERT_EQ(CMagneticDeclination::LastValidYear(), 2030);
+        EXPECT_EQ(frame->magneticYear, c.magneticYear);
+        EXPECT_DOUBLE_EQ(frame->magneticVariation, RoundHalfUp(Declination(80, -100, c.magneticYear), 2));
+        EXPECT_NE(frame->sunSpringText.Find(c.sunYear), wxNOT_FOUND) << frame->sunSpringText;
+        EXPECT_TRUE(frame->sunSpringDateTime.StartsWith(c.sunYear)) << frame->sunSpringDateTime;
+    }
+    EXPECT_NE(RoundHalfUp(Declination(80, -100, 2030), 2), RoundHalfUp(Declination(80, -100, 2031), 2));
+}
+
+TEST_F(MainFrameTest, EachQuantityIsRoundedToItsOwnDecimals)
+{
+    MakeFrame();
+    frame->inclinedCheck->SetValue(true);
+    frame->inclinedOrbit = true;
+    frame->inclinationCtrl->ChangeValue("3.3");
+    frame->altitudeCtrl->ChangeValue("123.4");
+    Recalculate();
+
+    EXPECT_EQ(frame->elevationShown, RoundHalfUp(frame->elevation, 2));
+    EXPECT_NE(frame->elevationShown, frame->elevation); // the full value stays
+    EXPECT_EQ(frame->azimuthShown, RoundHalfUp(frame->azimuth, 2));
+    EXPECT_EQ(frame->loopDelayMs, RoundHalfUp(frame->geometry.slantRangeKm * 2.0 / 300.0, 1));
+    EXPECT_EQ(frame->rangeKm, RoundHalfUp(frame->geometry.slantRangeKm, 1));
+    // Formed from the unrounded azimuth and variation, then rounded.
+    int maxDegree = 12;
+    double variation = 0, dip = 0, intensity = 0, grid = 0;
+    CMagneticDeclination::E0000(1, &maxDegree, 0.1234, -34, 151, frame->magneticYear, &variation, &dip, &intensity,
+                                &grid);
+    EXPECT_EQ(frame->magneticVariation, RoundHalfUp(variation, 2));
+    EXPECT_EQ(frame->azimuthMagnetic, RoundHalfUp(frame->azimuth - variation, 2));
+
+    auto decimals = [](double v) {
+        int n = 0;
+        while (std::fabs(v - RoundHalfUp(v, n)) > 1e-9 && n < 12)
+            ++n;
+        return n;
+    };
+    for (double v : {frame->azimuthPlusIncl, frame->azimuthMinusIncl, frame->elevationPlusIncl,
+                     frame->elevationMinusIncl, frame->hourAngle, frame->declination, frame->hourAnglePlusIncl,
+                     frame->declinationMinusIncl, frame->magneticVariation})
+        EXPECT_LE(decimals(v), 2) << v;
+    EXPECT_LE(decimals(frame->vPolTilt), 1);
+    EXPECT_LE(decimals(frame->trackingAzimuth), 6);
+    EXPECT_GT(decimals(frame->trackingAzimuth), 2);
+
+    // Fields show at most six decimals without trailing zeros, the delay at most two.
+    EXPECT_EQ(frame->trackingAzimuthCtrl->GetValue(), FormatNumber(frame->trackingAzimuth, 6));
+    EXPECT_EQ(frame->altitudeCtrl->GetValue(), "123.4");
+    EXPECT_EQ(frame->inclinationCtrl->GetValue(), "3.3");
+}
+
+TEST_F(MainFrameTest, InclinedOrbitBoxResetsTheInclination)
+{
+    MakeFrame();
+    frame->inclinedCheck->SetValue(true);
+    wxCommandEvent check(wxEVT_CHECKBOX, frame->inclinedCheck->GetId());
+    frame->OnInclinedCheck(check);
+    EXPECT_TRUE(frame->inclinationCtrl->IsEnabled());
+    EXPECT_EQ(frame->inclinationCtrl->GetValue(), "0.1");
+
+    // Inclination 0 on an inclined orbit: the ranges are the nominal angles, the tracking
+    // speeds still use 0.1 degree.
+    frame->inclinationCtrl->ChangeValue("0");
+    Recalculate();
+    EXPECT_EQ(frame->azimuthPlusIncl, frame->azimuthShown);
+    EXPECT_EQ(frame->elevationMinusIncl, frame->elevationShown);
+    const double rate0 = frame->trackingElevation;
+    frame->inclinedOrbit = false;
+    frame->Recalculate();
+    EXPECT_EQ(frame->trackingElevation, rate0);
+
+    frame->inclinationCtrl->ChangeValue("5");
+    frame->inclinedCheck->SetValue(false);
+    frame->OnInclinedCheck(check);
+    EXPECT_FALSE(frame->inclinationCtrl->IsEnabled());
+    EXPECT_EQ(frame->inclination, 0.1);
+    EXPECT_EQ(frame->azimuthPlusIncl, 0.0);
+    ProcessQueuedEvents(); // the queued recalculation shows the 0.1 degree ranges
+    EXPECT_NE(frame->azimuthPlusIncl, 0.0);
+    EXPECT_NEAR(frame->elevationPlusIncl, frame->elevationShown, 0.2);
+}
+
+TEST_F(MainFrameTest, AnInvalidFieldKeepsLaterEditsAndIsReported)
+{
+    MakeFrame();
+    frame->latMinCtrl->ChangeValue("");   // empty
+    frame->lonDegCtrl->ChangeValue("100"); // a later field, edited too
+    frame->satLongitudeCtrl->ChangeValue("400"); // out of range
+    LogCapture log;
+    EXPECT_FALSE(frame->TransferDataFromWindow());
+    frame->Recalculate();
+    EXPECT_EQ(frame->latMin, 0.0);
+    EXPECT_EQ(frame->lonDeg, 100.0); // not lost behind the invalid field
+    EXPECT_EQ(frame->satLongitude, 180.0);
+    EXPECT_DOUBLE_EQ(frame->siteLongitude, 100.0);
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_NE(log.AllText().Find("Latitude minutes: \"\" is not a number from 0 to 60"), wxNOT_FOUND)
+        << log.AllText();
+    EXPECT_NE(log.AllText().Find("Satellite longitude: \"400\" is not a number from 0 to 360"), wxNOT_FOUND)
+        << log.AllText();
+    // The fields show the values in use again.
+    EXPECT_EQ(frame->latMinCtrl->GetValue(), "0");
+    EXPECT_EQ(frame->satLongitudeCtrl->GetValue(), "180");
+}
+
+TEST_F(MainFrameTest, EnterRecalculatesAndReachesTheField)
+{
+    MakeFrame();
+    frame->lonDegCtrl->ChangeValue("150");
+    wxKeyEvent enter(wxEVT_CHAR_HOOK);
+    enter.m_keyCode = WXK_RETURN;
+    frame->OnCharHook(enter);
+    EXPECT_DOUBLE_EQ(frame->siteLongitude, 150.0);
+    EXPECT_TRUE(enter.GetSkipped());
+
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    frame->OnCharHook(f1);
+    EXPECT_FALSE(f1.GetSkipped());
+}
+
+TEST_F(MainFrameTest, ShowingAgainKeepsThePageAndTheEntries)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->resultsNotebook->GetSelection(), 0);
+    frame->resultsNotebook->SetSelection(3);
+    frame->latDegCtrl->ChangeValue("12"); // typed, not yet taken
+    frame->Hide();
+    ProcessQueuedEvents();
+    frame->Show();
+    ProcessQueuedEvents();
+    EXPECT_EQ(frame->resultsNotebook->GetSelection(), 3);
+    EXPECT_EQ(frame->latDegCtrl->GetValue(), "12");
+}
+
+TEST_F(MainFrameTest, NotebookShowsClimateUntilTheFirstShow)
+{
+    MakeFrame(false);
+    ASSERT_EQ(frame->resultsNotebook->GetPageCount(), 7u);
+    EXPECT_EQ(frame->resultsNotebook->GetPageText(frame->resultsNotebook->GetSelection()), "Climate");
+    EXPECT_EQ(frame->latDegCtrl->GetValue(), "");
+    frame->Show();
+    ProcessQueuedEvents();
+    EXPECT_EQ(frame->resultsNotebook->GetPageText(frame->resultsNotebook->GetSelection()), "Sun Interference");
+}

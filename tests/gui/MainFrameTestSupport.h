@@ -1,0 +1,84 @@
+#pragma once
+// A main window built with HOME in a fresh temporary folder, so its preferences file is the
+// test's own; destroyed with everything it queued.
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include "MainFrame.h"
+#include "TestSupport.h"
+
+// HOME points at a folder for as long as this lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const wxString& path)
+    {
+        if (const char* old = std::getenv("HOME"))
+            old_ = old, hadOld_ = true;
+        setenv("HOME", path.utf8_str(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (hadOld_)
+            setenv("HOME", old_.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+private:
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+// Lets the queued events and idle work run, then deletes what was destroyed.
+inline void ProcessQueuedEvents()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    // The window as the program builds it; Show runs the first-show work (grids, first
+    // recalculation) when asked.
+    MainFrame* MakeFrame(bool show = true)
+    {
+        frame = new MainFrame;
+        if (show)
+        {
+            frame->Show();
+            ProcessQueuedEvents();
+        }
+        return frame;
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+        {
+            frame->Destroy();
+            frame = nullptr;
+        }
+        ProcessQueuedEvents();
+    }
+
+    // Copies the fields into the members and recalculates, as "Re-Calculate" does.
+    void Recalculate()
+    {
+        frame->TransferDataFromWindow();
+        frame->Recalculate();
+    }
+
+    TempFolder home;
+    ScopedHome scopedHome{home.Path()};
+    MainFrame* frame = nullptr;
+};

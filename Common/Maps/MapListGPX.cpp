@@ -18,7 +18,7 @@ const wxColour kTrackColour(255, 0, 0);
 // The number after attribute=" in tag, searched with case as written; false when absent.
 bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value)
 {
-    const size_t at = tag.find(attribute + "=\"");
+    const size_t at = tag.find(attribute + wxS("=\""));
     if (at == wxString::npos)
         return false;
     wxString text = tag.substr(at + attribute.length() + 2);
@@ -55,10 +55,10 @@ bool MapList::LoadGPX(const wxString& path)
     const auto readPosition = [&](const wxString& tag, int kind) {
         double latitude = 0.0;
         double longitude = 0.0;
-        if (!ReadAttribute(tag, "lat", latitude))
+        if (!ReadAttribute(tag, wxS("lat"), latitude))
             return false;
         point.latitude = latitude;
-        if (!ReadAttribute(tag, "lon", longitude))
+        if (!ReadAttribute(tag, wxS("lon"), longitude))
             return false;
         if (!IsOnGlobe(latitude, longitude))
         {
@@ -89,7 +89,7 @@ bool MapList::LoadGPX(const wxString& path)
         {
             // Text between tags, or a tag that goes on over the next line and is lost: with no
             // '>' left on the line, no later '<' of it starts a tag either.
-            if (scan.StartsWith("<"))
+            if (scan.StartsWith(wxS("<")))
                 scan.DropLine();
             else
                 scan.DropToTag();
@@ -106,38 +106,38 @@ bool MapList::LoadGPX(const wxString& path)
 
         if (!endTag)
         {
-            if (name == "gpx")
+            if (name == wxS("gpx"))
                 gpxSeen = true;
-            else if (name == "wpt")
+            else if (name == wxS("wpt"))
             {
                 currentColour = defaultColour;
                 if (readPosition(tag, kMapPoints))
                     waypoint = true;
             }
-            else if (name == "rte" || name == "trk" || name == "trkseg")
+            else if (name == wxS("rte") || name == wxS("trk") || name == wxS("trkseg"))
             {
                 onPath = true;
                 waypoint = false;
-                currentColour = name == "rte" ? kRouteColour : kTrackColour;
+                currentColour = name == wxS("rte") ? kRouteColour : kTrackColour;
                 AddBreak();
             }
-            else if (name == "rtept" || name == "trkpt")
+            else if (name == wxS("rtept") || name == wxS("trkpt"))
             {
                 waypoint = false;
                 if (!onPath)
                     AddBreak();
                 onPath = true;
-                currentColour = name == "rtept" ? kRouteColour : kTrackColour;
+                currentColour = name == wxS("rtept") ? kRouteColour : kTrackColour;
                 readPosition(tag, kMapRun);
             }
-            else if (name == "name" && (waypoint || onPath))
+            else if (name == wxS("name") && (waypoint || onPath))
             {
                 wxString label = scan.TakeTextBeforeTag();
-                TrimLeftChars(label, " \t");
-                TrimRightChars(label, " \t");
+                TrimLeftChars(label, wxS(" \t"));
+                TrimRightChars(label, wxS(" \t"));
                 point.label = label;
             }
-            else if (name == "ele" && (waypoint || onPath))
+            else if (name == wxS("ele") && (waypoint || onPath))
             {
                 wxString number = scan.NextText() ? scan.TakeToken() : wxString();
                 const double altitude = ReadDoubleToken(number, false);
@@ -151,24 +151,24 @@ bool MapList::LoadGPX(const wxString& path)
 
         if (endTag || emptyTag)
         {
-            if (name == "wpt")
+            if (name == wxS("wpt"))
             {
                 if (waypoint)
                     AddPoint(point);
                 waypoint = false;
                 AddBreak();
             }
-            else if (name == "trkpt" || name == "rtept")
+            else if (name == wxS("trkpt") || name == wxS("rtept"))
             {
                 if (onPath)
                     AddPoint(point);
             }
-            else if (name == "rte" || name == "trk")
+            else if (name == wxS("rte") || name == wxS("trk"))
             {
                 onPath = false;
                 AddBreak();
             }
-            else if (name == "trkseg")
+            else if (name == wxS("trkseg"))
                 AddBreak();
         }
     }

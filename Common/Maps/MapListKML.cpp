@@ -55,7 +55,7 @@ private:
     bool inPoint_ = false;
     bool inLine_ = false;
     bool inStyleMap_ = false;
-    bool keyNormal_ = false; // the StyleMap's last key was "normal"
+    bool keyNormal_ = false; // the StyleMap's last key was wxS("normal")
     bool defining_ = false;  // a shared Style, outside any Placemark and StyleMap
     bool inLineStyle_ = false;
     bool inLabelStyle_ = false;
@@ -111,15 +111,15 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
             }
             continue;
         }
-        if (scan.StartsWith("<"))
+        if (scan.StartsWith(wxS("<")))
         {
             // A tag that does not close on this line. Comments and CDATA sections are skipped
             // whole, so markup inside a description is not read as KML.
             const wxString rest = scan.Rest();
-            if (rest.find("<![CDATA") != wxString::npos)
-                scan.SkipToMarker("]]>");
-            else if (rest.find("<!--") != wxString::npos)
-                scan.SkipToMarker("-->");
+            if (rest.find(wxS("<![CDATA")) != wxString::npos)
+                scan.SkipToMarker(wxS("]]>"));
+            else if (rest.find(wxS("<!--")) != wxString::npos)
+                scan.SkipToMarker(wxS("-->"));
             else
                 scan.DropLine();
         }
@@ -132,9 +132,9 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
 
 void KMLReader::StartElement(const wxString& name, const wxString& tag)
 {
-    if (name == "kml")
+    if (name == wxS("kml"))
         kmlSeen = true;
-    else if (name == "placemark")
+    else if (name == wxS("placemark"))
     {
         list_.AddBreak();
         inPlacemark_ = true;
@@ -147,7 +147,7 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
         lineColour_ = labelColour_ = polyColour_ = list_.defaultColour;
         altitudeGiven_ = false;
     }
-    else if (name == "point")
+    else if (name == wxS("point"))
     {
         list_.AddBreak();
         inPoint_ = true;
@@ -157,40 +157,40 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
         point_.altitude = kNoAltitude;
         point_.altitudeMode = 0;
     }
-    else if (name == "linestring" || name == "linearring")
+    else if (name == wxS("linestring") || name == wxS("linearring"))
     {
         inLine_ = true;
         point_.type = kMapRun;
         point_.latitude = 0.0;
         point_.longitude = 0.0;
     }
-    else if (name == "coordinates")
+    else if (name == wxS("coordinates"))
     {
         if (inPlacemark_ && inPoint_)
             ReadPointTuple();
         else if (inPlacemark_ && inLine_)
             ReadLineTuples();
     }
-    else if (name == "altitudemode")
+    else if (name == wxS("altitudemode"))
     {
         // Only this element's own text: a later element on the line does not count.
         const wxString text = ElementText() ? scan_->TextBeforeTag() : wxString();
         list_.altitudeMode = 0;
         altitudeGiven_ = false;
-        if (text.find("absolute") != wxString::npos)
+        if (text.find(wxS("absolute")) != wxString::npos)
             altitudeGiven_ = true;
-        else if (text.find("relativeToGround") != wxString::npos)
+        else if (text.find(wxS("relativeToGround")) != wxString::npos)
         {
             altitudeGiven_ = true;
             list_.altitudeMode = 1;
         }
     }
-    else if (name == "name")
+    else if (name == wxS("name"))
     {
         if (inPlacemark_)
             ReadName();
     }
-    else if (name == "style")
+    else if (name == wxS("style"))
     {
         pendingId_.clear();
         pendingRef_.clear();
@@ -198,34 +198,34 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
         if (defining_)
             pendingId_ = ReadStyleId(tag);
     }
-    else if (name == "stylemap")
+    else if (name == wxS("stylemap"))
     {
         inStyleMap_ = true;
         keyNormal_ = false;
         pendingRef_.clear();
         pendingId_ = ReadStyleId(tag);
     }
-    else if (name == "key")
+    else if (name == wxS("key"))
     {
         if (inStyleMap_)
         {
             const wxString text = ElementText() ? scan_->TextBeforeTag() : wxString();
-            keyNormal_ = text.find("normal") != wxString::npos;
+            keyNormal_ = text.find(wxS("normal")) != wxString::npos;
         }
     }
-    else if (name == "styleurl")
+    else if (name == wxS("styleurl"))
     {
         if (inStyleMap_ && !keyNormal_)
-            return; // a "highlight" pair
+            return; // a wxS("highlight") pair
         pendingRef_.clear();
         keyNormal_ = false;
         if (!ElementText())
             return Fail();
         const wxString text = scan_->TextBeforeTag();
         // A reference to another file or a web address has no '#' first and is ignored.
-        if (!text.StartsWith("#"))
+        if (!text.StartsWith(wxS("#")))
             return;
-        const size_t end = text.find_first_of("\t ", 1);
+        const size_t end = text.find_first_of(wxS("\t "), 1);
         pendingRef_ = text.substr(1, end == wxString::npos ? wxString::npos : end - 1);
         KMLStyle style;
         if (inPlacemark_ && pass_ == 1 && styles_.Find(pendingRef_, style))
@@ -235,13 +235,13 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
             polyColour_ = style.polyColour;
         }
     }
-    else if (name == "linestyle")
+    else if (name == wxS("linestyle"))
         inLineStyle_ = true;
-    else if (name == "labelstyle")
+    else if (name == wxS("labelstyle"))
         inLabelStyle_ = true;
-    else if (name == "polystyle")
+    else if (name == wxS("polystyle"))
         inPolyStyle_ = true;
-    else if (name == "color")
+    else if (name == wxS("color"))
     {
         if (!ElementText())
             return Fail();
@@ -258,22 +258,22 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
         else if (inPolyStyle_)
             polyColour_ = colour;
     }
-    else if (name.StartsWith("!"))
+    else if (name.StartsWith(wxS("!")))
     {
         // A comment or CDATA section that goes on after the '>' that ended this "tag".
-        if (tag.find("<![CDATA") != wxString::npos)
+        if (tag.find(wxS("<![CDATA")) != wxString::npos)
         {
-            if (tag.find("]]>") == wxString::npos)
-                scan_->SkipToMarker("]]>");
+            if (tag.find(wxS("]]>")) == wxString::npos)
+                scan_->SkipToMarker(wxS("]]>"));
         }
-        else if (tag.find("<!--") != wxString::npos && tag.find("-->") == wxString::npos)
-            scan_->SkipToMarker("-->");
+        else if (tag.find(wxS("<!--")) != wxString::npos && tag.find(wxS("-->")) == wxString::npos)
+            scan_->SkipToMarker(wxS("-->"));
     }
 }
 
 void KMLReader::EndElement(const wxString& name)
 {
-    if (name == "placemark")
+    if (name == wxS("placemark"))
     {
         inPlacemark_ = false;
         list_.AddBreak();
@@ -281,17 +281,17 @@ void KMLReader::EndElement(const wxString& name)
         list_.altitudeMode = 0;
         pendingRef_.clear();
     }
-    else if (name == "point")
+    else if (name == wxS("point"))
     {
         inPoint_ = false;
         list_.AddBreak();
     }
-    else if (name == "linestring" || name == "linearring")
+    else if (name == wxS("linestring") || name == wxS("linearring"))
     {
         inLine_ = false;
         list_.AddBreak();
     }
-    else if (name == "style")
+    else if (name == wxS("style"))
     {
         if (defining_)
             KeepStyle();
@@ -302,7 +302,7 @@ void KMLReader::EndElement(const wxString& name)
             pendingRef_.clear();
         }
     }
-    else if (name == "stylemap")
+    else if (name == wxS("stylemap"))
     {
         KeepStyle();
         pendingId_.clear();
@@ -310,11 +310,11 @@ void KMLReader::EndElement(const wxString& name)
         keyNormal_ = false;
         inStyleMap_ = false;
     }
-    else if (name == "linestyle")
+    else if (name == wxS("linestyle"))
         inLineStyle_ = false;
-    else if (name == "labelstyle")
+    else if (name == wxS("labelstyle"))
         inLabelStyle_ = false;
-    else if (name == "polystyle")
+    else if (name == wxS("polystyle"))
         inPolyStyle_ = false;
 }
 
@@ -334,7 +334,7 @@ void KMLReader::KeepStyle()
 
 wxString KMLReader::ReadStyleId(const wxString& tag) const
 {
-    const size_t at = tag.find("id=\"");
+    const size_t at = tag.find(wxS("id=\""));
     if (at == wxString::npos)
         return wxString();
     wxString text = tag.substr(at + 3);
@@ -348,7 +348,7 @@ bool KMLReader::ReadTuple(wxString tuple, bool keepAltitude)
     point_.latitude = ReadDoubleToken(tuple, false);
     point_.altitude = kNoAltitude;
     point_.altitudeMode = 0;
-    if (tuple.StartsWith(","))
+    if (tuple.StartsWith(wxS(",")))
     {
         tuple.erase(0, 1);
         const double altitude = ReadDoubleToken(tuple, false);
@@ -383,7 +383,7 @@ void KMLReader::ReadPointTuple()
 void KMLReader::ReadLineTuples()
 {
     // Tuples separated by blanks, tabs or line ends, over any number of lines, up to the next tag.
-    while (ElementText() && !scan_->StartsWith("<"))
+    while (ElementText() && !scan_->StartsWith(wxS("<")))
     {
         if (!ReadTuple(scan_->TakeToken(), altitudeGiven_))
             return;
@@ -403,18 +403,18 @@ void KMLReader::ReadName()
     if (!ElementText())
         return Fail();
     wxString name;
-    if (!scan_->StartsWith("<"))
+    if (!scan_->StartsWith(wxS("<")))
     {
         // Plain text, taken as written; the name is empty when it does not end on this line.
-        if (scan_->Find("<") != wxString::npos)
+        if (scan_->Find(wxS("<")) != wxString::npos)
             name = scan_->TakeTextBeforeTag();
     }
-    else if (scan_->StartsWith("<![CDATA["))
+    else if (scan_->StartsWith(wxS("<![CDATA[")))
     {
         scan_->Take(9);
         if (!ElementText())
             return Fail();
-        const size_t end = scan_->Find("]]>");
+        const size_t end = scan_->Find(wxS("]]>"));
         if (end == wxString::npos)
         {
             name = scan_->Rest();
@@ -426,13 +426,13 @@ void KMLReader::ReadName()
             scan_->Take(3);
         }
         StripXMLTags(name);
-        name.Replace("&amp;", "&");
-        name.Replace("&nbsp;", " ");
-        name.Replace("&lt;", "<");
-        name.Replace("&gt;", ">");
+        name.Replace(wxS("&amp;"), wxS("&"));
+        name.Replace(wxS("&nbsp;"), wxS(" "));
+        name.Replace(wxS("&lt;"), wxS("<"));
+        name.Replace(wxS("&gt;"), wxS(">"));
     }
-    TrimLeftChars(name, " ");
-    TrimRightChars(name, " ");
+    TrimLeftChars(name, wxS(" "));
+    TrimRightChars(name, wxS(" "));
     point_.label = name;
 }
 

@@ -125,9 +125,13 @@ wxString ColourToKMLText(const wxColour& colour)
     return wxString::Format("%02x%02x%02x%02x", colour.Alpha(), colour.Blue(), colour.Green(), colour.Red());
 }
 
-wxXmlNode* MapList::AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, bool isLine)
+namespace
 {
-    wxXmlNode* placemark = AddElement(document, "Placemark");
+
+// A Placemark for point, not yet in the document; coordinates is set to its "coordinates".
+wxXmlNode* MakeKMLPlacemark(const MapPoint& point, bool isLine, wxXmlNode*& coordinates)
+{
+    wxXmlNode* placemark = new wxXmlNode(wxXML_ELEMENT_NODE, "Placemark");
     if (!point.label.empty())
         AddTextElement(placemark, "name", point.label);
     wxXmlNode* style = AddElement(placemark, "Style");
@@ -148,7 +152,37 @@ wxXmlNode* MapList::AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, 
     if (isLine)
         AddTextElement(geometry, "tessellate", "1");
     AddTextElement(geometry, "altitudeMode", AltitudeModeText(point));
-    return AddTextElement(geometry, "coordinates", Tuple(point));
+    coordinates = AddTextElement(geometry, "coordinates", Tuple(point));
+    return placemark;
+}
+
+// Appends Placemarks to the document in constant time: AddChild walks all children first.
+class PlacemarkAppender
+{
+public:
+    PlacemarkAppender(wxXmlNode* document, wxXmlNode* last) : document_(document), last_(last) {}
+
+    wxXmlNode* Append(const MapPoint& point, bool isLine)
+    {
+        wxXmlNode* coordinates = nullptr;
+        wxXmlNode* placemark = MakeKMLPlacemark(point, isLine, coordinates);
+        document_->InsertChildAfter(placemark, last_);
+        last_ = placemark;
+        return coordinates;
+    }
+
+private:
+    wxXmlNode* document_;
+    wxXmlNode* last_;
+};
+
+} // namespace
+
+wxXmlNode* MapList::AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, bool isLine)
+{
+    wxXmlNode* coordinates = nullptr;
+    document->AddChild(MakeKMLPlacemark(point, isLine, coordinates));
+    return coordinates;
 }
 
 void MapList::SaveKML(const wxString& path, const wxString& comment)
@@ -181,9 +215,10 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     AddTextElement(lookAt, "longitude", FormatNumber(target ? target->longitude : 0.0, 6));
     AddTextElement(lookAt, "latitude", FormatNumber(target ? target->latitude : 0.0, 6));
 
+    PlacemarkAppender placemarks(body, lookAt);
     for (const MapPoint& point : *this)
         if (point.type == kMapPoints)
-            AddKMLPlacemark(body, point, false);
+            placemarks.Append(point, false);
 
     // A run takes its name, colours and altitude mode from its first point; the later points
     // add only their tuples.
@@ -217,7 +252,7 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
         if (next == end() || next->type == kMapBreak)
             continue;
         it = first;
-        run.coordinates = AddKMLPlacemark(body, *it, true);
+        run.coordinates = placemarks.Append(*it, true);
         run.tuples = Tuple(*it);
     }
     run.Close();

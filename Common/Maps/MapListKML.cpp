@@ -55,7 +55,7 @@ private:
     bool inPoint_ = false;
     bool inLine_ = false;
     bool inStyleMap_ = false;
-    bool keyNormal_ = false; // the StyleMap's last key was wxS("normal")
+    bool keyNormal_ = false; // the StyleMap's last key was "normal"
     bool defining_ = false;  // a shared Style, outside any Placemark and StyleMap
     bool inLineStyle_ = false;
     bool inLabelStyle_ = false;
@@ -216,7 +216,7 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
     else if (name == wxS("styleurl"))
     {
         if (inStyleMap_ && !keyNormal_)
-            return; // a wxS("highlight") pair
+            return; // a "highlight" pair
         pendingRef_.clear();
         keyNormal_ = false;
         if (!ElementText())

@@ -110,11 +110,11 @@ public:
     void AddAzimuthLine(double azimuthDeg, double satLongitudeDeg, double satLatitudeDeg, double orbitRadiusKm,
                         wxColour colour, double labelElevationDeg);
 
-    // GPX: waypoints become one-point groups of plotted points, routes blue runs and tracks (each
+    // GPX 1.0/1.1 (Topografix schema): waypoints become one-point groups of plotted points, routes blue runs and tracks (each
     // track segment) red runs. False without a gpx element or without a point.
     bool LoadGPX(const wxString& path);
 
-    // KML 2.2, read twice: styles first, so a Placemark may use a style defined after it. Points
+    // KML 2.2 (OGC 07-147r2), read twice: styles first, so a Placemark may use a style defined after it. Points
     // take the label colour of their style, lines and polygon rings the line colour.
     bool LoadKML(const wxString& path);
     // KML 2.2 with a LookAt over the first point: a Placemark per plotted point, then one
@@ -124,9 +124,11 @@ public:
     // the point's tuple.
     wxXmlNode* AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, bool isLine);
 
-    // GeoJSON FeatureCollection: per colour group a MultiPoint of lone positions and a
+    // GeoJSON (RFC 7946) FeatureCollection: per colour group a MultiPoint of lone positions and a
     // MultiLineString of the runs (densified along the geodesic, about one position per degree),
-    // then a Point feature for every plotted or labelled point. UTF-8 with a byte-order mark.
+    // then a Point feature for every plotted or labelled point. UTF-8 with a byte-order mark, which
+    // RFC 8259 does not let writers add: GDAL and jq read past it, Python's json module and
+    // JavaScript's JSON.parse on the raw text refuse it.
     void SaveGeoJSON(const wxString& path, const wxString& comment);
     // [longitude, latitude] or [longitude, latitude, altitude]; notes an altitude above ground.
     Json::Value MakePosition(const MapPoint& point);

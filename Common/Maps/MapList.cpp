@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <wx/log.h>
+
 #include "FileCommon.h"
 #include "TextLineReader.h"
 
@@ -78,9 +80,15 @@ bool MapList::ReadLines(const wxString& path, LineHandler apply)
     wxString line;
     while (!stopped && input.NextLine(line))
         stopped = apply(*this, line, input);
+    return FinishReading(stopped);
+}
+
+bool MapList::FinishReading(bool failed)
+{
     AddBreak();
-    if (empty() || stopped)
+    if (empty() || failed)
     {
+        // With nothing read the path stays, as after a file that cannot be opened.
         if (!empty())
         {
             clear();
@@ -89,6 +97,16 @@ bool MapList::ReadLines(const wxString& path, LineHandler apply)
         return false;
     }
     return true;
+}
+
+bool MapList::IsOnGlobe(double latitude, double longitude)
+{
+    return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
+}
+
+void MapList::LogOffGlobe(const wxString& text)
+{
+    wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\nTerminating file load.\n", text);
 }
 
 bool MapList::ApplyCommand(wxUniChar first, wxString& line)

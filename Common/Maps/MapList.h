@@ -10,8 +10,12 @@
 // formulas.
 //
 // The formats live in their own files: the program's text format (MapListText.cpp), Australian
-// grid lists (MapListAMG.cpp), circles and contours (MapListContours.cpp) and the choice of
-// reader and writer by extension (MapListFile.cpp).
+// grid lists (MapListAMG.cpp), GPX (MapListGPX.cpp), KML (MapListKML.cpp, MapListKMLWriter.cpp),
+// GeoJSON (MapListGeoJSON.cpp, MapListGeoJSONReader.cpp), circles and contours
+// (MapListContours.cpp) and the choice of reader and writer by extension (MapListFile.cpp).
+//
+// The text, GPX, KML and GeoJSON readers refuse a site off the globe: a latitude beyond 90
+// degrees, a longitude beyond 360 degrees either way, or a coordinate that is not finite.
 
 #include <list>
 
@@ -19,6 +23,11 @@
 #include <wx/string.h>
 
 class TextLineReader;
+class wxXmlNode;
+namespace Json
+{
+class Value;
+}
 
 // Point kinds (MapPoint::type).
 enum MapPointType : int
@@ -50,6 +59,18 @@ extern const wxString MapListDefaultExt;
 
 // Type names of GeoJSON objects, indexed by the GeoJSON reader's type numbers.
 extern const wxString GeoJSONTypeNames[9];
+
+// Index of name in GeoJSONTypeNames (exact match), or -1.
+int GeoJSONTypeIndex(const wxString& name);
+// The colour of a GeoJSON object's "properties": "stroke", else "color" (any form wxColour reads);
+// unset when neither gives one.
+wxColour ReadGeoJSONColour(const Json::Value& object);
+// The first non-empty "name", "title" or "description" of the object, then of its "properties";
+// cut before "/n", markup removed and the common entities decoded.
+wxString ReadGeoJSONLabel(const Json::Value& object);
+
+// KML colour text aabbggrr, lower-case digits: opaque red is ff0000ff.
+wxString ColourToKMLText(const wxColour& colour);
 
 class MapList : public std::list<MapPoint>
 {
@@ -89,6 +110,50 @@ public:
     void AddAzimuthLine(double azimuthDeg, double satLongitudeDeg, double satLatitudeDeg, double orbitRadiusKm,
                         wxColour colour, double labelElevationDeg);
 
+    // GPX 1.0/1.1 (Topografix schema): waypoints become one-point groups of plotted points, routes blue runs and tracks (each
+    // track segment) red runs. False without a gpx element or without a point.
+    bool LoadGPX(const wxString& path);
+
+    // KML 2.2 (OGC 07-147r2), read twice: styles first, so a Placemark may use a style defined after it. Points
+    // take the label colour of their style, lines and polygon rings the line colour.
+    bool LoadKML(const wxString& path);
+    // KML 2.2 with a LookAt over the first point: a Placemark per plotted point, then one
+    // LineString Placemark per run.
+    void SaveKML(const wxString& path, const wxString& comment);
+    // Appends a Placemark for point to document; returns its "coordinates" element, which holds
+    // the point's tuple.
+    wxXmlNode* AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, bool isLine);
+
+    // GeoJSON (RFC 7946) FeatureCollection: per colour group a MultiPoint of lone positions and a
+    // MultiLineString of the runs (densified along the geodesic, about one position per degree),
+    // then a Point feature for every plotted or labelled point. UTF-8 with a byte-order mark, which
+    // RFC 8259 does not let writers add: GDAL and jq read past it, Python's json module and
+    // JavaScript's JSON.parse on the raw text refuse it.
+    void SaveGeoJSON(const wxString& path, const wxString& comment);
+    // [longitude, latitude] or [longitude, latitude, altitude]; notes an altitude above ground.
+    Json::Value MakePosition(const MapPoint& point);
+    // Appends the positions after from up to and including to.
+    void AddGeodesicSegment(Json::Value& run, const MapPoint& from, const MapPoint& to);
+    static Json::Value MakeMultiPointFeature(const Json::Value& coordinates, const wxColour& colour);
+    static Json::Value MakeMultiLineStringFeature(const Json::Value& coordinates, const wxColour& colour);
+    static Json::Value MakePointFeature(const Json::Value& position, const wxString& label, const wxColour& colour);
+
+    // GeoJSON (RFC 7946): a FeatureCollection, a Feature or a bare geometry. Stops at the first
+    // error, logged, keeping the points read before it. Values are passed by reference: jsoncpp
+    // copies a value deeply.
+    bool LoadGeoJSON(const wxString& path);
+    bool LoadFeature(const Json::Value& feature);
+    // depth counts the GeometryCollections around geometry; nesting is bounded.
+    bool LoadGeometry(const Json::Value& geometry, const wxColour& colour, const wxString& label, int depth = 0);
+    // typeIndex: the geometry's type index, or -1 for one position of a line or ring.
+    bool LoadCoordinates(const Json::Value& coordinates, int typeIndex, const wxColour& colour,
+                         const wxString& label);
+
+    // Whether a position read from a file can be a site (NaN passes any plain range test).
+    static bool IsOnGlobe(double latitude, double longitude);
+    // The readers' message for a refused position; text shows where it was read.
+    static void LogOffGlobe(const wxString& text);
+
     // Reader and writer chosen by the file's extension (case-sensitive: "amg" is an AMG list,
     // "AMG" a text list). SaveData refuses an empty list and ignores an empty path.
     bool LoadFile(const wxString& path);
@@ -123,4 +188,7 @@ private:
     static bool IsWholeNumber(const wxString& field, double& value);
     // Adds a point read from a file as the current mode says (star, circle or plain).
     void AddReadPoint(const MapPoint& point);
+    // The end every line-based reader shares: a closing break, then false (and no points) when
+    // the list is empty or failed is set.
+    bool FinishReading(bool failed);
 };

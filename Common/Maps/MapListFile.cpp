@@ -6,42 +6,18 @@
 
 #include "FileCommon.h"
 
-namespace
-{
-
-// GPX, KML and GeoJSON have no reader or writer here yet. The text reader would take their
-// markup for points at 0 N 0 E and report success, and the text writer would put text under
-// their names, so such files are refused.
-bool UnsupportedInput(const wxString& ext)
-{
-    return ext == "gpx" || ext == "kml" || ext == "json" || ext == "geojson";
-}
-
-bool UnsupportedOutput(const wxString& ext)
-{
-    return ext == "kml" || ext == "json" || ext == "geojson";
-}
-
-void LogRefusedFormat(const wxString& path)
-{
-    wxLogError("Error - file format not supported:\n%s", path);
-}
-
-} // namespace
-
 bool MapList::LoadFile(const wxString& path)
 {
     currentColour = defaultColour;
     const wxString ext = GetFileExt(path);
     if (ext == "amg")
         return LoadAMG(path);
-    if (UnsupportedInput(ext))
-    {
-        // As for a file that cannot be opened: nothing read, the path kept.
-        StartReading(path);
-        LogRefusedFormat(path);
-        return false;
-    }
+    if (ext == "gpx")
+        return LoadGPX(path);
+    if (ext == "kml")
+        return LoadKML(path);
+    if (ext == "json" || ext == "geojson")
+        return LoadGeoJSON(path);
     return LoadText(path);
 }
 
@@ -55,10 +31,10 @@ void MapList::SaveData(const wxString& path, const wxString& comment)
     if (path.empty())
         return;
     const wxString ext = GetFileExt(path);
-    if (UnsupportedOutput(ext))
-    {
-        LogRefusedFormat(path);
-        return;
-    }
-    SaveText(path, comment);
+    if (ext == "kml")
+        SaveKML(path, comment);
+    else if (ext == "json" || ext == "geojson")
+        SaveGeoJSON(path, comment);
+    else
+        SaveText(path, comment);
 }

@@ -84,11 +84,9 @@ bool MapList::AddFromString(wxString line)
     point.type = pointType;
     point.colour = currentColour;
 
-    // NaN passes any range test; it is no more a coordinate than 500 is.
-    if (!(std::fabs(point.latitude) <= 90.0) || !(std::fabs(point.longitude) <= 360.0))
+    if (!IsOnGlobe(point.latitude, point.longitude))
     {
-        wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\nTerminating file load.\n",
-                   whole);
+        LogOffGlobe(whole);
         return true;
     }
     AddReadPoint(point);

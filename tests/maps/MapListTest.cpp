@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MapList.h"
 #include "MapTestFiles.h"
 
@@ -78,7 +80,7 @@ TEST(MapListFile, ChoosesTheReaderByExactExtension)
         {"sites.amg", grid, true},        {"sites.AMG", grid, false}, // capitals go to the text reader
         {"cities.txt", text, true},       {"list.maplist", text, true},
         {"list.maplist.txt", text, true}, {"list.csv", text, true},
-        {"list.Kml", text, true},
+        {"list.Kml", text, true},         {"list.GEOJSON", text, true},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -90,32 +92,61 @@ TEST(MapListFile, ChoosesTheReaderByExactExtension)
     }
 }
 
-// GPX, KML and GeoJSON have no reader yet; read as text they would give points at 0 N 0 E.
-TEST(MapListFile, RefusesFormatsWithoutReaderOrWriter)
+TEST(MapListFile, InterchangeFormatsByExtension)
 {
-    TempFolder folder;
-    for (const char* name : {"track.gpx", "places.kml", "data.json", "data.geojson"})
+    // Each body read by its own reader gives one plotted point at 33 S 151 E; read by the text
+    // reader it gives something else or nothing.
+    const std::string gpx = "<gpx><wpt lat=\"-33\" lon=\"151\"/></gpx>\n";
+    const std::string kml = "<kml><Placemark><Point><coordinates>151,-33</coordinates></Point></Placemark></kml>\n";
+    const std::string json = "{\"type\": \"Point\", \"coordinates\": [151, -33]}\n";
+    struct Case
     {
-        SCOPED_TRACE(name);
-        const wxString path = WriteBytes(folder, name, "<kml>\n{\"type\": \"Point\"}\n");
+        const char* name;
+        std::string bytes;
+        bool ownReader;
+    };
+    const Case cases[] = {
+        {"track.gpx", gpx, true},   {"places.kml", kml, true},    {"data.json", json, true},
+        {"data.geojson", json, true}, {"track.GPX", gpx, false},  {"places.KML", kml, false},
+        {"data.Json", json, false},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         LogCapture log;
         MapList list;
-        list.AddPoint(MapPoint());
-        EXPECT_FALSE(list.LoadFile(path));
-        EXPECT_TRUE(list.empty());
-        EXPECT_EQ(list.fileName, path);
-        ASSERT_EQ(log.ErrorCount(), 1u);
-        EXPECT_EQ(log.entries[0].text, "Error - file format not supported:\n" + path);
+        const bool ok = list.LoadFile(WriteBytes(folder, c.name, c.bytes));
+        const bool onePoint = ok && list.size() == 2 && list.front().latitude == -33 &&
+                              list.front().longitude == 151 && list.front().type == kMapPoints;
+        EXPECT_EQ(onePoint, c.ownReader);
     }
+}
+
+TEST(MapListFile, SavesInterchangeFormatsByExtension)
+{
+    TempFolder folder;
     MapList list;
     list.AddPoint(MapPoint());
-    for (const char* name : {"contours.kml", "contours.json", "contours.geojson"})
+    struct Case
     {
-        SCOPED_TRACE(name);
+        const char* name;
+        std::string start;
+    };
+    const Case cases[] = {
+        {"contours.kml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
+        {"contours.json", "\xEF\xBB\xBF{"},
+        {"contours.geojson", "\xEF\xBB\xBF{"},
+        {"contours.KML", "\xEF\xBB\xBF" "C,"},
+        {"contours.maplist", "\xEF\xBB\xBF" "C,"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         LogCapture log;
-        list.SaveData(folder.File(name), "");
-        EXPECT_FALSE(wxFileExists(folder.File(name)));
-        EXPECT_EQ(log.ErrorCount(), 1u);
+        list.SaveData(folder.File(c.name), "");
+        EXPECT_EQ(ReadBytes(folder.File(c.name)).substr(0, c.start.size()), c.start);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
     }
 }
 

@@ -22,3 +22,9 @@ inline std::string ReadBytes(const wxString& path)
     std::ifstream in(path.fn_str(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// Path of a fixture in tests/data/maps.
+inline wxString MapFixture(const wxString& name)
+{
+    return wxFileName(TestDataFile("maps"), name).GetFullPath();
+}

@@ -1,0 +1,176 @@
+// GPS exchange files, read with a small tag scanner rather than an XML parser: only the point,
+// route and track elements and their names and elevations matter, everything else is passed
+// over. There is no GPX writer.
+#include "MapList.h"
+
+#include <cmath>
+
+#include "FileCommon.h"
+#include "TagScanner.h"
+#include "TextLineReader.h"
+
+namespace
+{
+
+const wxColour kRouteColour(0, 0, 255);
+const wxColour kTrackColour(255, 0, 0);
+
+// The number after attribute=" in tag, searched with case as written; false when absent.
+bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value)
+{
+    const size_t at = tag.find(attribute + wxS("=\""));
+    if (at == wxString::npos)
+        return false;
+    wxString text = tag.substr(at + attribute.length() + 2);
+    value = ReadDoubleToken(text, true);
+    return true;
+}
+
+} // namespace
+
+bool MapList::LoadGPX(const wxString& path)
+{
+    StartReading(path);
+    TextLineReader input(path);
+    if (input.GetStatus() == TextLineReader::kOpenFailed)
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    if (input.GetStatus() == TextLineReader::kReadFailed)
+    {
+        FileReadErrorMessage(path);
+        return false;
+    }
+
+    TagScanner scan(input);
+    MapPoint point;
+    bool waypoint = false; // a waypoint with a position is being built
+    bool onPath = false;   // inside a route or a track
+    bool gpxSeen = false;
+    bool stop = false;
+
+    // Sets point to a fresh point of kind at the tag's position; false, with point as it was,
+    // when the tag lacks lat or lon. A position off the globe stops the load.
+    const auto readPosition = [&](const wxString& tag, int kind) {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        if (!ReadAttribute(tag, wxS("lat"), latitude))
+            return false;
+        point.latitude = latitude;
+        if (!ReadAttribute(tag, wxS("lon"), longitude))
+            return false;
+        if (!IsOnGlobe(latitude, longitude))
+        {
+            LogOffGlobe(tag);
+            stop = true;
+            return false;
+        }
+        point.longitude = longitude;
+        point.type = kind;
+        point.colour = currentColour;
+        point.label.clear();
+        point.altitude = kNoAltitude;
+        point.altitudeMode = altitudeMode;
+        return true;
+    };
+
+    while (!stop)
+    {
+        if (scan.SkipSpace())
+        {
+            // Every tag of a last line without a line end is handled too.
+            if (!scan.NextLine())
+                break;
+            continue;
+        }
+        wxString tag;
+        if (!scan.TakeTag(tag))
+        {
+            // Text between tags, or a tag that goes on over the next line and is lost: with no
+            // '>' left on the line, no later '<' of it starts a tag either.
+            if (scan.StartsWith(wxS("<")))
+                scan.DropLine();
+            else
+                scan.DropToTag();
+            continue;
+        }
+        bool endTag = false;
+        bool emptyTag = false;
+        const wxString name = XMLTagName(tag, &endTag, &emptyTag);
+        if (name.empty())
+        {
+            stop = true;
+            break;
+        }
+
+        if (!endTag)
+        {
+            if (name == wxS("gpx"))
+                gpxSeen = true;
+            else if (name == wxS("wpt"))
+            {
+                currentColour = defaultColour;
+                if (readPosition(tag, kMapPoints))
+                    waypoint = true;
+            }
+            else if (name == wxS("rte") || name == wxS("trk") || name == wxS("trkseg"))
+            {
+                onPath = true;
+                waypoint = false;
+                currentColour = name == wxS("rte") ? kRouteColour : kTrackColour;
+                AddBreak();
+            }
+            else if (name == wxS("rtept") || name == wxS("trkpt"))
+            {
+                waypoint = false;
+                if (!onPath)
+                    AddBreak();
+                onPath = true;
+                currentColour = name == wxS("rtept") ? kRouteColour : kTrackColour;
+                readPosition(tag, kMapRun);
+            }
+            else if (name == wxS("name") && (waypoint || onPath))
+            {
+                wxString label = scan.TakeTextBeforeTag();
+                TrimLeftChars(label, wxS(" \t"));
+                TrimRightChars(label, wxS(" \t"));
+                point.label = label;
+            }
+            else if (name == wxS("ele") && (waypoint || onPath))
+            {
+                wxString number = scan.NextText() ? scan.TakeToken() : wxString();
+                const double altitude = ReadDoubleToken(number, false);
+                // An elevation that is not finite is no elevation.
+                point.altitude = std::isfinite(altitude) ? altitude : kNoAltitude;
+                point.altitudeMode = altitudeMode;
+            }
+        }
+        if (stop)
+            break;
+
+        if (endTag || emptyTag)
+        {
+            if (name == wxS("wpt"))
+            {
+                if (waypoint)
+                    AddPoint(point);
+                waypoint = false;
+                AddBreak();
+            }
+            else if (name == wxS("trkpt") || name == wxS("rtept"))
+            {
+                if (onPath)
+                    AddPoint(point);
+            }
+            else if (name == wxS("rte") || name == wxS("trk"))
+            {
+                onPath = false;
+                AddBreak();
+            }
+            else if (name == wxS("trkseg"))
+                AddBreak();
+        }
+    }
+    return FinishReading(stop || !gpxSeen);
+}

@@ -1,0 +1,358 @@
+// GeoJSON input (RFC 7946 object types): a FeatureCollection, a Feature or a bare geometry.
+// Lines and polygon rings become runs, Points and MultiPoints plotted points, each geometry
+// followed by a break; colours and labels come from the geometry or from the feature around
+// it. Reading stops at the first error.
+#include "MapList.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <json/value.h>
+#include <json/writer.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include "FileCommon.h"
+#include "Platform.h"
+#include "wxJSONFile.h"
+
+namespace
+{
+
+// GeometryCollections inside GeometryCollections: RFC 7946 advises against any nesting, and
+// each level is one more call deep.
+constexpr int kMaxCollectionDepth = 32;
+
+const Json::Value* Member(const Json::Value& object, const char* name)
+{
+    if (!object.isObject())
+        return nullptr;
+    return object.find(name, name + std::strlen(name));
+}
+
+// The text of a member: a string's characters (UTF-8, else the system code page), nothing for
+// null, and the compact JSON text of any other value.
+wxString JSONText(const Json::Value& value)
+{
+    if (value.isNull())
+        return wxString();
+    std::string bytes;
+    if (value.isString())
+        bytes = value.asString();
+    else
+    {
+        Json::StreamWriterBuilder compact;
+        compact["indentation"] = "";
+        bytes = Json::writeString(compact, value);
+    }
+    return DecodeText(bytes.data(), bytes.size());
+}
+
+wxString MemberText(const Json::Value& object, const char* name)
+{
+    const Json::Value* member = Member(object, name);
+    return member ? JSONText(*member) : wxString();
+}
+
+wxColour ColourMember(const Json::Value& properties, const char* name)
+{
+    const wxString text = MemberText(properties, name);
+    wxColour colour;
+    if (!text.empty())
+        colour.Set(text);
+    return colour;
+}
+
+wxString LabelMember(const Json::Value& object)
+{
+    for (const char* name : {"name", "title", "description"})
+    {
+        const wxString text = MemberText(object, name);
+        if (!text.empty())
+            return text;
+    }
+    return wxString();
+}
+
+void LogError(const wxString& text)
+{
+    wxLogError("%s", text);
+}
+
+// A position's coordinate: a number within [-limit, limit]. jsoncpp reads 1e999 as infinity.
+bool ReadCoordinate(const Json::Value& value, double limit, double& coordinate)
+{
+    if (!value.isNumeric())
+        return false;
+    coordinate = value.asDouble();
+    return std::fabs(coordinate) <= limit;
+}
+
+} // namespace
+
+int GeoJSONTypeIndex(const wxString& name)
+{
+    for (int i = 0; i < 9; ++i)
+        if (name == GeoJSONTypeNames[i])
+            return i;
+    return -1;
+}
+
+wxColour ReadGeoJSONColour(const Json::Value& object)
+{
+    const Json::Value* properties = Member(object, "properties");
+    if (!properties)
+        return wxColour();
+    // A "stroke" that names no colour leaves the choice to "color".
+    const wxColour stroke = ColourMember(*properties, "stroke");
+    if (stroke.IsOk())
+        return stroke;
+    return ColourMember(*properties, "color");
+}
+
+wxString ReadGeoJSONLabel(const Json::Value& object)
+{
+    wxString label = LabelMember(object);
+    if (label.empty())
+        if (const Json::Value* properties = Member(object, "properties"))
+            label = LabelMember(*properties);
+    const size_t cut = label.find("/n");
+    if (cut != wxString::npos)
+        label.Truncate(cut);
+    StripXMLTags(label);
+    label.Replace("&amp;", "&");
+    label.Replace("&nbsp;", " ");
+    label.Replace("&lt;", "<");
+    label.Replace("&gt;", ">");
+    return label;
+}
+
+bool MapList::LoadGeoJSON(const wxString& path)
+{
+    StartReading(path);
+    // The file stream logs its own message when the file cannot be opened.
+    wxFFileInputStream input(path, "rb");
+    if (!input.IsOk())
+        return false;
+    Json::Value root;
+    if (!wxJSONFile::LoadFromFile(input, root))
+        return false;
+    if (!root.isObject())
+    {
+        LogError("Invalid JSON file.");
+        return false;
+    }
+    const Json::Value* type = Member(root, "type");
+    if (!type)
+    {
+        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        return false;
+    }
+    const wxString typeText = JSONText(*type);
+    const int index = GeoJSONTypeIndex(typeText);
+    if (index < 0)
+    {
+        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", typeText);
+        return false;
+    }
+    if (index == 7)
+        return LoadFeature(root);
+    if (index == 8)
+    {
+        const Json::Value* features = Member(root, "features");
+        if (!features)
+        {
+            LogError("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.");
+            return false;
+        }
+        if (!features->isArray())
+        {
+            LogError("Invalid GeoJSON file: \"features\" member is not array.");
+            return false;
+        }
+        for (const Json::Value& feature : *features)
+            if (!LoadFeature(feature))
+                return false;
+        return true;
+    }
+    return LoadGeometry(root, defaultColour, wxString());
+}
+
+bool MapList::LoadFeature(const Json::Value& feature)
+{
+    if (!feature.isObject())
+    {
+        LogError("Invalid JSON file.");
+        return false;
+    }
+    const Json::Value* type = Member(feature, "type");
+    if (!type)
+    {
+        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        return false;
+    }
+    const wxString typeText = JSONText(*type);
+    if (typeText != "Feature")
+    {
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", typeText);
+        return false;
+    }
+    const Json::Value* geometry = Member(feature, "geometry");
+    if (!geometry)
+    {
+        LogError("Invalid GeoJSON file: Feature object missing \"geometry\" member.");
+        return false;
+    }
+    // A feature without a location.
+    if (geometry->isNull())
+        return true;
+    wxColour colour = ReadGeoJSONColour(feature);
+    if (!colour.IsOk())
+        colour = defaultColour;
+    const bool result = LoadGeometry(*geometry, colour, ReadGeoJSONLabel(feature));
+    AddBreak();
+    return result;
+}
+
+bool MapList::LoadGeometry(const Json::Value& geometry, const wxColour& colour, const wxString& label, int depth)
+{
+    if (!geometry.isObject())
+    {
+        LogError("Invalid JSON file.");
+        return false;
+    }
+    const Json::Value* type = Member(geometry, "type");
+    if (!type)
+    {
+        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        return false;
+    }
+    const wxString typeText = JSONText(*type);
+    const int index = GeoJSONTypeIndex(typeText);
+    if (index < 0 || index > 6)
+    {
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", typeText);
+        return false;
+    }
+
+    const char* member = index == 6 ? "geometries" : "coordinates";
+    const Json::Value* items = Member(geometry, member);
+    if (!items)
+    {
+        LogError(index == 6 ? "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."
+                            : "Invalid GeoJSON file: Geometry object missing \"coordinates\" member.");
+        return false;
+    }
+    if (!items->isArray())
+    {
+        LogError(index == 6 ? "Invalid GeoJSON file: \"geometries\" member is not array."
+                            : "Invalid GeoJSON file: \"coordinates\" member is not array.");
+        return false;
+    }
+    if (items->empty())
+        return true;
+
+    const wxColour own = ReadGeoJSONColour(geometry);
+    const wxColour resolvedColour = own.IsOk() ? own : colour;
+    wxString resolvedLabel = ReadGeoJSONLabel(geometry);
+    if (resolvedLabel.empty())
+        resolvedLabel = label;
+
+    if (index != 6)
+    {
+        const bool result = LoadCoordinates(*items, index, resolvedColour, resolvedLabel);
+        AddBreak();
+        return result;
+    }
+    if (depth >= kMaxCollectionDepth)
+    {
+        LogError("Invalid GeoJSON file: GeometryCollection objects nested too deeply.");
+        return false;
+    }
+    for (const Json::Value& item : *items)
+    {
+        const bool result = LoadGeometry(item, resolvedColour, resolvedLabel, depth + 1);
+        AddBreak();
+        if (!result)
+            return false;
+    }
+    return true;
+}
+
+bool MapList::LoadCoordinates(const Json::Value& coordinates, int typeIndex, const wxColour& colour,
+                              const wxString& label)
+{
+    if (coordinates.isNull())
+        return true;
+    if (!coordinates.isArray())
+        return false;
+    if (typeIndex < -1 || typeIndex > 5)
+        return true;
+
+    if (typeIndex <= 0)
+    {
+        // One position. Off the globe counts as badly formed: no such site reaches the models.
+        MapPoint point;
+        if (coordinates.size() < 2 || !ReadCoordinate(coordinates[0], 360.0, point.longitude) ||
+            !ReadCoordinate(coordinates[1], 90.0, point.latitude))
+        {
+            LogError("Invalid GeoJSON file: invalid Point coordinates format.");
+            return false;
+        }
+        if (coordinates.size() > 2 && coordinates[2].isNumeric() && std::isfinite(coordinates[2].asDouble()))
+            point.altitude = coordinates[2].asDouble();
+        point.type = typeIndex == 0 ? kMapPoints : kMapRun;
+        point.label = label;
+        point.colour = colour;
+        point.altitudeMode = 0; // GeoJSON altitudes are above sea level
+        AddPoint(point);
+        return true;
+    }
+
+    // What each element is read as, what follows it, and the message for one that is no array.
+    int elementType = 0;
+    bool breakAfterElement = true;
+    const char* message = "Invalid GeoJSON file: invalid MultiPoint coordinates format.";
+    if (typeIndex == 2)
+    {
+        elementType = -1;
+        breakAfterElement = false;
+        message = "Invalid GeoJSON file: invalid LineString coordinates format.";
+    }
+    else if (typeIndex == 3 || typeIndex == 4)
+    {
+        elementType = 2;
+        message = "Invalid GeoJSON file: invalid MultiLineString coordinates format.";
+    }
+    else if (typeIndex == 5)
+    {
+        elementType = 4;
+        message = "Invalid GeoJSON file: invalid MultiLineString coordinates format.";
+    }
+
+    // Only the geometry's first point carries the label.
+    wxString elementLabel = label;
+    bool result = true;
+    for (const Json::Value& element : coordinates)
+    {
+        if (!element.isArray())
+        {
+            LogError(message);
+            result = false;
+            break;
+        }
+        if (!element.empty())
+        {
+            result = LoadCoordinates(element, elementType, colour, elementLabel);
+            if (breakAfterElement)
+                AddBreak();
+        }
+        elementLabel.clear();
+        if (!result)
+            break;
+    }
+    if (typeIndex == 2)
+        AddBreak();
+    return result;
+}

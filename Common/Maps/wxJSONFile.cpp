@@ -1,0 +1,123 @@
+#include "wxJSONFile.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <json/reader.h>
+#include <json/writer.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+
+#include "FileCommon.h"
+
+namespace
+{
+
+void LogSaveFailure(const wxString& path)
+{
+    wxLogError("Error saving to JSON file:\n%s", path);
+}
+
+// The whole rest of the stream; false when reading failed before its end.
+bool ReadAll(wxInputStream& input, std::string& bytes)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        input.Read(buffer, sizeof buffer);
+        bytes.append(buffer, input.LastRead());
+        if (input.Eof())
+            return true;
+        if (!input.IsOk())
+            return false;
+        if (input.LastRead() == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root)
+{
+    std::string bytes;
+    if (!input.IsOk() || !ReadAll(input, bytes))
+    {
+        wxLogError("JSON file input stream error!");
+        return false;
+    }
+
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = true;
+    builder["skipBom"] = true;
+    // Only an object or an array is a document: a lone number or string is an error.
+    builder["strictRoot"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    bool parsed = false;
+    try
+    {
+        parsed = reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors);
+    }
+    catch (const Json::Exception& e)
+    {
+        // Nesting deeper than the reader's stack limit is reported by an exception.
+        errors = e.what();
+    }
+    if (parsed)
+        return true;
+    wxString text = wxString::FromUTF8(errors);
+    text.Trim();
+    wxLogError("%s", text);
+    wxLogError("ERROR: the JSON document is not well-formed");
+    return false;
+}
+
+bool wxJSONFile::SaveToFile(const wxFileName& fileName, const Json::Value& root)
+{
+    const wxString path = fileName.GetFullPath();
+    if (!fileName.IsOk())
+    {
+        LogSaveFailure(path);
+        return false;
+    }
+
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "   ";
+    builder["precision"] = 10;
+    builder["precisionType"] = "significant";
+    builder["emitUTF8"] = true;
+    std::ostringstream text;
+    const std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
+    writer->write(root, &text);
+    text << '\n';
+
+    wxFFile file;
+    if (!file.Open(path, "w"))
+    {
+        OpenFailedMessage(path);
+        LogSaveFailure(path);
+        return false;
+    }
+    const std::string& bytes = text.str();
+    bool written = false;
+    bool closed = false;
+    {
+        // The write and close failures are reported once, in the program's words.
+        wxLogNull quiet;
+        written = file.Write("\xEF\xBB\xBF", 3) == 3 && file.Write(bytes.data(), bytes.size()) == bytes.size() &&
+                  file.Flush();
+        // A full disc may only show when the last buffer goes out at the close.
+        closed = file.Close();
+    }
+    if (!written || !closed)
+    {
+        FileWriteErrorMessage(path);
+        LogSaveFailure(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+// The GPX reader takes any bytes; whatever it reads, the KML and GeoJSON writers write.
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "FuzzTempFile.h"
+#include "MapList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static wxInitializer wx;
+    static FuzzTempFile input("orvanta-fuzz-gpx");
+    static FuzzTempFile kml("orvanta-fuzz-gpx-out");
+    static FuzzTempFile json("orvanta-fuzz-gpx-json");
+    wxLogNull quiet;
+
+    MapList list;
+    list.LoadGPX(input.Write(data, size));
+    if (!list.empty())
+    {
+        list.SaveKML(kml.Path(), "");
+        list.SaveGeoJSON(json.Path(), "");
+    }
+    return 0;
+}

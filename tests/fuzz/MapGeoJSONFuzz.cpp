@@ -1,0 +1,28 @@
+// The GeoJSON reader takes any bytes; whatever it reads, the GeoJSON writer writes and the
+// reader reads back.
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "FuzzTempFile.h"
+#include "MapList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static wxInitializer wx;
+    static FuzzTempFile input("orvanta-fuzz-geojson");
+    static FuzzTempFile output("orvanta-fuzz-geojson-out");
+    wxLogNull quiet;
+
+    MapList list;
+    list.LoadGeoJSON(input.Write(data, size));
+    if (!list.empty())
+    {
+        list.SaveGeoJSON(output.Path(), "//fuzz");
+        MapList back;
+        back.LoadGeoJSON(output.Path());
+    }
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MapList.h"
+#include "MapShape.h"
+#include "MapTestFiles.h"
+
+namespace
+{
+
+MapList ReadGPX(const std::string& bytes, bool* result)
+{
+    TempFolder folder;
+    MapList list;
+    *result = list.LoadGPX(WriteBytes(folder, "track.gpx", bytes));
+    return list;
+}
+
+const wxColour kWhite(255, 255, 255);
+const wxColour kBlue(0, 0, 255);
+const wxColour kRed(255, 0, 0);
+
+} // namespace
+
+TEST(MapListGPX, WaypointsRoutesAndTracks)
+{
+    const std::string gpx = "<?xml version=\"1.0\"?>\n"
+                            "<gpx version=\"1.1\" creator=\"test\">\n"
+                            "<wpt lat=\"-33.86\" lon=\"151.21\"><ele>25</ele><name> Sydney </name></wpt>\n"
+                            "<wpt lon=\"144.96\" lat=\"-37.81\"/>\n"
+                            "<rte><name>Route name</name>\n"
+                            "<rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept>\n"
+                            "<rtept lat=\"3\" lon=\"4\"></rtept>\n"
+                            "</rte>\n"
+                            "<trk><trkseg>\n"
+                            "<trkpt lat=\"10\" lon=\"20\"><ele>\n  120.5\n</ele></trkpt>\n"
+                            "<trkpt lat=\"11\" lon=\"21\"/>\n"
+                            "</trkseg><trkseg>\n"
+                            "<trkpt lat=\"12\" lon=\"22\"/><trkpt lat=\"13\" lon=\"23\"/>\n"
+                            "</trkseg></trk>\n"
+                            "</gpx>\n";
+    bool ok = false;
+    const MapList list = ReadGPX(gpx, &ok);
+    ASSERT_TRUE(ok);
+    const std::vector<MapShape> expected = {
+        {-33.86, 151.21, 1}, kBreakShape,                            // waypoint, then its break
+        {-37.81, 144.96, 1}, kBreakShape,                            // one empty-element tag
+        {1, 2, 0},           {3, 4, 0},   kBreakShape,               // route
+        {10, 20, 0},         {11, 21, 0}, kBreakShape,               // first track segment
+        {12, 22, 0},         {13, 23, 0}, kBreakShape,               // second track segment
+    };
+    EXPECT_EQ(ShapeOf(list), expected);
+
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 8u);
+    EXPECT_EQ(points[0].label, "Sydney");
+    EXPECT_EQ(points[0].altitude, 25);
+    EXPECT_EQ(points[0].colour, kWhite); // the default colour
+    EXPECT_EQ(points[1].altitude, kNoAltitude);
+    // A route's own name is overwritten by its first point's reset; the point's name is kept.
+    EXPECT_EQ(points[2].label, "R1");
+    EXPECT_EQ(points[3].label, "");
+    EXPECT_EQ(points[2].colour, kBlue);
+    EXPECT_EQ(points[4].colour, kRed);
+    EXPECT_EQ(points[4].altitude, 120.5); // the number on the line after the tag
+    EXPECT_EQ(points[4].altitudeMode, 0);
+}
+
+TEST(MapListGPX, NamesAndAttributesAsTheScannerSeesThem)
+{
+    struct Case
+    {
+        const char* body;
+        std::vector<MapShape> shape;
+    };
+    const Case cases[] = {
+        // Element names in capitals are recognised.
+        {"<GPX><WPT lat=\"5\" lon=\"6\"></WPT></GPX>", {{5, 6, 1}, kBreakShape}},
+        // Attributes in single quotes are not: the waypoint has no position and is not added.
+        {"<gpx><wpt lat='5' lon='6'></wpt><wpt lat=\"7\" lon=\"8\"/></gpx>", {{7, 8, 1}, kBreakShape}},
+        // A track point outside any track starts its own run.
+        {"<gpx><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\" lon=\"4\"/></gpx>", {{1, 2, 0}, {3, 4, 0}, kBreakShape}},
+        // A tag split over two lines is lost.
+        {"<gpx>\n<wpt lat=\"1\"\n lon=\"2\"></wpt>\n<wpt lat=\"3\" lon=\"4\"/>\n</gpx>", {{3, 4, 1}, kBreakShape}},
+        // Namespaced elements are someone else's.
+        {"<gpx><gpxx:wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\" lon=\"4\"/></gpx>", {{3, 4, 1}, kBreakShape}},
+        // Every tag of a last line without a line end is read.
+        {"<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\" lon=\"4\"/></gpx>",
+         {{1, 2, 1}, kBreakShape, {3, 4, 1}, kBreakShape}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        LogCapture log;
+        bool ok = false;
+        const MapList list = ReadGPX(c.body, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(ShapeOf(list), c.shape);
+        EXPECT_TRUE(log.entries.empty());
+    }
+}
+
+TEST(MapListGPX, RefusedFiles)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool message; // the text reader's message about a position off the globe
+    };
+    const Case cases[] = {
+        {"no gpx element", "<wpt lat=\"1\" lon=\"2\"/>\n", false},
+        {"no point", "<gpx><metadata><name>x</name></metadata></gpx>\n", false},
+        {"an empty tag name", "<gpx><wpt lat=\"1\" lon=\"2\"/><></gpx>\n", false},
+        {"empty file", "", false},
+        {"latitude beyond 90", "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"91\" lon=\"2\"/></gpx>\n", true},
+        {"longitude beyond 360", "<gpx><trkpt lat=\"1\" lon=\"-361\"/></gpx>\n", true},
+        {"not a number", "<gpx><trkpt lat=\"nan\" lon=\"2\"/></gpx>\n", true},
+        {"infinite", "<gpx><trkpt lat=\"1\" lon=\"1e999\"/></gpx>\n", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        TempFolder folder;
+        const wxString path = WriteBytes(folder, "track.gpx", c.body);
+        MapList list;
+        EXPECT_FALSE(list.LoadGPX(path));
+        EXPECT_TRUE(list.empty());
+        if (c.message)
+        {
+            ASSERT_EQ(log.ErrorCount(), 1u);
+            EXPECT_TRUE(log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"));
+        }
+        else
+            EXPECT_TRUE(log.entries.empty());
+    }
+}
+
+TEST(MapListGPX, MissingFile)
+{
+    TempFolder folder;
+    LogCapture log;
+    MapList list;
+    const wxString path = folder.File("none.gpx");
+    EXPECT_FALSE(list.LoadGPX(path));
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Error - Failed to open file:\n" + path);
+    EXPECT_EQ(list.fileName, path);
+}
+
+// A track log as a GPS receiver writes it: namespaces, metadata, times, extensions, CR LF.
+TEST(MapListGPX, TrackLogFromAReceiver)
+{
+    LogCapture log;
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(MapFixture("tracklog.gpx"))) << log.AllText();
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 8u);
+    // Two waypoints, then two segments of three track points.
+    EXPECT_EQ(points[0].label, "Trailhead");
+    EXPECT_EQ(points[0].type, kMapPoints);
+    EXPECT_DOUBLE_EQ(points[0].latitude, -33.7153);
+    EXPECT_DOUBLE_EQ(points[0].longitude, 150.3100);
+    EXPECT_DOUBLE_EQ(points[0].altitude, 1012.4);
+    // GPX names are taken as written: the reader decodes no entity.
+    EXPECT_EQ(points[1].label, "Lookout &amp; Falls");
+    EXPECT_DOUBLE_EQ(points[1].altitude, 870.0);
+    const std::vector<MapShape> tracks = {
+        {-33.7153012, 150.3099987, 0}, {-33.7160105, 150.3104518, 0}, {-33.7171640, 150.3110207, 0}, kBreakShape,
+        {-33.7288801, 150.3121093, 0}, {-33.7301233, 150.3122880, 0}, {-33.7318777, 150.3124012, 0}, kBreakShape,
+    };
+    const std::vector<MapShape> shape = ShapeOf(list);
+    EXPECT_EQ(std::vector<MapShape>(shape.begin() + 4, shape.end()), tracks);
+    for (size_t i = 2; i < points.size(); ++i)
+    {
+        EXPECT_EQ(points[i].colour, kRed);
+        EXPECT_TRUE(points[i].label.empty()); // the track's name is not kept
+    }
+    EXPECT_DOUBLE_EQ(points[7].altitude, 870.41);
+}

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "MapList.h"
+#include "MapShape.h"
+#include "MapTestFiles.h"
+
+namespace
+{
+
+struct GeoJSONRead
+{
+    bool ok = false;
+    MapList list;
+    std::vector<MapPoint> points;
+    std::vector<LogCapture::Entry> log;
+};
+
+GeoJSONRead ReadGeoJSON(const std::string& text)
+{
+    TempFolder folder;
+    GeoJSONRead read;
+    LogCapture log;
+    read.ok = read.list.LoadGeoJSON(WriteBytes(folder, "data.geojson", text));
+    read.points = PointsOf(read.list);
+    read.log = log.entries;
+    return read;
+}
+
+std::string Feature(const std::string& geometry, const std::string& properties = "{}")
+{
+    return "{\"type\": \"Feature\", \"properties\": " + properties + ", \"geometry\": " + geometry + "}";
+}
+
+std::string Collection(const std::vector<std::string>& features)
+{
+    std::string text = "{\"type\": \"FeatureCollection\", \"features\": [";
+    for (size_t i = 0; i < features.size(); ++i)
+        text += (i ? ", " : "") + features[i];
+    return text + "]}";
+}
+
+const wxColour kWhite(255, 255, 255);
+
+} // namespace
+
+TEST(MapListGeoJSONReader, GeometryTypes)
+{
+    struct Case
+    {
+        const char* geometry;
+        std::vector<MapShape> shape;
+        size_t labelled; // points that carry the feature's name
+    };
+    const Case cases[] = {
+        {"{\"type\": \"Point\", \"coordinates\": [151, -33]}", {{-33, 151, 1}, kBreakShape}, 1},
+        {"{\"type\": \"MultiPoint\", \"coordinates\": [[1, 2], [3, 4], [], [5, 6]]}",
+         {{2, 1, 1}, kBreakShape, {4, 3, 1}, kBreakShape, {6, 5, 1}, kBreakShape}, 1},
+        {"{\"type\": \"LineString\", \"coordinates\": [[1, 2], [3, 4]]}", {{2, 1, 0}, {4, 3, 0}, kBreakShape}, 1},
+        {"{\"type\": \"MultiLineString\", \"coordinates\": [[[1, 2], [3, 4]], [[5, 6], [7, 8]]]}",
+         {{2, 1, 0}, {4, 3, 0}, kBreakShape, {6, 5, 0}, {8, 7, 0}, kBreakShape}, 1},
+        // The outline only: the outer ring and the hole each a run.
+        {"{\"type\": \"Polygon\", \"coordinates\": [[[0, 0], [0, 4], [4, 4], [0, 0]], [[1, 1], [1, 2], [2, 2], [1, 1]]]}",
+         {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}, kBreakShape, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 1, 0},
+          kBreakShape},
+         1},
+        {"{\"type\": \"MultiPolygon\", \"coordinates\": [[[[0, 0], [0, 1], [1, 0], [0, 0]]], [[[5, 5], [5, 6], [6, 5], "
+         "[5, 5]]]]}",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, kBreakShape, {5, 5, 0}, {6, 5, 0}, {5, 6, 0}, {5, 5, 0},
+          kBreakShape},
+         1},
+        {"{\"type\": \"GeometryCollection\", \"geometries\": [{\"type\": \"Point\", \"coordinates\": [1, 2]}, "
+         "{\"type\": \"LineString\", \"coordinates\": [[3, 4], [5, 6]]}]}",
+         {{2, 1, 1}, kBreakShape, {4, 3, 0}, {6, 5, 0}, kBreakShape},
+         2}, // each member is a geometry with the feature's name
+        {"{\"type\": \"Point\", \"coordinates\": []}", {}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.geometry);
+        // At the root, and inside a Feature.
+        for (const bool inFeature : {false, true})
+        {
+            const GeoJSONRead read =
+                ReadGeoJSON(inFeature ? Feature(c.geometry, "{\"name\": \"N\"}") : std::string(c.geometry));
+            EXPECT_TRUE(read.ok);
+            EXPECT_TRUE(read.log.empty());
+            EXPECT_EQ(ShapeOf(read.list), c.shape);
+            // Only a geometry's first point carries the label; the colour is the default.
+            size_t labelled = 0;
+            for (const auto& p : read.points)
+            {
+                labelled += p.label == "N";
+                EXPECT_EQ(p.colour, kWhite);
+            }
+            EXPECT_EQ(labelled, inFeature ? c.labelled : 0u);
+            if (inFeature && c.labelled)
+            {
+                EXPECT_EQ(read.points[0].label, "N");
+            }
+        }
+    }
+}
+
+TEST(MapListGeoJSONReader, Positions)
+{
+    struct Case
+    {
+        const char* position;
+        bool ok;
+        double latitude, longitude, altitude;
+    };
+    const Case cases[] = {
+        {"[151, -33.9]", true, -33.9, 151, kNoAltitude},
+        {"[151.0, -33.9]", true, -33.9, 151, kNoAltitude},
+        {"[151, -33.9, 25]", true, -33.9, 151, 25},
+        {"[151, -33.9, 25, 99]", true, -33.9, 151, 25},
+        {"[151, -33.9, \"x\"]", true, -33.9, 151, kNoAltitude},
+        {"[-360, 90]", true, 90, -360, kNoAltitude},
+        {"[18446744073709551615, 0]", false, 0, 0, 0},
+        {"[\"151\", -33.9]", false, 0, 0, 0},
+        {"[151]", false, 0, 0, 0},
+        {"[true, 1]", false, 0, 0, 0},
+        {"[-400, 0]", false, 0, 0, 0},
+        // Upper bounds too: no site off the globe reaches the models.
+        {"[400, 0]", false, 0, 0, 0},
+        {"[0, 90.5]", false, 0, 0, 0},
+        {"[0, -91]", false, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        const GeoJSONRead read = ReadGeoJSON(std::string("{\"type\": \"Point\", \"coordinates\": ") + c.position + "}");
+        EXPECT_EQ(read.ok, c.ok);
+        if (!c.ok)
+        {
+            EXPECT_TRUE(read.list.empty());
+            ASSERT_EQ(read.log.size(), 1u);
+            EXPECT_EQ(read.log[0].text, "Invalid GeoJSON file: invalid Point coordinates format.");
+            continue;
+        }
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].latitude, c.latitude);
+        EXPECT_EQ(read.points[0].longitude, c.longitude);
+        EXPECT_EQ(read.points[0].altitude, c.altitude);
+        EXPECT_EQ(read.points[0].altitudeMode, 0);
+    }
+}
+
+TEST(MapListGeoJSONReader, ColoursAndLabels)
+{
+    const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+    struct Case
+    {
+        std::string text;
+        wxColour colour;
+        wxString label;
+    };
+    const Case cases[] = {
+        {Feature(point, "{\"color\": \"red\", \"stroke\": \"#00ff00\"}"), wxColour(0, 255, 0), ""},
+        {Feature(point, "{\"color\": \"red\"}"), wxColour(255, 0, 0), ""},
+        {Feature(point, "{\"color\": \"#0000ff80\"}"), wxColour(0, 0, 255, 128), ""},
+        {Feature(point, "{\"stroke\": \"not a colour\", \"color\": \"#f00\"}"), wxColour(255, 0, 0), ""},
+        {Feature(point, "{}"), kWhite, ""},
+        {"{\"type\": \"Feature\", \"name\": \"\", \"properties\": {\"title\": \"A &amp; B/nsecond line\"}, "
+         "\"geometry\": " + point + "}",
+         kWhite, "A & B"},
+        {Feature(point, "{\"name\": null, \"description\": \"<b>Bold</b>&nbsp;&lt;x&gt;\"}"), kWhite, "Bold <x>"},
+        {Feature(point, "{\"name\": 42}"), kWhite, "42"},
+        // The geometry's own colour and label come before the feature's.
+        {Feature("{\"type\": \"Point\", \"coordinates\": [1, 2], \"name\": \"Own\", \"properties\": {\"color\": "
+                 "\"blue\"}}",
+                 "{\"name\": \"Feature\", \"color\": \"red\"}"),
+         wxColour(0, 0, 255), "Own"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const GeoJSONRead read = ReadGeoJSON(c.text);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].colour, c.colour);
+        EXPECT_EQ(read.points[0].label, c.label);
+    }
+
+    // A GeometryCollection in a Feature: each member's own colour, else the feature's.
+    const GeoJSONRead read = ReadGeoJSON(Feature(
+        "{\"type\": \"GeometryCollection\", \"geometries\": [" + point +
+            ", {\"type\": \"Point\", \"coordinates\": [3, 4], \"properties\": {\"stroke\": \"#00ff00\"}}]}",
+        "{\"stroke\": \"#ff0000\", \"name\": \"Pair\"}"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.points.size(), 2u);
+    EXPECT_EQ(read.points[0].colour, wxColour(255, 0, 0));
+    EXPECT_EQ(read.points[1].colour, wxColour(0, 255, 0));
+    EXPECT_EQ(read.points[0].label, "Pair");
+    EXPECT_EQ(read.points[1].label, "Pair"); // each member is a geometry of its own
+}
+
+TEST(MapListGeoJSONReader, FeatureCollections)
+{
+    const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+    {
+        // A feature without a location adds nothing; reading goes on.
+        const GeoJSONRead read = ReadGeoJSON(Collection({Feature("null"), Feature(point)}));
+        EXPECT_TRUE(read.ok);
+        EXPECT_EQ(read.points.size(), 1u);
+    }
+    {
+        const GeoJSONRead read = ReadGeoJSON(Collection({}));
+        EXPECT_TRUE(read.ok);
+        EXPECT_TRUE(read.list.empty());
+        EXPECT_TRUE(read.log.empty());
+    }
+    {
+        // Reading stops at the first error; what came before stays.
+        const GeoJSONRead read = ReadGeoJSON(Collection(
+            {Feature(point), "{\"type\": \"Feature\", \"properties\": {}}", Feature(point)}));
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(ShapeOf(read.list), (std::vector<MapShape>{{2, 1, 1}, kBreakShape}));
+        ASSERT_EQ(read.log.size(), 1u);
+        EXPECT_EQ(read.log[0].text, "Invalid GeoJSON file: Feature object missing \"geometry\" member.");
+    }
+}
+
+TEST(MapListGeoJSONReader, ErrorsStopTheReading)
+{
+    const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+    struct Case
+    {
+        std::string text;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"[1, 2]", "Invalid JSON file."},
+        {"{\"coordinates\": [1, 2]}", "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
+        {"{\"type\": \"point\", \"coordinates\": [1, 2]}", "Invalid GeoJSON file: GeoJSON object has invalid type.\npoint\n"},
+        {"{\"type\": \"FeatureCollection\"}", "Invalid GeoJSON file: FeatureCollection object missing \"features\" member."},
+        {"{\"type\": \"FeatureCollection\", \"features\": {}}", "Invalid GeoJSON file: \"features\" member is not array."},
+        {Collection({"3"}), "Invalid JSON file."},
+        {Collection({"{\"geometry\": null}"}), "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
+        {Collection({point}), "Invalid GeoJSON file: Expected a feature object not Point."},
+        {Feature("{\"type\": \"Feature\"}"), "Invalid GeoJSON file: Geometry object has invalid type.\nFeature\n"},
+        {Feature("[]"), "Invalid JSON file."},
+        {"{\"type\": \"GeometryCollection\"}",
+         "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."},
+        {"{\"type\": \"GeometryCollection\", \"geometries\": 1}", "Invalid GeoJSON file: \"geometries\" member is not array."},
+        {"{\"type\": \"LineString\"}", "Invalid GeoJSON file: Geometry object missing \"coordinates\" member."},
+        {"{\"type\": \"LineString\", \"coordinates\": {}}", "Invalid GeoJSON file: \"coordinates\" member is not array."},
+        {"{\"type\": \"MultiPoint\", \"coordinates\": [1]}", "Invalid GeoJSON file: invalid MultiPoint coordinates format."},
+        {"{\"type\": \"LineString\", \"coordinates\": [[1, 2], 3]}",
+         "Invalid GeoJSON file: invalid LineString coordinates format."},
+        {"{\"type\": \"Polygon\", \"coordinates\": [3]}", "Invalid GeoJSON file: invalid MultiLineString coordinates format."},
+        {"{\"type\": \"MultiPolygon\", \"coordinates\": [3]}",
+         "Invalid GeoJSON file: invalid MultiLineString coordinates format."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const GeoJSONRead read = ReadGeoJSON(c.text);
+        EXPECT_FALSE(read.ok);
+        ASSERT_EQ(read.log.size(), 1u);
+        EXPECT_EQ(read.log[0].level, wxLOG_Error);
+        EXPECT_EQ(read.log[0].text, c.message);
+    }
+
+    // The LineString's points before the bad one stay, closed by a break.
+    const GeoJSONRead read = ReadGeoJSON("{\"type\": \"LineString\", \"coordinates\": [[1, 2], [3, 4], [999, 0]]}");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(ShapeOf(read.list), (std::vector<MapShape>{{2, 1, 0}, {4, 3, 0}, kBreakShape}));
+}
+
+TEST(MapListGeoJSONReader, NestedCollectionsAreBounded)
+{
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "{\"type\": \"GeometryCollection\", \"geometries\": [";
+        text += "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+        for (int i = 0; i < depth; ++i)
+            text += "]}";
+        return text;
+    };
+    EXPECT_TRUE(ReadGeoJSON(nested(32)).ok);
+    const GeoJSONRead deep = ReadGeoJSON(nested(33));
+    EXPECT_FALSE(deep.ok);
+    ASSERT_EQ(deep.log.size(), 1u);
+    EXPECT_EQ(deep.log[0].text, "Invalid GeoJSON file: GeometryCollection objects nested too deeply.");
+    // Deeper than the parser goes: its own error, no crash.
+    const GeoJSONRead deeper = ReadGeoJSON(nested(2000));
+    EXPECT_FALSE(deeper.ok);
+    ASSERT_EQ(deeper.log.size(), 2u);
+    EXPECT_EQ(deeper.log[1].text, "ERROR: the JSON document is not well-formed");
+}
+
+TEST(MapListGeoJSONReader, FilesThatDoNotParseOrOpen)
+{
+    // A missing final brace, and a number beyond the range of a double, which jsoncpp refuses
+    // rather than read as infinity.
+    for (const char* text : {"{\"type\": \"Point\", \"coordinates\": [1, 2]",
+                             "{\"type\": \"Point\", \"coordinates\": [1e999, 2]}",
+                             "{\"type\": \"Point\", \"coordinates\": [1, 2, -1e999]}"})
+    {
+        SCOPED_TRACE(text);
+        const GeoJSONRead read = ReadGeoJSON(text);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.list.empty());
+        ASSERT_EQ(read.log.size(), 2u);
+        EXPECT_EQ(read.log[1].text, "ERROR: the JSON document is not well-formed");
+    }
+
+    // The file stream's own message only.
+    TempFolder folder;
+    LogCapture log;
+    MapList list;
+    const wxString path = folder.File("none.geojson");
+    EXPECT_FALSE(list.LoadGeoJSON(path));
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.entries[0].text.Find("Error - Failed"), wxNOT_FOUND);
+    EXPECT_EQ(list.fileName, path);
+}
+
+// A FeatureCollection as GIS programs export it: a "crs" member, ids, numeric and null
+// properties, marker and fill colours beside the stroke, a feature without geometry.
+TEST(MapListGeoJSONReader, FeatureCollectionFromAnotherProgram)
+{
+    LogCapture log;
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(MapFixture("stations.geojson")));
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    const std::vector<MapShape> expected = {
+        {-33.9461, 151.1772, 1}, kBreakShape,
+        {-34.4278, 150.8931, 1}, kBreakShape,
+        {-33.9461, 151.1772, 0}, {-34.2, 151.0, 0}, {-34.4278, 150.8931, 0}, kBreakShape,
+        {-33.0, 151.0, 0}, {-33.0, 151.5, 0}, {-33.5, 151.5, 0}, {-33.5, 151.0, 0}, {-33.0, 151.0, 0}, kBreakShape,
+        {-33.2, 151.2, 0}, {-33.2, 151.3, 0}, {-33.3, 151.3, 0}, {-33.2, 151.2, 0}, kBreakShape,
+        {-33.0, 151.0, 1}, kBreakShape,
+        {-33.1, 151.0, 1}, kBreakShape,
+    };
+    EXPECT_EQ(ShapeOf(list), expected);
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 16u);
+    EXPECT_EQ(points[0].label, "Gateway A");
+    EXPECT_EQ(points[0].altitude, 57);
+    EXPECT_EQ(points[0].colour, wxColour(255, 120, 0));
+    EXPECT_EQ(points[1].label, "Relay site 2"); // markup dropped, cut at "/n"
+    EXPECT_EQ(points[1].colour, kWhite);        // a marker colour is not a stroke
+    EXPECT_EQ(points[2].label, "Backhaul");
+    EXPECT_EQ(points[2].colour, wxColour(0x55, 0x55, 0x55));
+    EXPECT_EQ(points[3].label, "");
+    EXPECT_EQ(points[5].label, "Exclusion zone");
+    EXPECT_EQ(points[5].colour, wxColour(0, 128, 255));
+    EXPECT_EQ(points[14].label, "Survey marks");
+    EXPECT_EQ(points[14].colour, wxColour(255, 0, 0));
+    EXPECT_EQ(points[15].label, "");
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+#include <wx/filefn.h>
+#include <wx/wfstream.h>
+
+#include "MapList.h"
+#include "MapTestFiles.h"
+#include "wxJSONFile.h"
+
+namespace
+{
+
+const wxColour kRed(255, 0, 0);
+const wxColour kGreen(0, 255, 0);
+
+MapPoint Point(double latitude, double longitude, int type, const wxString& label = "", wxColour colour = kRed,
+               double altitude = kNoAltitude, int altitudeMode = 0)
+{
+    MapPoint p;
+    p.latitude = latitude;
+    p.longitude = longitude;
+    p.type = type;
+    p.label = label;
+    p.colour = colour;
+    p.altitude = altitude;
+    p.altitudeMode = altitudeMode;
+    return p;
+}
+
+MapPoint Break()
+{
+    return Point(-999, -999, kMapBreak, "", wxColour(255, 255, 255));
+}
+
+Json::Value WriteGeoJSON(MapList& list, const wxString& comment = "")
+{
+    TempFolder folder;
+    const wxString path = folder.File("out.geojson");
+    list.SaveGeoJSON(path, comment);
+    wxFFileInputStream input(path, "rb");
+    Json::Value root;
+    EXPECT_TRUE(wxJSONFile::LoadFromFile(input, root));
+    return root;
+}
+
+Json::Value Position(double longitude, double latitude)
+{
+    Json::Value p(Json::arrayValue);
+    p.append(longitude);
+    p.append(latitude);
+    return p;
+}
+
+Json::Value Position(double longitude, double latitude, double altitude)
+{
+    Json::Value p = Position(longitude, latitude);
+    p.append(altitude);
+    return p;
+}
+
+MapList ListOf(const std::vector<MapPoint>& points)
+{
+    MapList list;
+    for (const auto& p : points)
+        list.push_back(p);
+    return list;
+}
+
+} // namespace
+
+TEST(MapListGeoJSON, DocumentAndFeatureMembers)
+{
+    MapList list = ListOf({Point(-33.86, 151.21, kMapPoints, "Sydney", wxColour(1, 2, 3, 128)),
+                           Point(1, 2, kMapRun), Point(1.5, 2.5, kMapRun)});
+    const Json::Value root = WriteGeoJSON(list, "//File created by Orvanta 1.0 \n");
+    EXPECT_EQ(root["//"].asString(), "File created by Orvanta 1.0 \n");
+    EXPECT_EQ(root["type"].asString(), "FeatureCollection");
+    const Json::Value& features = root["features"];
+    ASSERT_EQ(features.size(), 2u);
+
+    // The run's colour group first, then the Point features.
+    const Json::Value& line = features[0];
+    EXPECT_EQ(line["type"].asString(), "Feature");
+    EXPECT_EQ(line["geometry"]["type"].asString(), "MultiLineString");
+    Json::Value run(Json::arrayValue);
+    run.append(Position(2, 1));
+    run.append(Position(2.5, 1.5));
+    Json::Value lines(Json::arrayValue);
+    lines.append(run);
+    EXPECT_EQ(line["geometry"]["coordinates"], lines);
+    EXPECT_EQ(line["properties"]["color"].asString(), "#FF0000");
+    EXPECT_EQ(line["properties"]["stroke"].asString(), "#FF0000");
+    EXPECT_EQ(line["style"], line["properties"]);
+
+    const Json::Value& point = features[1];
+    EXPECT_EQ(point["geometry"]["type"].asString(), "Point");
+    EXPECT_EQ(point["geometry"]["coordinates"], Position(151.21, -33.86));
+    EXPECT_EQ(point["properties"]["color"].asString(), "#01020380"); // alpha below 255
+    for (const char* name : {"name", "title", "description"})
+        EXPECT_EQ(point["properties"][name].asString(), "Sydney");
+    EXPECT_FALSE(point.isMember("style"));
+}
+
+TEST(MapListGeoJSON, GroupsAndRuns)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<MapPoint> points;
+        std::vector<std::string> types; // geometry types of the features, in order
+    };
+    const Case cases[] = {
+        {"only breaks", {Break(), Break()}, {}},
+        {"a lone run point", {Break(), Point(1, 2, kMapRun), Break()}, {"MultiPoint"}},
+        {"two lone run points of one colour", {Point(1, 2, kMapRun), Break(), Point(3, 4, kMapRun)}, {"MultiPoint"}},
+        {"a colour change inside a run splits it",
+         {Point(1, 2, kMapRun), Point(3, 4, kMapRun), Point(5, 6, kMapRun, "", kGreen), Point(7, 8, kMapRun, "", kGreen)},
+         {"MultiLineString", "MultiLineString"}},
+        {"a plotted point does not interrupt a run",
+         {Point(1, 2, kMapRun), Point(9, 9, kMapPoints), Point(3, 4, kMapRun)}, {"MultiLineString", "Point"}},
+        {"a labelled run point is also a Point feature",
+         {Point(1, 2, kMapRun), Point(3, 4, kMapRun, "Here")}, {"MultiLineString", "Point"}},
+        {"lone positions before lines in one group",
+         {Point(1, 2, kMapRun), Point(3, 4, kMapRun), Break(), Point(5, 6, kMapRun)}, {"MultiPoint", "MultiLineString"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MapList list = ListOf(c.points);
+        const Json::Value root = WriteGeoJSON(list);
+        ASSERT_TRUE(root["features"].isArray());
+        std::vector<std::string> types;
+        for (const auto& feature : root["features"])
+            types.push_back(feature["geometry"]["type"].asString());
+        EXPECT_EQ(types, c.types);
+    }
+
+    // The colour split: the last red point and the first green one are not joined.
+    MapList list = ListOf(
+        {Point(1, 2, kMapRun), Point(1.5, 2, kMapRun), Point(2, 2, kMapRun, "", kGreen), Point(2.5, 2, kMapRun, "", kGreen)});
+    const Json::Value root = WriteGeoJSON(list);
+    EXPECT_EQ(root["features"][0]["geometry"]["coordinates"][0].size(), 2u);
+    EXPECT_EQ(root["features"][1]["properties"]["color"].asString(), "#00FF00");
+    EXPECT_EQ(root["features"][1]["geometry"]["coordinates"][0][0], Position(2, 2));
+}
+
+TEST(MapListGeoJSON, RunsFollowTheGeodesic)
+{
+    // 10 N to 20 N on the meridian: ten steps, nine positions between, on the meridian, at
+    // altitude 0, each about a degree of latitude further (a degree of meridian arc is
+    // 110.6 to 110.7 km there, so equal steps of distance stray from whole degrees by less
+    // than 0.01 degree).
+    MapList list = ListOf({Point(10, 0, kMapRun), Point(20, 0, kMapRun)});
+    Json::Value run = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0];
+    ASSERT_EQ(run.size(), 11u);
+    EXPECT_EQ(run[0], Position(0, 10));
+    EXPECT_EQ(run[10], Position(0, 20));
+    for (int i = 1; i < 10; ++i)
+    {
+        ASSERT_EQ(run[i].size(), 3u);
+        EXPECT_NEAR(run[i][0].asDouble(), 0.0, 1e-9);
+        EXPECT_NEAR(run[i][1].asDouble(), 10.0 + i, 0.01);
+        EXPECT_EQ(run[i][2].asDouble(), 0.0);
+    }
+
+    // Across the antimeridian the longitude difference wraps: 359 becomes 1, one step only.
+    list = ListOf({Point(5, 179.6, kMapRun), Point(5, -179.6, kMapRun)});
+    run = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0];
+    EXPECT_EQ(run.size(), 2u);
+
+    // Half a degree rounds up: 1.5 degrees is two steps.
+    list = ListOf({Point(0, 0, kMapRun), Point(1.5, 0, kMapRun)});
+    EXPECT_EQ(WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0].size(), 3u);
+}
+
+TEST(MapListGeoJSON, AltitudesAndTheGroundWarning)
+{
+    const wxString warning = "Warning: GeoJSON cannot differentiate altitude above sea level (AMSL) versus altitude "
+                             "above ground.\nApp assumes GeoJSON values are all AMSL, but data contains some "
+                             "altitudes reference to ground.\nConsider saving as maplist or kml file instead.";
+    struct Case
+    {
+        double altitude;
+        int mode;
+        Json::Value position;
+        bool warned;
+    };
+    const Case cases[] = {
+        {0, 0, Position(2, 1, 0), false},
+        {kNoAltitude, 0, Position(2, 1), false},
+        {kNoAltitude, 1, Position(2, 1), false},
+        {25, 1, Position(2, 1, 25), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.altitude);
+        MapList list = ListOf({Point(1, 2, kMapPoints, "", kRed, c.altitude, c.mode)});
+        LogCapture log;
+        const Json::Value root = WriteGeoJSON(list);
+        EXPECT_EQ(root["features"][0]["geometry"]["coordinates"], c.position);
+        EXPECT_EQ(list.groundAltitudeWritten, c.warned);
+        ASSERT_EQ(log.entries.size(), c.warned ? 1u : 0u);
+        if (c.warned)
+        {
+            EXPECT_EQ(log.entries[0].text, warning);
+        }
+    }
+
+    // The warning comes after the failure messages when the file cannot be written.
+    TempFolder folder;
+    MapList list = ListOf({Point(1, 2, kMapPoints, "", kRed, 25, 1)});
+    LogCapture log;
+    list.SaveGeoJSON(folder.Path() + "/missing/out.geojson", "");
+    ASSERT_GE(log.entries.size(), 2u);
+    EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Failed to save GeoJSON output file.");
+    EXPECT_EQ(log.entries.back().text, warning);
+}
+
+TEST(MapListGeoJSON, CircleGroup)
+{
+    MapList list;
+    list.AddCircle(-33.86, 151.21, 100, kGreen, "Ring", kNoAltitude, 0);
+    const Json::Value features = WriteGeoJSON(list)["features"];
+    ASSERT_EQ(features.size(), 2u);
+    const Json::Value& line = features[0]["geometry"]["coordinates"][0];
+    // The centre, then around the circle to the point before the last; the steps are under a
+    // degree, so nothing is put between them.
+    std::vector<MapPoint> points(list.begin(), list.end());
+    ASSERT_EQ(points.size(), 364u); // marker, centre, 361 points, break
+    ASSERT_EQ(line.size(), 361u);
+    EXPECT_EQ(line[0], Position(151.21, -33.86));
+    // Ten significant digits: within 1e-7 degree.
+    for (int i = 1; i <= 360; ++i)
+    {
+        ASSERT_EQ(line[i].size(), 2u);
+        EXPECT_NEAR(line[i][0].asDouble(), points[i + 1].longitude, 1e-7) << i;
+        EXPECT_NEAR(line[i][1].asDouble(), points[i + 1].latitude, 1e-7) << i;
+    }
+    EXPECT_EQ(features[0]["properties"]["color"].asString(), "#00FF00");
+    // One labelled Point feature at the last circle point.
+    EXPECT_NEAR(features[1]["geometry"]["coordinates"][0].asDouble(), points[362].longitude, 1e-7);
+    EXPECT_NEAR(features[1]["geometry"]["coordinates"][1].asDouble(), points[362].latitude, 1e-7);
+    EXPECT_EQ(features[1]["properties"]["name"].asString(), "Ring");
+}
+
+TEST(MapListGeoJSON, CircleGroupsCutShortReadNothingPastTheEnd)
+{
+    struct Case
+    {
+        std::vector<int> kinds;
+        std::vector<std::string> types;
+    };
+    const Case cases[] = {
+        {{kMapCircle}, {}},
+        {{kMapCircle, kMapBreak}, {}},
+        {{kMapCircle, kMapBreak, kMapRun, kMapRun}, {"MultiLineString"}},
+        {{kMapCircle, kMapCircle}, {}},
+        {{kMapCircle, kMapCircle, kMapBreak}, {}},
+        {{kMapCircle, kMapCircle, kMapCircle}, {"MultiPoint"}},
+        {{kMapCircle, kMapCircle, kMapCircle, kMapBreak}, {"MultiPoint"}},
+        {{kMapCircle, kMapCircle, kMapCircle, kMapCircle, kMapBreak}, {"MultiLineString"}},
+    };
+    for (const auto& c : cases)
+    {
+        MapList list;
+        double latitude = 1;
+        for (int kind : c.kinds)
+            list.push_back(kind == kMapBreak ? Break() : Point(latitude++, 2, kind));
+        LogCapture log;
+        const Json::Value root = WriteGeoJSON(list);
+        std::vector<std::string> types;
+        for (const auto& feature : root["features"])
+            types.push_back(feature["geometry"]["type"].asString());
+        EXPECT_EQ(types, c.types);
+        // No line of fewer than two positions.
+        for (const auto& feature : root["features"])
+        {
+            if (feature["geometry"]["type"] == "MultiLineString")
+            {
+                for (const auto& each : feature["geometry"]["coordinates"])
+                    EXPECT_GE(each.size(), 2u);
+            }
+        }
+    }
+}
+
+TEST(MapListGeoJSON, NothingToWrite)
+{
+    TempFolder folder;
+    MapList list;
+    {
+        LogCapture log;
+        list.SaveGeoJSON(folder.File("empty.geojson"), "");
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].text, "Found no data to save!");
+        EXPECT_FALSE(wxFileExists(folder.File("empty.geojson")));
+    }
+    list.AddPoint(Point(1, 2, kMapPoints));
+    LogCapture log;
+    list.SaveGeoJSON("", "");
+    EXPECT_TRUE(log.entries.empty());
+}

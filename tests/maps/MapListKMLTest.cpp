@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KMLStyleList.h"
+#include "MapList.h"
+#include "MapShape.h"
+#include "MapTestFiles.h"
+
+namespace
+{
+
+struct KMLRead
+{
+    bool ok = false;
+    MapList list;
+    std::vector<MapPoint> points;
+};
+
+KMLRead ReadKML(const std::string& bytes)
+{
+    TempFolder folder;
+    KMLRead read;
+    read.ok = read.list.LoadKML(WriteBytes(folder, "places.kml", bytes));
+    read.points = PointsOf(read.list);
+    return read;
+}
+
+std::string Document(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n" +
+           body + "\n</Document>\n</kml>\n";
+}
+
+std::string PointPlacemark(const std::string& inside, const std::string& coordinates = "151,-33")
+{
+    return "<Placemark>" + inside + "<Point><coordinates>" + coordinates + "</coordinates></Point></Placemark>\n";
+}
+
+const wxColour kWhite(255, 255, 255);
+
+} // namespace
+
+TEST(MapListKML, StylesByReferenceInAnyOrder)
+{
+    const std::string styles =
+        "<Style id=\"red\"><LabelStyle><color>ff0000ff</color></LabelStyle>"
+        "<LineStyle><color>8000ff00</color></LineStyle></Style>\n"
+        "<StyleMap id=\"map\"><Pair><key>normal</key><styleUrl>#red</styleUrl></Pair>"
+        "<Pair><key>highlight</key><styleUrl>#blue</styleUrl></Pair></StyleMap>\n"
+        "<StyleMap id=\"lost\"><Pair><key>normal</key><styleUrl>#nowhere</styleUrl></Pair></StyleMap>\n"
+        "<StyleMap id=\"inline\"><Pair><key>normal</key><Style><LabelStyle><color>ffff0000</color></LabelStyle>"
+        "</Style></Pair></StyleMap>\n";
+    struct Case
+    {
+        const char* styleUrl;
+        wxColour label;
+    };
+    const Case cases[] = {
+        {"#blue", wxColour(0, 0, 255)},        // defined after the Placemark
+        {"#red", wxColour(255, 0, 0)},          // aabbggrr
+        {"#map", wxColour(255, 0, 0)},          // StyleMap, normal pair; highlight ignored
+        {"#lost", kWhite},                      // refers to a style that does not exist
+        {"#inline", kWhite},                    // inline Style in the pair: not kept
+        {"other.kml#red", kWhite},              // another file
+        {"http://example.com/s.kml#red", kWhite}, // a web address
+        {"#none", kWhite},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.styleUrl);
+        const KMLRead read =
+            ReadKML(Document(styles + PointPlacemark(std::string("<styleUrl>") + c.styleUrl + "</styleUrl>") +
+                             "<Style id=\"blue\"><LabelStyle><color>ffff0000</color></LabelStyle></Style>"));
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].colour, c.label);
+    }
+}
+
+TEST(MapListKML, StyleRecordsTheWorkingColours)
+{
+    // A style that sets only a label colour keeps the line colour the elements before it left.
+    const KMLRead read = ReadKML(Document(
+        "<Style id=\"a\"><LineStyle><color>ff00ff00</color></LineStyle></Style>\n"
+        "<Style id=\"b\"><LabelStyle><color>ff0000ff</color></LabelStyle></Style>\n"
+        "<Placemark><styleUrl>#b</styleUrl><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>\n"
+        "<Placemark><styleUrl>#b</styleUrl><Point><coordinates>5,6</coordinates></Point></Placemark>\n"
+        // After a Placemark start the working colours are the default again.
+        "<Style id=\"c\"><LabelStyle><color>ffff0000</color></LabelStyle></Style>\n"
+        "<Placemark><styleUrl>#c</styleUrl><LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>\n"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.points.size(), 5u);
+    EXPECT_EQ(read.points[0].colour, wxColour(0, 255, 0));
+    EXPECT_EQ(read.points[2].colour, wxColour(255, 0, 0));
+    EXPECT_EQ(read.points[3].colour, kWhite);
+}
+
+TEST(MapListKML, StyleReferenceCyclesEnd)
+{
+    // Read with the default colours, as for a reference that is not found.
+    for (const char* styles :
+         {"<StyleMap id=\"self\"><Pair><key>normal</key><styleUrl>#self</styleUrl></Pair></StyleMap>",
+          "<StyleMap id=\"self\"><Pair><key>normal</key><styleUrl>#other</styleUrl></Pair></StyleMap>"
+          "<StyleMap id=\"other\"><Pair><key>normal</key><styleUrl>#self</styleUrl></Pair></StyleMap>"})
+    {
+        SCOPED_TRACE(styles);
+        const KMLRead read = ReadKML(Document(std::string(styles) + PointPlacemark("<styleUrl>#self</styleUrl>")));
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].colour, kWhite);
+    }
+
+    KMLStyleList styles;
+    styles.push_back({"a", "b", wxColour(1, 1, 1), wxColour(2, 2, 2), wxColour(3, 3, 3)});
+    styles.push_back({"b", "c", wxColour(4, 4, 4), wxColour(5, 5, 5), wxColour(6, 6, 6)});
+    styles.push_back({"c", "", wxColour(7, 7, 7), wxColour(8, 8, 8), wxColour(9, 9, 9)});
+    KMLStyle style;
+    ASSERT_TRUE(styles.Find("a", style)); // a chain as long as the list still resolves
+    EXPECT_EQ(style.id, "c");
+    EXPECT_EQ(style.labelColour, wxColour(8, 8, 8));
+    EXPECT_FALSE(styles.Find("A", style)); // ids match with case
+    styles.back().styleUrl = "a";
+    EXPECT_FALSE(styles.Find("a", style));
+}
+
+TEST(MapListKML, AltitudeModes)
+{
+    struct Case
+    {
+        const char* mode;
+        double altitude;
+        int altitudeMode;
+    };
+    const Case cases[] = {
+        {"", kNoAltitude, 0},
+        {"<altitudeMode>absolute</altitudeMode>", 25, 0},
+        {"<altitudeMode>relativeToGround</altitudeMode>", 25, 1},
+        {"<altitudeMode>clampToGround</altitudeMode>", kNoAltitude, 0},
+        {"<gx:altitudeMode>relativeToSeaFloor</gx:altitudeMode>", kNoAltitude, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        const KMLRead read = ReadKML(Document(
+            std::string("<Placemark><Point>") + c.mode + "<coordinates>151,-33,25</coordinates></Point></Placemark>\n" +
+            // The mode ends with its Placemark.
+            PointPlacemark("", "1,2,30")));
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 2u);
+        EXPECT_EQ(read.points[0].altitude, c.altitude);
+        EXPECT_EQ(read.points[0].altitudeMode, c.altitudeMode);
+        EXPECT_EQ(read.points[1].altitude, kNoAltitude);
+        EXPECT_EQ(read.list.altitudeMode, 0);
+    }
+}
+
+TEST(MapListKML, LinesRingsAndMultiGeometry)
+{
+    const KMLRead read = ReadKML(Document(
+        "<Style id=\"s\"><LineStyle><color>ff00ff00</color></LineStyle>"
+        "<LabelStyle><color>ff0000ff</color></LabelStyle></Style>\n"
+        "<Placemark><name>Multi</name><styleUrl>#s</styleUrl><MultiGeometry>\n"
+        "<Point><coordinates>1,1</coordinates></Point>\n"
+        "<LineString><coordinates>\n 10,20,1\n11,21,2 \t12,22,3\n\t13,23</coordinates></LineString>\n"
+        "<LineString><coordinates>30,40 31,41</coordinates></LineString>\n"
+        "<Point><coordinates>2,2</coordinates></Point>\n"
+        "</MultiGeometry></Placemark>\n"
+        "<Placemark><styleUrl>#s</styleUrl><Polygon><outerBoundaryIs><LinearRing><coordinates>"
+        "0,0 0,1 1,1 0,0</coordinates></LinearRing></outerBoundaryIs><innerBoundaryIs><LinearRing><coordinates>"
+        "0.2,0.2 0.2,0.4 0.4,0.4 0.2,0.2</coordinates></LinearRing></innerBoundaryIs></Polygon></Placemark>\n"));
+    ASSERT_TRUE(read.ok);
+    const std::vector<MapShape> expected = {
+        {1, 1, 1},     kBreakShape,
+        {20, 10, 0},   {21, 11, 0},     {22, 12, 0},     {23, 13, 0}, kBreakShape,
+        {40, 30, 0},   {41, 31, 0},     kBreakShape,
+        {2, 2, 1},     kBreakShape,
+        {0, 0, 0},     {1, 0, 0},       {1, 1, 0},       {0, 0, 0},   kBreakShape,
+        {0.2, 0.2, 0}, {0.4, 0.2, 0},   {0.4, 0.4, 0},   {0.2, 0.2, 0}, kBreakShape,
+    };
+    EXPECT_EQ(ShapeOf(read.list), expected);
+    const std::vector<wxString> labels = {"Multi", "Multi", "", "", "", "", "", "", ""};
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(read.points[i].label, labels[i]) << i;
+    // Every Point before the first line carries the name; the lines only on their first point.
+    EXPECT_EQ(read.points[0].colour, wxColour(255, 0, 0)); // label colour
+    for (size_t i = 1; i < read.points.size(); ++i)
+        EXPECT_EQ(read.points[i].colour, read.points[i].type == kMapRun ? wxColour(0, 255, 0) : wxColour(255, 0, 0))
+            << i; // the line colour on lines and rings, the label colour on points
+    // No altitudeMode: the third values are not altitudes.
+    EXPECT_EQ(read.points[1].altitude, kNoAltitude);
+}
+
+TEST(MapListKML, Names)
+{
+    struct Case
+    {
+        std::string name;
+        wxString label;
+    };
+    const Case cases[] = {
+        {"<name>Sydney</name>", "Sydney"},
+        {"<name>\n   Next line  </name>", "Next line"},
+        {"<name>Split\nover lines</name>", ""},
+        {"<name>A &amp; B</name>", "A &amp; B"}, // a plain name is taken as written
+        {"<name><![CDATA[<b>A &amp; B</b>]]></name>", "A & B"},
+        {"<name><![CDATA[\n x &lt;y&gt;&nbsp;z]]></name>", "x <y> z"},
+        {"<name></name>", ""},
+        {"<NAME>Capitals</NAME>", "Capitals"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const KMLRead read = ReadKML(Document(PointPlacemark(c.name) + PointPlacemark("")));
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 2u);
+        EXPECT_EQ(read.points[0].label, c.label);
+        EXPECT_EQ(read.points[1].label, ""); // no name: no label, whatever came before
+    }
+}
+
+TEST(MapListKML, ScannerEdgeCases)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        std::vector<MapShape> shape;
+    };
+    const Case cases[] = {
+        {"an empty element with a blank before the slash runs its start and its end",
+         "<Placemark><Point /><Point><coordinates>1,2</coordinates></Point></Placemark>",
+         {{2, 1, 1}, kBreakShape}},
+        {"without the blank it is no Point",
+         "<Placemark><Point/><coordinates>1,2</coordinates></Placemark>", {}},
+        {"a namespace prefix is not recognised",
+         "<kml:Placemark><Point><coordinates>1,2</coordinates></Point></kml:Placemark>"
+         "<Placemark><Point><coordinates>3,4</coordinates></Point></Placemark>",
+         {{4, 3, 1}, kBreakShape}},
+        {"comments and CDATA over several lines are skipped",
+         "<!-- <Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n"
+         "<Placemark> -->\n<Placemark><description><![CDATA[<Point>\n<coordinates>8,8</coordinates>\n"
+         "</Point>]]></description><Point><coordinates>5,6</coordinates></Point></Placemark>",
+         {{6, 5, 1}, kBreakShape}},
+        {"coordinates that are not numbers are 0, 0",
+         "<Placemark><Point><coordinates>abc</coordinates></Point></Placemark>", {{0, 0, 1}, kBreakShape}},
+        {"coordinates outside a Placemark are not read", "<Point><coordinates>1,2</coordinates></Point>", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const KMLRead read = ReadKML(Document(c.body + PointPlacemark("", "100,50")));
+        ASSERT_TRUE(read.ok);
+        std::vector<MapShape> expected = c.shape;
+        expected.push_back({50, 100, 1});
+        expected.push_back(kBreakShape);
+        EXPECT_EQ(ShapeOf(read.list), expected);
+    }
+
+    // A file on one line is read whole, with or without a final line end.
+    for (const char* end : {"\n", ""})
+    {
+        const KMLRead read =
+            ReadKML(std::string("<kml><Document>") + PointPlacemark("<name>A</name>", "1,2") +
+                    PointPlacemark("<name>B</name>", "3,4") + "</Document></kml>" + end);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 2u);
+        EXPECT_EQ(read.points[1].label, "B");
+    }
+}
+
+TEST(MapListKML, RefusedFiles)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool message; // the text reader's message about a position off the globe
+    };
+    const Case cases[] = {
+        {"no kml element", "<Document>" + PointPlacemark("") + "</Document>\n", false},
+        {"empty file", "", false},
+        {"styles but no Placemark", Document("<Style id=\"a\"><LineStyle><color>ff00ff00</color></LineStyle></Style>"),
+         false},
+        {"a tag without a name", Document(PointPlacemark("") + "</>"), false},
+        {"the input ends looking for a colour", "<kml><Style id=\"a\"><LineStyle><color>\n\n", false},
+        {"the input ends looking for a name", "<kml><Placemark><name>", false},
+        {"latitude beyond 90", Document(PointPlacemark("", "1,2") + PointPlacemark("", "151,-91")), true},
+        {"longitude beyond 360 on a line",
+         Document("<Placemark><LineString><coordinates>1,2 361,2</coordinates></LineString></Placemark>"), true},
+        {"not a number", Document(PointPlacemark("", "nan,2")), true},
+        {"infinite", Document(PointPlacemark("", "1,-1e999")), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const KMLRead read = ReadKML(c.body);
+        EXPECT_FALSE(read.ok);
+        EXPECT_TRUE(read.list.empty());
+        if (c.message)
+        {
+            ASSERT_EQ(log.ErrorCount(), 1u);
+            EXPECT_TRUE(
+                log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"));
+        }
+        else
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+
+    TempFolder folder;
+    LogCapture log;
+    MapList list;
+    const wxString path = folder.File("none.kml");
+    EXPECT_FALSE(list.LoadKML(path));
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Error - Failed to open file:\n" + path);
+    EXPECT_EQ(list.fileName, path);
+}
+
+// A file as a globe viewer saves it: namespaces, StyleMaps, IconStyles, LookAts inside
+// Placemarks, CDATA descriptions, folders, tab indents and CR LF.
+TEST(MapListKML, FileFromAGlobeViewer)
+{
+    LogCapture log;
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(MapFixture("harbour.kml")));
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    const std::vector<MapShape> expected = {
+        {-33.8568, 151.2152, 1}, kBreakShape,
+        {-33.8612, 151.2301, 1}, kBreakShape,
+        {-33.8615, 151.2108, 0}, {-33.8590, 151.2201, 0}, {-33.8551, 151.2297, 0}, kBreakShape,
+        {-33.8720, 151.2160, 0}, {-33.8720, 151.2200, 0}, {-33.8760, 151.2200, 0}, {-33.8720, 151.2160, 0}, kBreakShape,
+        {-33.8730, 151.2170, 0}, {-33.8730, 151.2180, 0}, {-33.8730, 151.2170, 0}, kBreakShape,
+    };
+    EXPECT_EQ(ShapeOf(list), expected);
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 12u);
+    EXPECT_EQ(points[0].label, "Opera House");
+    EXPECT_EQ(points[1].label, "Dish East & mast");
+    EXPECT_EQ(points[2].label, "Ferry path");
+    EXPECT_EQ(points[5].label, "Park");
+    EXPECT_EQ(points[6].label, "");
+    // The StyleMap's normal style: label ff14b4ff, line ff1400ff (aabbggrr).
+    EXPECT_EQ(points[0].colour, wxColour(255, 180, 20, 255));
+    EXPECT_EQ(points[2].colour, wxColour(255, 0, 20, 255));
+    EXPECT_EQ(points[11].colour, wxColour(255, 0, 20, 255));
+    EXPECT_EQ(points[0].altitude, kNoAltitude);
+    EXPECT_EQ(points[1].altitude, 12.5);
+    EXPECT_EQ(points[1].altitudeMode, 1);
+}

@@ -139,3 +139,19 @@ void DefaultViewerFailMessage(const wxString& name)
 {
     wxLogError("Failed to open file in default viewer:\n%s", name);
 }
+
+bool SaveFileBytes(const wxString& path, const std::string& bytes)
+{
+    switch (WriteFileBytes(path, bytes))
+    {
+    case FileWriteResult::kOpenFailed:
+        OpenFailedMessage(path);
+        return false;
+    case FileWriteResult::kWriteFailed:
+        FileWriteErrorMessage(path);
+        return false;
+    case FileWriteResult::kComplete:
+        break;
+    }
+    return true;
+}

@@ -51,3 +51,8 @@ bool NextXMLTag(wxString& text, wxString& tag);
 wxString XMLTagName(const wxString& tag, bool* endTag, bool* emptyTag);
 void StripXMLTags(wxString& text);
 bool ReadUntilMarker(wxString& text, wxTextInputStream& input, const wxString& marker);
+
+// Writes bytes as the whole content of the file at path; a failure to open it is reported with
+// OpenFailedMessage, a failed write, flush or close with FileWriteErrorMessage. True when every
+// byte reached the file.
+bool SaveFileBytes(const wxString& path, const std::string& bytes);

@@ -133,3 +133,23 @@ FileReadResult ReadFileBytes(const wxString& path, std::string& bytes)
             return file.Error() ? FileReadResult::kReadFailed : FileReadResult::kComplete;
     }
 }
+
+FileWriteResult WriteFileBytes(const wxString& path, const std::string& bytes)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (!file.Open(path, "wb"))
+        return FileWriteResult::kOpenFailed;
+    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Flush();
+    const bool closed = file.Close();
+    return written && closed ? FileWriteResult::kComplete : FileWriteResult::kWriteFailed;
+}
+
+bool AppendUtf8(std::string& bytes, const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (utf8.length() == 0)
+        return text.empty();
+    bytes.append(utf8.data(), utf8.length());
+    return true;
+}

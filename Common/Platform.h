@@ -66,3 +66,20 @@ private:
     // The end hook in force when the cursor was shown: the one that matches its begin.
     void (*end_)();
 };
+
+// Writes bytes as the whole new content of path and checks the write, the flush and the close
+// (a full disc may show only when the last buffer goes out). Logs nothing.
+enum class FileWriteResult
+{
+    kComplete,
+    kOpenFailed,
+    kWriteFailed,
+};
+FileWriteResult WriteFileBytes(const wxString& path, const std::string& bytes);
+
+// The UTF-8 byte-order mark that the program's list and CSV files start with.
+inline const std::string Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Text as UTF-8 bytes; false when some character cannot be converted, which callers count as a
+// failed write rather than let text vanish from the file.
+bool AppendUtf8(std::string& bytes, const wxString& text);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "EphemList.h"
@@ -26,15 +25,6 @@ constexpr double MaxLongitudeSpread = 1.0;
 bool NameMatches(const wxString& name, const wxString& filter)
 {
     return filter.empty() || name.Lower().find(filter) != wxString::npos;
-}
-
-// Text that cannot be converted counts as a failed write rather than vanishing from the file.
-bool WriteUtf8(wxFFile& file, const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    if (utf8.length() == 0)
-        return text.empty();
-    return file.Write(utf8.data(), utf8.length()) == utf8.length();
 }
 
 } // namespace
@@ -138,40 +128,20 @@ void SatList::AddFromEphemList(const EphemList* list, wxString filter)
 bool SatList::SaveFile(const wxString& path) const
 {
     const bool csv = GetFileExt(path).Lower() == "csv";
-    bool opened = false;
-    bool written = false;
+    std::string bytes = Utf8ByteOrderMark;
+    bool converted = true;
+    for (const SatPoint& point : *this)
     {
-        // The library's own messages would repeat the program's.
-        wxLogNull quiet;
-        wxFFile file;
-        opened = file.Open(path, "w");
-        if (opened)
-        {
-            written = file.Write("\xEF\xBB\xBF", 3) == 3;
-            for (const SatPoint& point : *this)
-            {
-                if (!written || file.Error())
-                    break;
-                const wxString longitude = FormatNumber(RoundHalfUp(point.longitude, 2), 2);
-                const wxString text = csv ? wxString::Format("%s,%s\n", longitude, CSVQuote(point.name))
-                                          : wxString::Format("%s\t%s\n", longitude, point.name);
-                written = WriteUtf8(file, text);
-            }
-            // The buffered last lines reach the disk only at the flush and the close: a full
-            // disk shows there, not at the writes.
-            written = written && !file.Error() && file.Write("\n", 1) == 1 && file.Flush();
-            written = file.Close() && written;
-        }
+        const wxString longitude = FormatNumber(RoundHalfUp(point.longitude, 2), 2);
+        const wxString text = csv ? wxString::Format("%s,%s\n", longitude, CSVQuote(point.name))
+                                  : wxString::Format("%s\t%s\n", longitude, point.name);
+        converted = AppendUtf8(bytes, text) && converted;
     }
-    if (!opened)
-    {
-        OpenFailedMessage(path);
-        return false;
-    }
-    if (!written)
+    bytes += "\n";
+    if (!converted)
     {
         FileWriteErrorMessage(path);
         return false;
     }
-    return true;
+    return SaveFileBytes(path, bytes);
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "FileCommon.h"
@@ -33,16 +32,6 @@ bool IsElementLine(const wxString& line, wxUniChar number)
 wxString Columns(const wxString& line, size_t first, size_t count)
 {
     return first - 1 < line.length() ? line.Mid(first - 1, count) : wxString();
-}
-
-// Writes text as UTF-8. Text that cannot be converted counts as a failed write rather than
-// vanishing from the file.
-bool WriteUtf8(wxFFile& file, const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    if (utf8.length() == 0)
-        return text.empty();
-    return file.Write(utf8.data(), utf8.length()) == utf8.length();
 }
 
 } // namespace
@@ -104,39 +93,18 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
 
 bool TLEList::SaveFile(const wxString& path, const wxString& filter)
 {
-    bool opened = false;
-    bool written = false;
-    {
-        // The library's own messages would repeat the program's.
-        wxLogNull quiet;
-        wxFFile file;
-        opened = file.Open(path, "w");
-        if (opened)
-        {
-            written = file.Write("\xEF\xBB\xBF", 3) == 3;
-            for (const TLEData& set : *this)
-            {
-                if (!written)
-                    break;
-                if (filter.empty() || set.name.find(filter) != wxString::npos)
-                    written = WriteUtf8(file, set.name + "\n" + set.line1 + "\n" + set.line2 + "\n");
-            }
-            // The buffered last lines reach the disk only at the flush and the close: a full
-            // disk shows there, not at the writes.
-            written = written && !file.Error() && file.Flush();
-            written = file.Close() && written;
-        }
-    }
-    if (!opened)
-    {
-        OpenFailedMessage(path);
-        return false;
-    }
-    if (!written)
+    std::string bytes = Utf8ByteOrderMark;
+    bool converted = true;
+    for (const TLEData& set : *this)
+        if (filter.empty() || set.name.find(filter) != wxString::npos)
+            converted = AppendUtf8(bytes, set.name + "\n" + set.line1 + "\n" + set.line2 + "\n") && converted;
+    if (!converted)
     {
         FileWriteErrorMessage(path);
         return false;
     }
+    if (!SaveFileBytes(path, bytes))
+        return false;
     name = path;
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include "FileCommon.h"
 #include "NumericHelpers.h"
+#include "Platform.h"
 
 namespace
 {
@@ -101,20 +102,6 @@ struct OpenRun
         tuples.clear();
     }
 };
-
-// Writes bytes to path; false when opening, writing, flushing or closing failed.
-bool WriteFile(const wxString& path, const wxMemoryOutputStream& bytes)
-{
-    wxLogNull quiet; // the program reports a failed file once, in its own words
-    wxFFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const size_t length = bytes.GetLength();
-    const void* data = bytes.GetOutputStreamBuffer()->GetBufferStart();
-    const bool written = file.Write(data, length) == length && file.Flush();
-    const bool closed = file.Close();
-    return written && closed;
-}
 
 } // namespace
 
@@ -258,7 +245,10 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     run.Close();
 
     wxMemoryOutputStream bytes;
-    if (!document.Save(bytes, 2) || !WriteFile(path, bytes))
+    const bool saved = document.Save(bytes, 2);
+    const char* data = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
+    // Opening, writing, flushing and closing failures are all reported as a failed write.
+    if (!saved || WriteFileBytes(path, std::string(data, bytes.GetLength())) != FileWriteResult::kComplete)
     {
         FileWriteErrorMessage(path);
         return;

@@ -9,6 +9,7 @@
 
 #include <wx/log.h>
 
+#include "Constants.h"
 #include "Platform.h"
 #include "WMMCoefficients.h"
 
@@ -117,7 +118,7 @@ void LoadModel(const wxString* lines, size_t count, int maxDegree)
     s.cp[0] = 1.0;
     s.p[0] = 1.0;
     s.pp[0] = 1.0;
-    s.a = static_cast<float>(6378.137);
+    s.a = static_cast<float>(kWgs84AKm);
     s.b = static_cast<float>(6356.7523142);
     s.re = static_cast<float>(6371.2);
     s.a2 = s.a * s.a;

@@ -7,15 +7,14 @@
 namespace
 {
 // Sphere of the frame's limb and angular radius.
-constexpr double kEarthRadiusM = 6378137.0;
+constexpr double kEarthRadiusM = kWgs84AM;
 constexpr double kEarthRadiusSquaredM2 = 40680631590769.0;
 
 // WGS-84 for Vincenty.
-[[maybe_unused]] constexpr double kWgsA = 6378137.0; // named for completeness: b and f carry it
-constexpr double kWgsF = 0.0033528106647474805;
-constexpr double kWgsB = 6356752.314245179;
+constexpr double kWgsF = kWgs84F;
+constexpr double kWgsB = kWgs84BM;
 constexpr double kWgsSecondEccSquared = 0.006739496742276434;
-constexpr double kWgsOneMinusF = 0.9966471893352525;
+constexpr double kWgsOneMinusF = 1.0 - kWgs84F;
 constexpr int kMaxPasses = 50;
 // Vincenty stops at 1e-12 rad (0.006 mm); a stop at 1e-8 leaves centimetres in long lines and
 // a 0.3 % error in the east-west part of short ones, because sigma trails lambda by one pass.

@@ -25,6 +25,8 @@
 // positive); distances at the interfaces are km. Nothing here fails or reports: inputs out of
 // range give numbers.
 
+#include "Constants.h"
+
 // Datums of the Australian grids, as the grid entry, the grid list reader and the functions
 // below number them. GDA94 is taken as WGS-84.
 enum GridDatum : int
@@ -43,7 +45,7 @@ public:
     };
 
     // Default: a point of the geostationary orbit above 0 N 0 E.
-    explicit CWorld(double latDeg = 0.0, double lonDeg = 0.0, double radiusM = 42164570.0);
+    explicit CWorld(double latDeg = 0.0, double lonDeg = 0.0, double radiusM = kGeoOrbitRadiusM);
     virtual ~CWorld() = default;
 
     // Recomputes every member. Latitude is geocentric; a radius below 6378137 m has no limb

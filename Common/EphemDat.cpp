@@ -20,7 +20,6 @@ namespace
 {
 
 constexpr double kSiderealRateDegPerDay = 360.98564;
-constexpr double kSynchronousRadiusKm = 42164.57;
 constexpr double kPiOver720 = kPi / 720.0;
 constexpr double kPiOver360 = kPi / 360.0;
 
@@ -134,7 +133,7 @@ void EphemDat::GetPosition(double daysAfterEpoch, double* latDeg, double* lonDeg
                   kPiOver720 * (LATC * LATC - LATS * LATS) * std::sin(a2) -
                   kPiOver360 * LATC * LATS * std::cos(a2);
     if (radiusKm)
-        *radiusKm = kSynchronousRadiusKm * (1.0 - 2.0 * LM1 / (3.0 * (w - LM1))) *
+        *radiusKm = kGeoOrbitRadiusKm * (1.0 - 2.0 * LM1 / (3.0 * (w - LM1))) *
                     (1.0 + kPiOver360 * LONC * sin1 - kPiOver360 * LONS * cos1);
 }
 

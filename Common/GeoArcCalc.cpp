@@ -7,10 +7,7 @@
 
 namespace
 {
-// WGS-84: semi-major axis in km, first eccentricity squared and its complement.
-constexpr double kWgs84AKm = 6378.137;
-constexpr double kWgs84E2 = 0.0066943799901413165;
-constexpr double kWgs84OneMinusE2 = 0.9933056200098587;
+constexpr double kWgs84OneMinusE2 = 1.0 - kWgs84E2;
 
 // ITU-R P.834 covers sites up to this height.
 constexpr double kRefractionMaxHeightKm = 3.0;
@@ -36,6 +33,16 @@ void GeoArcCalc::SetSite(double latDeg, double lonDeg, double heightKm)
     siteZKm = (n * kWgs84OneMinusE2 + heightKm) * sinSiteLat;
 
     PrepareRefraction();
+}
+
+void GeoArcCalc::SetSatellite(double latDeg, double signedLonDeg)
+{
+    satLat = latDeg;
+    const double lat = Radians(latDeg);
+    cosSatLat = std::cos(lat);
+    sinSatLat = std::sin(lat);
+    satLon = signedLonDeg;
+    satRadiusKm = kGeoOrbitRadiusKm;
 }
 
 void GeoArcCalc::PrepareRefraction()

@@ -28,6 +28,7 @@
 
 #include <wx/string.h>
 
+#include "Constants.h"
 #include "ReceiveSystem.h"
 #include "SunOutage.h"
 
@@ -39,6 +40,10 @@ public:
     // Stores the site and recomputes the members derived from it. A holder that writes the site
     // members itself must compute siteZKm, siteAxisKm, cosSiteLat and sinSiteLat as this does.
     void SetSite(double latDeg, double lonDeg, double heightKm);
+
+    // Places the satellite at a geocentric latitude and east-positive longitude on the
+    // geostationary radius, with the latitude's cosine and sine. Set before every CalcAzEl.
+    void SetSatellite(double latDeg, double signedLonDeg);
 
     // Pointing at the satellite members as they stand: azimuth 0..360 from true north clockwise,
     // elevation with refraction (-90 to slightly above 90). Both go to the pointers (either may be
@@ -91,7 +96,7 @@ public:
     SunOutagePeak springPeak; // near the March equinox, whatever the hemisphere
     SunOutagePeak autumnPeak; // near the September equinox
 
-    double satRadiusKm = 42164.57; // satellite distance from the Earth's centre
+    double satRadiusKm = kGeoOrbitRadiusKm; // satellite distance from the Earth's centre
     double slantRangeKm = 0;       // from the last CalcAzEl
 
     int springEventCount = 0;
@@ -109,13 +114,13 @@ public:
     double siteLon = 0; // east positive
     double siteLat = 0; // geodetic, north positive
 
-    // The satellite has no setter: callers write satLat together with cosSatLat and sinSatLat,
-    // and satLon and satRadiusKm, before each CalcAzEl.
+    // SetSatellite writes these; a caller with another radius writes satLat together with
+    // cosSatLat and sinSatLat, and satLon and satRadiusKm, before each CalcAzEl.
     double satLat = 0; // geocentric, 0 on the geostationary arc
     double satLon = 0; // east positive
 
     double siteZKm = 0;           // site distance from the equatorial plane (derived)
-    double siteAxisKm = 6378.137; // site distance from the Earth's axis (derived)
+    double siteAxisKm = kWgs84AKm; // site distance from the Earth's axis (derived)
     double cosSiteLat = 1;        // derived
     double sinSiteLat = 0;        // derived
     double cosSatLat = 1;         // kept by the caller with satLat

@@ -69,8 +69,6 @@ double RainFit(const RainCoefficient& coefficient, double x)
 
 // Earth's effective radius (km) for the slant path through rain at low elevations, P.618-13.
 constexpr double kEffectiveEarthRadius = 8500.0;
-// Radians to degrees for the angle zeta of P.618-13 step 7.
-constexpr double kZetaDegreesPerRadian = 57.29577951308238;
 
 } // namespace
 
@@ -239,7 +237,7 @@ double ITURPropagation::RainAttenuation(double latitude, double /*longitude*/, d
     const double r = 1.0 / (1.0 + 0.78 * std::sqrt(horizontal * gamma / f) -
                             0.38 * (1.0 - std::exp(-2.0 * horizontal)));
 
-    const double zeta = ArcTan2Full(depth, horizontal * r) * kZetaDegreesPerRadian;
+    const double zeta = ArcTan2Full(depth, horizontal * r) * kRadToDeg;
     const double inRain = zeta > elevation ? horizontal * r / cosElevation : depth / sinElevation;
 
     const double absLatitude = std::fabs(latitude);

@@ -6,12 +6,8 @@
 
 #include <wx/string.h>
 
-// The geometry, orbit and ephemeris code works with this value of pi and the factors derived
-// from it; results such as the ephemeris self-check depend on them.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kRadToDeg = 180.0 / kPi;
+#include "Constants.h"
+
 
 // An angle in degrees as it goes into a sine or cosine: reduced by fmod first, so large
 // angles lose no precision.
@@ -24,6 +20,9 @@ inline double Radians(double deg)
 // character of byte 0xB0 in the Windows-1252 code page that text files fall back to. Inline, so
 // that it is initialised before any static text of a file that includes this header.
 inline const wxString DegreeSign{wxUniChar(0x00B0)};
+
+// "N/A": a value that is missing, such as a climate value whose grid is not loaded.
+inline const wxString NotAvailableText{"N/A"};
 
 // Arc sine in degrees, -90..90; arguments at or beyond +-1 give +-90 instead of failing.
 double ArcSinDeg(double x);

@@ -14,7 +14,6 @@
 namespace
 {
 
-constexpr double RadToDeg = 57.29577951308238;
 constexpr double SiderealDayMinutes = 1436.0681666666667;
 
 // The element epoch YYDDD.DDDDDDDD as a date and time (years 57-99 are 1957-1999).
@@ -117,7 +116,7 @@ bool SatOrbit::CalcOrbit(Norad& model, double tStartMin, double tEndMin, double 
         Reset();
         return false;
     }
-    gmst = model.ThetaG(model.epoch) * 180.0 / 3.14159265358979;
+    gmst = model.ThetaG(model.epoch) * kRadToDeg;
     return true;
 }
 
@@ -133,12 +132,12 @@ void SatOrbit::GetLongitudeStats(double& meanLongitude, double& longitudeSpread,
     double minLat = 0, maxLat = 0;
     for (int i = 0; i < count; ++i)
     {
-        double lat = ArcTan2Full(z[i], std::sqrt(x[i] * x[i] + y[i] * y[i])) * RadToDeg;
+        double lat = ArcTan2Full(z[i], std::sqrt(x[i] * x[i] + y[i] * y[i])) * kRadToDeg;
         if (lat > 90)
             lat -= 180;
         if (lat > 90)
             lat -= 180;
-        double ra = ArcTan2Full(y[i], x[i]) * RadToDeg;
+        double ra = ArcTan2Full(y[i], x[i]) * kRadToDeg;
         if (ra > 180)
             ra -= 360;
         double lon = std::fmod(ra - gmst - t[i] / SiderealDayMinutes * 360.0, 360.0);

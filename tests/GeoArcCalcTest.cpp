@@ -11,14 +11,12 @@ namespace
 {
 constexpr double kGeoRadiusKm = 42164.57;
 
-// Writes the satellite members the way every caller does.
+// The satellite as the program places it, on another radius where the case needs one.
 void PointAt(GeoArcCalc& g, double latDeg, double lonDeg, double radiusKm = kGeoRadiusKm)
 {
-    g.satLat = latDeg;
-    g.cosSatLat = std::cos(Radians(latDeg));
-    g.sinSatLat = std::sin(Radians(latDeg));
-    g.satLon = lonDeg;
-    g.satRadiusKm = radiusKm;
+    g.SetSatellite(latDeg, lonDeg);
+    if (radiusKm != kGeoRadiusKm)
+        g.satRadiusKm = radiusKm;
 }
 
 // --- Reference computation, written from the textbook formulas and sharing nothing with the
@@ -147,6 +145,19 @@ TEST(GeoArcCalc, SydneyLookingAtTheDateLine)
     g.CalcAzEl(&az, &el);
     EXPECT_EQ(az, 0.0); // due north
     EXPECT_DOUBLE_EQ(RoundHalfUp(el, 2), 50.51);
+}
+
+TEST(GeoArcCalc, SetSatelliteGoesBackToTheGeostationaryRadius)
+{
+    GeoArcCalc g;
+    g.satRadiusKm = 7000;
+    // A latitude beyond a turn is the same direction: its cosine and sine are those of 10 degrees.
+    g.SetSatellite(370.0, -75.5);
+    EXPECT_EQ(g.satRadiusKm, 42164.57);
+    EXPECT_EQ(g.satLat, 370.0);
+    EXPECT_EQ(g.satLon, -75.5);
+    EXPECT_NEAR(g.cosSatLat, std::cos(10.0 * kDeg), 1e-15);
+    EXPECT_NEAR(g.sinSatLat, std::sin(10.0 * kDeg), 1e-15);
 }
 
 TEST(GeoArcCalc, SatelliteStraightOverheadOnTheEquator)

@@ -14,15 +14,6 @@ namespace
 {
 constexpr double kGeoRadiusKm = 42164.57;
 
-void PointAt(GeoArcCalc& g, double latDeg, double lonDeg)
-{
-    g.satLat = latDeg;
-    g.cosSatLat = std::cos(Radians(latDeg));
-    g.sinSatLat = std::sin(Radians(latDeg));
-    g.satLon = lonDeg;
-    g.satRadiusKm = kGeoRadiusKm;
-}
-
 // --- Reference sun and geometry, sharing nothing with the code under test: Meeus, "Astronomical
 // --- Algorithms" (2nd ed.), the Julian day of ch. 7, the sun of ch. 25 with the nutation of
 // --- ch. 22 and the apparent sidereal time of ch. 12, and Earth-fixed vectors for the parallax.
@@ -298,7 +289,7 @@ TEST(SunOutage, PeaksAgreeWithAnIndependentEphemeris)
             {
                 GeoArcCalc g;
                 g.SetSite(c.lat, c.lon, c.hKm);
-                PointAt(g, 0.0, satLon);
+                g.SetSatellite(0.0, satLon);
                 g.CalcAzEl(nullptr, nullptr);
                 ASSERT_GT(g.elDeg, 5.0) << c.name << " " << satLon;
 
@@ -342,7 +333,7 @@ GeoArcCalc SydneyAt180()
 {
     GeoArcCalc g;
     g.SetSite(-33.8688, 151.2093, 0.05);
-    PointAt(g, 0.0, 180.0);
+    g.SetSatellite(0.0, 180.0);
     g.CalcAzEl(nullptr, nullptr);
     return g;
 }
@@ -409,7 +400,7 @@ TEST(SunOutage, RefinedPeakMovesAcrossMidnight)
     // minutes after midnight in March (the sun runs late), before it in September and October.
     GeoArcCalc g;
     g.SetSite(-20.0, 180.0, 0.0);
-    PointAt(g, 0.0, 180.0);
+    g.SetSatellite(0.0, 180.0);
     g.CalcAzEl(nullptr, nullptr);
     g.CalcSunOutagePeaks(2025);
     const SunOutagePeak spring = g.springPeak;

@@ -12,8 +12,9 @@
 namespace
 {
 
-constexpr double kEarthRadiusKm = 6378.137;
-constexpr double kEarthRadiusM = 6378137.0;
+// The contour sphere has the WGS-84 equatorial radius.
+constexpr double kEarthRadiusKm = kWgs84AKm;
+constexpr double kEarthRadiusM = kWgs84AM;
 constexpr int kCirclePoints = 361;
 constexpr int kContourSteps = 72; // 5 degrees around the nadir
 constexpr int kAzimuthSteps = 45;

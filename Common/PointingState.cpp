@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include <wx/datetime.h>
+#include <wx/log.h>
 
 #include "CWorld.h"
 #include "NumericHelpers.h"
-
-const wxString NotAvailableText{"N/A"};
 
 namespace
 {
@@ -21,18 +20,6 @@ constexpr double kDefaultDrift = 0.1;
 // A sidereal minute's share of a daily north-south swing of one degree of inclination.
 constexpr double kTrackingStepPerDegree = 0.00218169;
 
-// The factor from degrees that the tilt formula was written with, and its inverse.
-constexpr double kTiltDegToRad = 0.017453292519943278;
-constexpr double kTiltRadToDeg = 57.29577951308238;
-
-void PlaceSatelliteIn(GeoArcCalc& g, double latDeg, double signedLonDeg)
-{
-    g.satLat = latDeg;
-    g.cosSatLat = std::cos(Radians(latDeg));
-    g.sinSatLat = std::sin(Radians(latDeg));
-    g.satLon = signedLonDeg;
-    g.satRadiusKm = GeoOrbitRadiusKm;
-}
 } // namespace
 
 int LocalCalendarYear()
@@ -40,11 +27,12 @@ int LocalCalendarYear()
     return wxDateTime::Now().GetYear(wxDateTime::Local);
 }
 
-PointingState::PointingState() = default;
-
-void PointingState::PlaceSatellite(double latDeg)
+PointingState::PointingState(const SiteModels& siteModels)
+    : models(siteModels)
+    , magneticModel(siteModels.magneticModel)
+    , climate(siteModels.climate)
+    , topo(siteModels.topo)
 {
-    PlaceSatelliteIn(geometry, latDeg, SignedSatLongitude());
 }
 
 void PointingState::RecalculateValues()
@@ -55,7 +43,7 @@ void PointingState::RecalculateValues()
     ForgetMovedNames();
 
     geometry.SetSite(siteLatitude, siteLongitude, siteAltitudeKm);
-    PlaceSatellite(0.0);
+    geometry.SetSatellite(0.0, SignedSatLongitude());
     geometry.CalcAzEl(&azimuth, &elevation);
     geometry.CalcPolarMount(&hourAngle, &declination);
 
@@ -73,10 +61,10 @@ void PointingState::RecalculateValues()
     azimuthMagnetic = azimuth - magneticVariation;
 
     const double drift = inclinedOrbit ? inclination : kDefaultDrift;
-    PlaceSatellite(-drift);
+    geometry.SetSatellite(-drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthMinusIncl, &elevationMinusIncl);
     geometry.CalcPolarMount(&hourAngleMinusIncl, &declinationMinusIncl);
-    PlaceSatellite(drift);
+    geometry.SetSatellite(drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthPlusIncl, &elevationPlusIncl);
     geometry.CalcPolarMount(&hourAnglePlusIncl, &declinationPlusIncl);
 
@@ -110,12 +98,12 @@ double PointingState::PolarisationTilt(double latDeg, double lonDeg, double satL
     if (lonDeg == satLonDeg || delta == 0.0)
         return 90.0;
 
-    const double d = delta * kTiltDegToRad;
-    const double phi = std::fmod(latDeg, 360.0) * kTiltDegToRad;
+    const double d = delta * kDegToRad;
+    const double phi = std::fmod(latDeg, 360.0) * kDegToRad;
     const double c = std::cos(phi) * std::cos(d);
     const double t = 0.151 * std::sqrt(1.0 - c * c) / (1.0 - 0.151 * c);
     const double g = std::tan(phi) / std::sin(d) * std::sqrt(1.0 + t * t);
-    const double tilt = g == 0.0 ? 0.0 : std::atan(g) * kTiltRadToDeg;
+    const double tilt = g == 0.0 ? 0.0 : std::atan(g) * kRadToDeg;
     return tilt < 0.0 ? tilt + 180.0 : tilt;
 }
 
@@ -124,7 +112,7 @@ void PointingState::CalcSunInterference()
     if (elevation > 0.0)
     {
         horizonText = "Above horizon";
-        PlaceSatellite(0.0);
+        geometry.SetSatellite(0.0, SignedSatLongitude());
         geometry.CalcAzEl(nullptr, nullptr);
         const int year = calendarYear();
         geometry.FindSunOutageDays(year);
@@ -159,10 +147,10 @@ void PointingState::CalcTrackingSpeeds(double* azimuthRate, double* elevationRat
     g.SetSite(siteLatitude, siteLongitude, siteAltitudeKm);
     double a1 = 0, e1 = 0, h1 = 0, d1 = 0;
     double a2 = 0, e2 = 0, h2 = 0, d2 = 0;
-    PlaceSatelliteIn(g, -step, SignedSatLongitude());
+    g.SetSatellite(-step, SignedSatLongitude());
     g.CalcAzEl(&a1, &e1);
     g.CalcPolarMount(&h1, &d1);
-    PlaceSatelliteIn(g, step, SignedSatLongitude());
+    g.SetSatellite(step, SignedSatLongitude());
     g.CalcAzEl(&a2, &e2);
     g.CalcPolarMount(&h2, &d2);
 
@@ -199,7 +187,18 @@ void PointingState::ReadClimate()
     rainRate001 = climate.RainRate001(siteLatitude, siteLongitude);
     const bool climateGrid = climate.climateLoaded && climate.climateData;
     rainHeightKm = climateGrid ? climate.IsothermHeight(siteLatitude, siteLongitude) + 0.36 : 0.0;
-    pressureHPa = climate.AtmosphericPressure(siteLatitude, siteAltitudeKm);
+    // The pressure model warns outside its altitudes. The window recalculates whenever a field
+    // gets the focus, as it does again when the warning is closed: warn once per altitude.
+    if (siteAltitudeKm == pressureAltitudeKm_)
+    {
+        wxLogNull alreadyWarned;
+        pressureHPa = climate.AtmosphericPressure(siteLatitude, siteAltitudeKm);
+    }
+    else
+    {
+        pressureAltitudeKm_ = siteAltitudeKm;
+        pressureHPa = climate.AtmosphericPressure(siteLatitude, siteAltitudeKm);
+    }
 
     if (climateGrid)
     {

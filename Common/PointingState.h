@@ -1,7 +1,8 @@
 #pragma once
 // The main window's working state without its windows: the site and the satellite as entered,
-// every pointing and climate output it shows and the reports read, the models that compute
-// them, and the recalculation.
+// every pointing and climate output it shows and the reports read, and the recalculation. The
+// loaded models (magnetic, climate, terrain) are the application's, held by const reference, so
+// a state is cheap to copy: the batch report works on one copy per site.
 //
 // One recalculation: elevation and azimuth (GeoArcCalc, ITU-R P.834 refraction), polar-mount
 // angles, the same at plus and minus the inclination, slant range and loop-back delay, linear
@@ -14,18 +15,12 @@
 // the P.834 refraction: the shown angles (2 decimals), range (0.1 km) and delay (0.1 ms) agree
 // exactly; the models' own accuracies are stated in their headers.
 
+#include <limits>
+
 #include <wx/string.h>
 
-#include "CMagneticDeclination.h"
 #include "GeoArcCalc.h"
-#include "ITURClimate.h"
-#include "ITURTopo.h"
-
-// "N/A": a climate value whose grid is missing or gives no value.
-extern const wxString NotAvailableText;
-
-// The geostationary orbit radius, km.
-constexpr double GeoOrbitRadiusKm = 42164.57;
+#include "SiteModels.h"
 
 // The calendar year of the system clock in local time.
 int LocalCalendarYear();
@@ -33,9 +28,16 @@ int LocalCalendarYear();
 class PointingState
 {
 public:
-    PointingState();
+    // The site altitudes the models take, metres: from below the deepest land depression to the
+    // top of the reference atmospheres' pressure profiles (100 km); the World Magnetic Model is
+    // valid from 1 km below the ellipsoid.
+    static constexpr double kMinSiteAltitudeM = -1000.0;
+    static constexpr double kMaxSiteAltitudeM = 100000.0;
+
+    explicit PointingState(const SiteModels& models);
     virtual ~PointingState() = default;
-    PointingState(const PointingState&) = delete;
+    // A copy reads the same models; assignment would have to rebind them, so there is none.
+    PointingState(const PointingState&) = default;
     PointingState& operator=(const PointingState&) = delete;
 
     // Every output from the inputs and the name bookkeeping; reads no window.
@@ -124,15 +126,17 @@ public:
     wxString pressureText;
 
     GeoArcCalc geometry;
-    CMagneticDeclination magneticModel;
-    ITURClimate climate;
-    ITURTopo topo;
+    const SiteModels& models;
+    const CMagneticDeclination& magneticModel;
+    const ITURClimate& climate;
+    const ITURTopo& topo;
 
     // The year the magnetic model was last evaluated for.
     int magneticYear = 0;
 
 private:
-    void PlaceSatellite(double latDeg);
+    // The altitude the pressure model last saw; see ReadClimate.
+    double pressureAltitudeKm_ = std::numeric_limits<double>::quiet_NaN();
     void ForgetMovedNames();
     void CalcSunInterference();
     void RoundShownValues();

@@ -7,6 +7,8 @@
 #include <wx/cursor.h>
 #include <wx/string.h>
 
+#include "SiteModels.h"
+
 class HelpBookController;
 class MainFrame;
 
@@ -34,6 +36,8 @@ public:
     wxString programDir;
     wxCursor busyCursor;
     HelpBookController* helpController = nullptr; // owned
+    // The grids and the magnetic model, loaded once; every window reads them from here.
+    SiteModels siteModels;
 };
 
 wxDECLARE_APP(MainApp);

@@ -6,16 +6,21 @@
 #include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 #include "AboutDialog.h"
+#include "CWorld.h"
 #include "HelpBookController.h"
 #include "MainApp.h"
+#include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "PreferencesFile.h"
 #include "ResourceImages.h"
 
-MainFrame::MainFrame()
+MainFrame::MainFrame() : MainFrame(wxGetApp().siteModels)
+{
+}
+
+MainFrame::MainFrame(SiteModels& models) : PointingState(models), siteModels_(models)
 {
     // A first start finds no preferences file; the import of an older release's settings has
     // no registry to read here and writes the file with empty folders.
@@ -64,12 +69,7 @@ void MainFrame::OnShow(wxShowEvent& event)
         if (!shownOnce_)
         {
             shownOnce_ = true;
-            if (!climate.climateLoaded)
-                climate.LoadClimate();
-            if (!climate.vapourLoaded)
-                climate.LoadVapour();
-            if (!topo.loaded)
-                topo.LoadTopo();
+            siteModels_.LoadGrids();
             Raise();
             SiteToDMS();
             Recalculate();
@@ -186,6 +186,29 @@ void CollectValidated(wxWindow* parent, std::vector<wxWindow*>& out)
 
 bool MainFrame::TransferDataFromWindow()
 {
+    // The minutes and seconds carry into the degrees, so each field in its range can still
+    // make a site beyond the pole or a full turn: such a site is refused as a whole.
+    struct SiteAngle
+    {
+        const char* name;
+        double* deg;
+        double* min;
+        double* sec;
+        bool* hemisphere;
+        double limit;
+        double kept[3];
+        bool keptHemisphere;
+    };
+    SiteAngle angles[] = {{"Latitude", &latDeg, &latMin, &latSec, &siteNorth, 90.0, {}, false},
+                          {"Longitude", &lonDeg, &lonMin, &lonSec, &siteEast, 360.0, {}, false}};
+    for (SiteAngle& a : angles)
+    {
+        a.kept[0] = *a.deg;
+        a.kept[1] = *a.min;
+        a.kept[2] = *a.sec;
+        a.keptHemisphere = *a.hemisphere;
+    }
+
     std::vector<wxWindow*> windows;
     CollectValidated(this, windows);
     wxString problems;
@@ -201,13 +224,28 @@ bool MainFrame::TransferDataFromWindow()
             if (field.ctrl == window)
                 name = field.name;
         wxString range;
-        auto* number = dynamic_cast<wxFloatingPointValidator<double>*>(window->GetValidator());
-        if (number && number->GetMin() > -1e300)
+        auto* number = dynamic_cast<NumberValidator*>(window->GetValidator());
+        if (number && number->HasRange())
             range = wxString::Format(" from %s to %s", FormatNumber(number->GetMin(), 6),
                                      FormatNumber(number->GetMax(), 6));
         problems << wxString::Format("%s: \"%s\" is not a number%s; the previous value is kept.\n", name,
                                      text ? text->GetValue() : wxString(), range);
     }
+    for (SiteAngle& a : angles)
+    {
+        double deg = *a.deg, min = *a.min, sec = *a.sec;
+        if (CWorld::NormaliseDMS(&deg, &min, &sec, true) <= a.limit)
+            continue;
+        problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees; the previous value is kept.\n",
+                                     a.name, FormatNumber(*a.deg, 6), FormatNumber(*a.min, 6),
+                                     FormatNumber(*a.sec, 6), FormatNumber(a.limit, 0));
+        *a.deg = a.kept[0];
+        *a.min = a.kept[1];
+        *a.sec = a.kept[2];
+        *a.hemisphere = a.keptHemisphere;
+    }
+    // A minus typed in a degree field may have chosen the other hemisphere.
+    ShowHemispheres();
     if (problems.empty())
         return true;
     wxLogError("%s", problems.Trim());

@@ -34,7 +34,10 @@ class wxTextCtrl;
 class MainFrame : public wxFrame, public PointingState
 {
 public:
+    // The window on the application's models.
     MainFrame();
+    // The window on the given models (loaded when it is first shown), which outlive it.
+    explicit MainFrame(SiteModels& models);
     ~MainFrame() override;
 
     bool CreateFrame();
@@ -48,6 +51,8 @@ public:
     void Recalculate();
     void UpdateControls(bool setRadios);
     void UpdateBoxTitles();
+    // Selects the hemisphere buttons of siteNorth, siteEast and satEast.
+    void ShowHemispheres();
     // The signed site into the degree, minute and second fields, shown at once.
     void SiteToDMS();
 
@@ -153,7 +158,7 @@ public:
 
 private:
     // Builds the seven results pages into resultsNotebook with the widths already measured.
-    void CreateResultsPages(int outputWidth, int minuteWidth, int wideWidth, int trackingWidth);
+    void CreateResultsPages(int outputWidth, int signedWidth, int minuteWidth, int wideWidth, int trackingWidth);
     // Greys out the commands whose tools are not in the program yet.
     void DisablePendingCommands();
     // Opens topic 0 (contents) or 1..23; any other topic is reported.
@@ -167,6 +172,7 @@ private:
     };
     // The editable numeric fields with the names their errors give them, in creation order.
     std::vector<EditableField> entryFields_;
+    SiteModels& siteModels_;
     bool shownOnce_ = false;
     bool notificationShown_ = false; // the library refuses to close one never shown
 

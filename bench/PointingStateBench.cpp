@@ -6,17 +6,20 @@
 
 namespace
 {
-// The main window's state with the three ITU-R grids loaded, as after start-up.
-PointingState& LoadedState()
+// The application's models with the three ITU-R grids loaded, as after start-up.
+const SiteModels& LoadedModels()
 {
-    static std::unique_ptr<PointingState> state = [] {
-        auto s = std::make_unique<PointingState>();
-        s->climate.LoadClimate();
-        s->climate.LoadVapour();
-        s->topo.LoadTopo();
-        return s;
+    static const std::unique_ptr<SiteModels> models = [] {
+        auto m = std::make_unique<SiteModels>();
+        m->LoadGrids();
+        return m;
     }();
-    return *state;
+    return *models;
+}
+
+bool GridsLoaded(const SiteModels& m)
+{
+    return m.climate.climateLoaded && m.climate.vapourLoaded && m.topo.loaded;
 }
 } // namespace
 
@@ -25,8 +28,8 @@ PointingState& LoadedState()
 // tracking speeds and the climate look-ups.
 static void BM_RecalculateDefaults(benchmark::State& state)
 {
-    PointingState& s = LoadedState();
-    if (!s.climate.climateLoaded || !s.climate.vapourLoaded || !s.topo.loaded)
+    PointingState s(LoadedModels());
+    if (!GridsLoaded(s.models))
         state.SkipWithError("ITU-R grids not found in the resources folder");
     s.latDeg = 34;
     s.lonDeg = 151;
@@ -44,7 +47,7 @@ BENCHMARK(BM_RecalculateDefaults)->Unit(benchmark::kMicrosecond);
 // The same below the horizon: no sun-outage search.
 static void BM_RecalculateBelowHorizon(benchmark::State& state)
 {
-    PointingState& s = LoadedState();
+    PointingState s(LoadedModels());
     s.latDeg = 34;
     s.lonDeg = 151;
     s.satLongitude = 0;
@@ -56,3 +59,19 @@ static void BM_RecalculateBelowHorizon(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecalculateBelowHorizon)->Unit(benchmark::kMicrosecond);
+
+// A copy of a recalculated state, as the batch report makes one per site (goal: under 1 us).
+static void BM_CopyPointingState(benchmark::State& state)
+{
+    PointingState s(LoadedModels());
+    s.siteName = "Sydney Observatory Hill, New South Wales";
+    s.satName = "A satellite with a longer name";
+    s.RecalculateValues();
+    for (auto _ : state)
+    {
+        PointingState copy(s);
+        benchmark::DoNotOptimize(copy.elevation);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyPointingState)->Unit(benchmark::kNanosecond);

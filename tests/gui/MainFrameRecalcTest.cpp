@@ -218,7 +218,7 @@ TEST_F(MainFrameTest, PolarisationTiltCases)
 
 TEST_F(MainFrameTest, ClimateValuesReadNotAvailableWithoutTheirGrid)
 {
-    MakeFrame();
+    MakeFrame(true, true);
     ASSERT_TRUE(frame->climate.climateLoaded);
     ASSERT_TRUE(frame->climate.vapourLoaded);
     for (wxTextCtrl* field : {frame->temperatureCtrl, frame->rainRateCtrl, frame->rainHeightCtrl,
@@ -229,7 +229,7 @@ TEST_F(MainFrameTest, ClimateValuesReadNotAvailableWithoutTheirGrid)
     TempFolder empty;
     {
         LogCapture log;
-        frame->climate.LoadVapourFrom(empty.File("WVapour2017.dat"));
+        models->climate.LoadVapourFrom(empty.File("WVapour2017.dat"));
         EXPECT_EQ(log.ErrorCount(), 1u);
     }
     frame->Recalculate();
@@ -239,7 +239,7 @@ TEST_F(MainFrameTest, ClimateValuesReadNotAvailableWithoutTheirGrid)
 
     {
         LogCapture log;
-        frame->climate.LoadClimateFrom(empty.File("Climate2018.dat"));
+        models->climate.LoadClimateFrom(empty.File("Climate2018.dat"));
     }
     frame->Recalculate();
     // The pressure needs no grid, yet it reads "N/A" with the others.

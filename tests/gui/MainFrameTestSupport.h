@@ -3,6 +3,7 @@
 // test's own; destroyed with everything it queued.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,10 +50,17 @@ class MainFrameTest : public ::testing::Test
 {
 protected:
     // The window as the program builds it; Show runs the first-show work (grids, first
-    // recalculation) when asked.
-    MainFrame* MakeFrame(bool show = true)
+    // recalculation) when asked. With ownModels it works on models of the test's own, which a
+    // test may unload without touching the application's.
+    MainFrame* MakeFrame(bool show = true, bool ownModels = false)
     {
-        frame = new MainFrame;
+        if (ownModels)
+        {
+            models = std::make_unique<SiteModels>();
+            frame = new MainFrame(*models);
+        }
+        else
+            frame = new MainFrame;
         if (show)
         {
             frame->Show();
@@ -80,5 +88,6 @@ protected:
 
     TempFolder home;
     ScopedHome scopedHome{home.Path()};
+    std::unique_ptr<SiteModels> models; // outlives frame, which TearDown destroys
     MainFrame* frame = nullptr;
 };

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -11,80 +9,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valnum.h>
 
 #include "CMagneticDeclination.h"
 #include "MainFrame.h"
 #include "MainFrameIds.h"
-#include "MainFrameLayout.h"
-
-int MeasuredWidth(wxWindow* window, const wxString& sample, int minimumPixels)
-{
-    return std::max(minimumPixels, window->GetTextExtent(sample).x);
-}
-
-wxFloatingPointValidator<double> NumberValidator(double* value, int precision)
-{
-    return wxFloatingPointValidator<double>(precision, value, wxNUM_VAL_NO_TRAILING_ZEROES);
-}
-
-wxFloatingPointValidator<double> NumberValidator(double* value, int precision, double min, double max)
-{
-    wxFloatingPointValidator<double> validator = NumberValidator(value, precision);
-    validator.SetRange(min, max);
-    return validator;
-}
-
-wxTextCtrl* SizedField(wxTextCtrl* field, int textWidth)
-{
-    // The width is that of the text the field must show; GTK entries add a wide padding that
-    // the control's own measure accounts for.
-    field->SetInitialSize(wxSize(field->GetSizeFromTextSize(textWidth).x, -1));
-    return field;
-}
-
-wxTextCtrl* ResultField(wxWindow* parent, int width, const wxValidator& validator)
-{
-    return SizedField(new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                     wxTE_READONLY | wxTE_CENTRE, validator),
-                      width);
-}
-
-wxStaticText* WrappedNote(wxWindow* parent, wxWindow* measure, const wxString& text, int minimumPixels,
-                          size_t measuredChars)
-{
-    auto* note = new wxStaticText(parent, wxID_ANY, text);
-    note->Wrap(MeasuredWidth(measure, text.Left(measuredChars), minimumPixels));
-    return note;
-}
-
-namespace
-{
-wxTextCtrl* EntryField(wxWindow* parent, int width, const wxValidator& validator)
-{
-    return SizedField(new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, validator),
-                      width);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text)
-{
-    return new wxStaticText(parent, wxID_ANY, text);
-}
-
-wxFont Bold(wxFont font)
-{
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    return font;
-}
-
-// GTK hands a container's font down to the widgets inside it, so a bold box title or tab
-// title would make everything inside bold too: the contents get the normal font back.
-void KeepFontInside(wxWindow* container, const wxFont& font)
-{
-    for (wxWindow* child : container->GetChildren())
-        child->SetFont(font);
-}
-} // namespace
+#include "FormLayout.h"
+#include "NumberValidator.h"
 
 void MainFrame::CreateControls()
 {
@@ -100,60 +30,53 @@ void MainFrame::CreateControls()
     const int degreeWidth = MeasuredWidth(this, "888.888..", 45);
     const int minuteWidth = MeasuredWidth(this, "88.888xx", 35);
     const int outputWidth = MeasuredWidth(this, "888.88", 45);
+    // Magnetic azimuth, variation and hour angle reach three digits below zero.
+    const int signedWidth = MeasuredWidth(this, "-888.88", 45);
     const int wideWidth = MeasuredWidth(this, "888,888.8..", 55);
     const int trackingWidth = MeasuredWidth(this, "888.888888..", 55);
-
-    const int cva = wxALIGN_CENTER_VERTICAL | wxALL;
-    const int cvtbl = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
-    const int cvtbr = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT;
-    const int cvtb = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM;
-    const int cvl = wxALIGN_CENTER_VERTICAL | wxLEFT;
-    const int cvlr = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
 
     // Site box.
     siteBoxSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Earth Station Coordinates:");
     wxStaticBox* siteBox = siteBoxSizer->GetStaticBox();
     auto* siteInner = new wxBoxSizer(wxVERTICAL);
     siteBoxSizer->Add(siteInner, 1, wxEXPAND | wxALL, 5);
-    auto* siteGrid = new wxFlexGridSizer(0, 9, 0, 0);
-    siteGrid->SetFlexibleDirection(wxBOTH);
-    siteGrid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    auto* siteGrid = FlexGrid(9);
     siteInner->Add(siteGrid, 0, 0, 0);
 
-    auto addDmsRow = [&](const wxString& label, double* deg, double maxDeg, double* min, double* sec,
+    auto addDmsRow = [&](const wxString& label, double* deg, double maxDeg, bool* hemisphere, double* min, double* sec,
                          wxTextCtrl*& degCtrl, wxTextCtrl*& minCtrl, wxTextCtrl*& secCtrl, wxRadioButton*& first,
                          wxRadioButton*& second, int firstId, int secondId, const wxString& firstLabel,
                          const wxString& secondLabel, const wxString& fieldName) {
-        siteGrid->Add(Label(siteBox, label), 0, cvtbl, 5);
-        degCtrl = EntryField(siteBox, degreeWidth, NumberValidator(deg, 6, 0, maxDeg));
-        siteGrid->Add(degCtrl, 0, cvtb, 5);
-        siteGrid->Add(Label(siteBox, "deg."), 0, cvl, 2);
+        siteGrid->Add(MakeLabel(siteBox, label), 0, kCvtbl, 5);
+        degCtrl = EntryField(siteBox, degreeWidth, NumberValidator(deg, 6, 0, maxDeg).FlipHemisphereOnMinus(hemisphere));
+        siteGrid->Add(degCtrl, 0, kCvtb, 5);
+        siteGrid->Add(MakeLabel(siteBox, "deg."), 0, kCvl, 2);
         minCtrl = EntryField(siteBox, minuteWidth, NumberValidator(min, 6, 0, 60));
-        siteGrid->Add(minCtrl, 0, cvtbl, 5);
-        siteGrid->Add(Label(siteBox, "min."), 0, cvl, 2);
+        siteGrid->Add(minCtrl, 0, kCvtbl, 5);
+        siteGrid->Add(MakeLabel(siteBox, "min."), 0, kCvl, 2);
         secCtrl = EntryField(siteBox, minuteWidth, NumberValidator(sec, 6, 0, 60));
-        siteGrid->Add(secCtrl, 0, cvtbl, 5);
-        siteGrid->Add(Label(siteBox, "sec."), 0, cvl, 2);
+        siteGrid->Add(secCtrl, 0, kCvtbl, 5);
+        siteGrid->Add(MakeLabel(siteBox, "sec."), 0, kCvl, 2);
         first = new wxRadioButton(siteBox, firstId, firstLabel, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-        siteGrid->Add(first, 0, cva, 5);
+        siteGrid->Add(first, 0, kCva, 5);
         second = new wxRadioButton(siteBox, secondId, secondLabel);
-        siteGrid->Add(second, 0, cva, 5);
+        siteGrid->Add(second, 0, kCva, 5);
         entryFields_.push_back({degCtrl, fieldName + " degrees"});
         entryFields_.push_back({minCtrl, fieldName + " minutes"});
         entryFields_.push_back({secCtrl, fieldName + " seconds"});
     };
-    addDmsRow("Latitude:", &latDeg, 90, &latMin, &latSec, latDegCtrl, latMinCtrl, latSecCtrl, northRadio, southRadio,
+    addDmsRow("Latitude:", &latDeg, 90, &siteNorth, &latMin, &latSec, latDegCtrl, latMinCtrl, latSecCtrl, northRadio, southRadio,
               ID_SITE_NORTH, ID_SITE_SOUTH, "N", "S", "Latitude");
-    addDmsRow("Longitude:", &lonDeg, 360, &lonMin, &lonSec, lonDegCtrl, lonMinCtrl, lonSecCtrl, eastRadio, westRadio,
+    addDmsRow("Longitude:", &lonDeg, 360, &siteEast, &lonMin, &lonSec, lonDegCtrl, lonMinCtrl, lonSecCtrl, eastRadio, westRadio,
               ID_SITE_EAST, ID_SITE_WEST, "E", "W", "Longitude");
 
     auto* altitudeRow = new wxBoxSizer(wxHORIZONTAL);
     siteInner->Add(altitudeRow, 0, wxEXPAND | wxTOP, 5);
-    altitudeRow->Add(Label(siteBox, "Altitude (m):"), 0, cvtbl, 5);
-    altitudeCtrl = EntryField(siteBox, wideWidth, NumberValidator(&siteAltitude, 6));
+    altitudeRow->Add(MakeLabel(siteBox, "Altitude (m):"), 0, kCvtbl, 5);
+    altitudeCtrl = EntryField(siteBox, wideWidth, NumberValidator(&siteAltitude, 6, kMinSiteAltitudeM, kMaxSiteAltitudeM));
     altitudeRow->Add(altitudeCtrl, 0, wxTOP | wxBOTTOM, 5);
     entryFields_.push_back({altitudeCtrl, "Altitude"});
-    altitudeRow->Add(Label(siteBox, "AMSL"), 1, cva, 5);
+    altitudeRow->Add(MakeLabel(siteBox, "AMSL"), 1, kCva, 5);
     mapButton = new wxButton(siteBox, ID_MAP, "Map...");
     altitudeRow->Add(mapButton, 0, wxALL, 5);
 
@@ -162,25 +85,23 @@ void MainFrame::CreateControls()
     wxStaticBox* pointingBox = pointingBoxSizer->GetStaticBox();
     auto* pointingInner = new wxBoxSizer(wxVERTICAL);
     pointingBoxSizer->Add(pointingInner, 1, wxEXPAND | wxALL, 5);
-    auto* pointingGrid = new wxFlexGridSizer(0, 3, 0, 0);
-    pointingGrid->SetFlexibleDirection(wxBOTH);
-    pointingGrid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
+    auto* pointingGrid = FlexGrid(3);
     pointingInner->Add(pointingGrid, 1, wxEXPAND, 5);
 
-    elevationLabel = Label(pointingBox, "Elevation:");
-    pointingGrid->Add(elevationLabel, 0, cva, 5);
+    elevationLabel = MakeLabel(pointingBox, "Elevation:");
+    pointingGrid->Add(elevationLabel, 0, kCva, 5);
     elevationCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&elevationShown, 6));
-    pointingGrid->Add(elevationCtrl, 0, cva, 5);
-    horizonLabel = Label(pointingBox, "Above horizon");
-    pointingGrid->Add(horizonLabel, 0, cvtbr, 5);
-    pointingGrid->Add(Label(pointingBox, "Azimuth:"), 0, cva, 5);
+    pointingGrid->Add(elevationCtrl, 0, kCva, 5);
+    horizonLabel = MakeLabel(pointingBox, "Above horizon");
+    pointingGrid->Add(horizonLabel, 0, kCvtbr, 5);
+    pointingGrid->Add(MakeLabel(pointingBox, "Azimuth:"), 0, kCva, 5);
     azimuthCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&azimuthShown, 6));
-    pointingGrid->Add(azimuthCtrl, 0, cva, 5);
-    pointingGrid->Add(Label(pointingBox, "Rel. to True North"), 0, cvtbr, 5);
-    pointingGrid->Add(Label(pointingBox, "Azimuth:"), 0, cva, 5);
-    azimuthMagneticCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&azimuthMagnetic, 6));
-    pointingGrid->Add(azimuthMagneticCtrl, 0, cva, 5);
-    pointingGrid->Add(Label(pointingBox, "Magnetic"), 0, cvtbr, 5);
+    pointingGrid->Add(azimuthCtrl, 0, kCva, 5);
+    pointingGrid->Add(MakeLabel(pointingBox, "Rel. to True North"), 0, kCvtbr, 5);
+    pointingGrid->Add(MakeLabel(pointingBox, "Azimuth:"), 0, kCva, 5);
+    azimuthMagneticCtrl = ResultField(pointingBox, signedWidth, NumberValidator(&azimuthMagnetic, 6));
+    pointingGrid->Add(azimuthMagneticCtrl, 0, kCva, 5);
+    pointingGrid->Add(MakeLabel(pointingBox, "Magnetic"), 0, kCvtbr, 5);
 
     // The note names the model the program carries.
     const wxString noteText = "Note:  Magnetic Azimuth is estimated by approximating the Magnetic Variation at the "
@@ -192,9 +113,9 @@ void MainFrame::CreateControls()
 
     auto* variationRow = new wxBoxSizer(wxHORIZONTAL);
     pointingInner->Add(variationRow, 0, wxEXPAND, 5);
-    variationRow->Add(Label(pointingBox, "Approx. Magnetic Variation:"), 0, cva, 5);
-    magneticVariationCtrl = ResultField(pointingBox, outputWidth, NumberValidator(&magneticVariation, 6));
-    variationRow->Add(magneticVariationCtrl, 0, cva, 5);
+    variationRow->Add(MakeLabel(pointingBox, "Approx. Magnetic Variation:"), 0, kCva, 5);
+    magneticVariationCtrl = ResultField(pointingBox, signedWidth, NumberValidator(&magneticVariation, 6));
+    variationRow->Add(magneticVariationCtrl, 0, kCva, 5);
 
     // Satellite box.
     satBoxSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Satellite Coordinates:");
@@ -206,25 +127,25 @@ void MainFrame::CreateControls()
     auto* inclinationRow = new wxBoxSizer(wxHORIZONTAL);
     satInner->Add(inclinationRow, 1, wxEXPAND, 5);
 
-    satRow->Add(Label(satBox, "Longitude:"), 0, cvtbl, 5);
-    satLongitudeCtrl = EntryField(satBox, degreeWidth, NumberValidator(&satLongitude, 6, 0, 360));
-    satRow->Add(satLongitudeCtrl, 0, cvtbr, 5);
+    satRow->Add(MakeLabel(satBox, "Longitude:"), 0, kCvtbl, 5);
+    satLongitudeCtrl = EntryField(satBox, degreeWidth, NumberValidator(&satLongitude, 6, 0, 360).FlipHemisphereOnMinus(&satEast));
+    satRow->Add(satLongitudeCtrl, 0, kCvtbr, 5);
     entryFields_.push_back({satLongitudeCtrl, "Satellite longitude"});
     satEastRadio = new wxRadioButton(satBox, ID_SAT_EAST, "E", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    satRow->Add(satEastRadio, 0, cvl, 20);
+    satRow->Add(satEastRadio, 0, kCvl, 20);
     satWestRadio = new wxRadioButton(satBox, ID_SAT_WEST, "W");
-    satRow->Add(satWestRadio, 0, cvlr, 10);
+    satRow->Add(satWestRadio, 0, kCvlr, 10);
 
     inclinedCheck = new wxCheckBox(satBox, ID_INCLINED, "Inclined Orbit?", wxDefaultPosition, wxDefaultSize, 0,
                                    wxGenericValidator(&inclinedOrbit));
-    inclinationRow->Add(inclinedCheck, 1, cva, 5);
-    inclinationLabel = Label(satBox, "Inclination Angle:");
-    inclinationRow->Add(inclinationLabel, 0, cvtbl, 5);
+    inclinationRow->Add(inclinedCheck, 1, kCva, 5);
+    inclinationLabel = MakeLabel(satBox, "Inclination Angle:");
+    inclinationRow->Add(inclinationLabel, 0, kCvtbl, 5);
     inclinationCtrl = EntryField(satBox, outputWidth, NumberValidator(&inclination, 6, 0, 90));
-    inclinationRow->Add(inclinationCtrl, 0, cvtb, 5);
+    inclinationRow->Add(inclinationCtrl, 0, kCvtb, 5);
     entryFields_.push_back({inclinationCtrl, "Inclination angle"});
-    inclinationUnitLabel = Label(satBox, "deg.");
-    inclinationRow->Add(inclinationUnitLabel, 0, cva, 5);
+    inclinationUnitLabel = MakeLabel(satBox, "deg.");
+    inclinationRow->Add(inclinationUnitLabel, 0, kCva, 5);
 
     grid->Add(siteBoxSizer, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 10);
     grid->Add(pointingBoxSizer, wxGBPosition(0, 1), wxGBSpan(2, 1), wxEXPAND | wxALL, 10);
@@ -235,10 +156,10 @@ void MainFrame::CreateControls()
 
     resultsNotebook = new wxNotebook(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     resultsNotebook->SetBackgroundColour(mainPanel->GetBackgroundColour());
-    CreateResultsPages(outputWidth, minuteWidth, wideWidth, trackingWidth);
+    CreateResultsPages(outputWidth, signedWidth, minuteWidth, wideWidth, trackingWidth);
     // Only the tab titles change: the pages have their fonts already.
     const wxFont normalFont = resultsNotebook->GetFont();
-    resultsNotebook->SetFont(Bold(normalFont));
+    resultsNotebook->SetFont(BoldFont(normalFont));
     KeepFontInside(resultsNotebook, normalFont);
     panelSizer->Add(resultsNotebook, 0, wxEXPAND | wxALL, 10);
 
@@ -255,7 +176,7 @@ void MainFrame::CreateControls()
     standardButtons->SetCancelButton(exitButton);
     standardButtons->Realize();
     buttonRow->Add(standardButtons, 1, wxALL, 10);
-    const wxFont buttonFont = Bold(recalculateButton->GetFont());
+    const wxFont buttonFont = BoldFont(recalculateButton->GetFont());
     for (wxButton* button : {recalculateButton, geoArcButton, sunReportButton, exitButton})
         button->SetFont(buttonFont);
 
@@ -271,7 +192,7 @@ void MainFrame::CreateControls()
     Centre(wxBOTH);
 
     // After the fit, so the frame keeps the size of the titles in their normal weight.
-    const wxFont boxFont = Bold(siteBox->GetFont());
+    const wxFont boxFont = BoldFont(siteBox->GetFont());
     for (wxStaticBox* box : {siteBox, pointingBox, satBox})
     {
         const wxFont inside = box->GetFont();

@@ -37,16 +37,19 @@ void MainFrame::UpdateControls(bool setRadios)
     elevationMinusCtrl->SetBackgroundColour(elevationMinusIncl > 0.0 ? normal : red);
 
     if (setRadios)
-    {
-        (siteNorth ? northRadio : southRadio)->SetValue(true);
-        (siteEast ? eastRadio : westRadio)->SetValue(true);
-        (satEast ? satEastRadio : satWestRadio)->SetValue(true);
-    }
+        ShowHemispheres();
     UpdateBoxTitles();
 
     inclinationLabel->Enable(inclinedOrbit);
     inclinationUnitLabel->Enable(inclinedOrbit);
     inclinationCtrl->Enable(inclinedOrbit);
+}
+
+void MainFrame::ShowHemispheres()
+{
+    (siteNorth ? northRadio : southRadio)->SetValue(true);
+    (siteEast ? eastRadio : westRadio)->SetValue(true);
+    (satEast ? satEastRadio : satWestRadio)->SetValue(true);
 }
 
 void MainFrame::UpdateBoxTitles()

@@ -7,15 +7,11 @@
 #include <wx/valtext.h>
 
 #include "MainFrame.h"
-#include "MainFrameLayout.h"
+#include "FormLayout.h"
+#include "NumberValidator.h"
 
 namespace
 {
-const int kCva = wxALIGN_CENTER_VERTICAL | wxALL;
-const int kCvtbl = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
-const int kCvtbr = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT;
-const int kRcvtbl = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
-
 // One notebook page: a panel holding a single static box whose sizer the builder fills.
 class ResultsPage
 {
@@ -38,7 +34,7 @@ public:
         notebook_->AddPage(panel_, tabTitle, select);
     }
 
-    wxStaticText* Label(const wxString& text) const { return new wxStaticText(box, wxID_ANY, text); }
+    wxStaticText* Label(const wxString& text) const { return MakeLabel(box, text); }
 
     wxStaticBoxSizer* boxSizer;
     wxStaticBox* box;
@@ -49,28 +45,21 @@ private:
     wxBoxSizer* pageSizer_;
 };
 
-wxFlexGridSizer* Grid(int columns)
-{
-    auto* grid = new wxFlexGridSizer(0, columns, 0, 0);
-    grid->SetFlexibleDirection(wxBOTH);
-    grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
-    return grid;
-}
-
 wxTextValidator TextValidator(wxString* value)
 {
     return wxTextValidator(wxFILTER_NONE, value);
 }
 } // namespace
 
-void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWidth, int trackingWidth)
+void MainFrame::CreateResultsPages(int outputWidth, int signedWidth, int minuteWidth, int wideWidth,
+                                   int trackingWidth)
 {
     wxNotebook* notebook = resultsNotebook;
 
     {
         ResultsPage page(notebook, "Date && Time of Peak Sun Interference:", wxHORIZONTAL);
         const int dateWidth = MeasuredWidth(this, "x8 September 2018, 23:41:54 UTCx", 200);
-        auto* grid = Grid(2);
+        auto* grid = FlexGrid(2);
         page.boxSizer->Add(grid, 0, wxEXPAND | wxALL, 5);
         grid->Add(page.Label("Spring:"), 0, kCva, 5);
         // The dates read from the left, unlike the centred numbers.
@@ -94,7 +83,7 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
 
     {
         ResultsPage page(notebook, "Linear Polarisation Tilt Angles:", wxHORIZONTAL);
-        auto* grid = Grid(3);
+        auto* grid = FlexGrid(3);
         page.boxSizer->Add(grid, 0, wxEXPAND | wxALL, 5);
         grid->Add(page.Label("V-pol:"), 0, kCva, 5);
         vPolCtrl = ResultField(page.box, outputWidth, NumberValidator(&vPolTilt, 6));
@@ -118,7 +107,7 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
 
     {
         ResultsPage page(notebook, "Nominal Satellite Range and Propagation Delay:", wxHORIZONTAL);
-        auto* grid = Grid(3);
+        auto* grid = FlexGrid(3);
         page.boxSizer->Add(grid, 0, wxEXPAND | wxALL, 5);
         grid->Add(page.Label("Satellite Range:"), 0, kCva, 5);
         rangeCtrl = ResultField(page.box, wideWidth, TextValidator(&rangeText));
@@ -142,7 +131,7 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
 
     {
         ResultsPage page(notebook, "Inclined Orbit Pointing Angles:", wxHORIZONTAL);
-        auto* grid = Grid(4);
+        auto* grid = FlexGrid(4);
         page.boxSizer->Add(grid, 0, wxEXPAND | wxALL, 5);
         grid->Add(page.Label("Azimuth Range (TN):"), 0, kCva, 5);
         azimuthPlusCtrl = ResultField(page.box, outputWidth, NumberValidator(&azimuthPlusIncl, 6));
@@ -170,20 +159,20 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
 
     {
         ResultsPage page(notebook, "Antenna Pointing Angles for Polar Mounts:", wxVERTICAL);
-        auto* grid = Grid(8);
+        auto* grid = FlexGrid(8);
         page.boxSizer->Add(grid, 0, wxALL, 5);
         auto addRow = [&](const wxString& label, double* nominal, double* plus, double* minus, wxTextCtrl*& nominalCtrl,
                           wxTextCtrl*& plusCtrl, wxTextCtrl*& minusCtrl) {
             grid->Add(page.Label(label), 0, kCva, 5);
             grid->Add(page.Label("Nominal:"), 0, kCva, 5);
-            nominalCtrl = ResultField(page.box, outputWidth, NumberValidator(nominal, 6));
+            nominalCtrl = ResultField(page.box, signedWidth, NumberValidator(nominal, 6));
             grid->Add(nominalCtrl, 0, wxALL, 5);
             grid->Add(page.Label("degrees."), 0, kCvtbr, 5);
             grid->Add(page.Label("Inclined Range:"), 0, kCva, 5);
-            plusCtrl = ResultField(page.box, outputWidth, NumberValidator(plus, 6));
+            plusCtrl = ResultField(page.box, signedWidth, NumberValidator(plus, 6));
             grid->Add(plusCtrl, 0, wxALL, 5);
             grid->Add(page.Label("to"), 0, kCva, 5);
-            minusCtrl = ResultField(page.box, outputWidth, NumberValidator(minus, 6));
+            minusCtrl = ResultField(page.box, signedWidth, NumberValidator(minus, 6));
             grid->Add(minusCtrl, 0, wxALL, 5);
         };
         addRow("Hour Angle:", &hourAngle, &hourAnglePlusIncl, &hourAngleMinusIncl, hourAngleCtrl, hourAnglePlusCtrl,
@@ -199,7 +188,7 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
         page.boxSizer->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
         auto addGrid = [&](const wxString& label1, double* value1, wxTextCtrl*& ctrl1, const wxString& label2,
                            double* value2, wxTextCtrl*& ctrl2) {
-            auto* grid = Grid(3);
+            auto* grid = FlexGrid(3);
             row->Add(grid, 1, wxEXPAND | wxALL, 5);
             grid->Add(page.Label(label1), 0, kCva, 5);
             ctrl1 = ResultField(page.box, trackingWidth, NumberValidator(value1, 6));
@@ -220,7 +209,7 @@ void MainFrame::CreateResultsPages(int outputWidth, int minuteWidth, int wideWid
     {
         ResultsPage page(notebook, "Earth Station Climate Data from ITU-R models:", wxVERTICAL);
         const int temperatureWidth = MeasuredWidth(this, "x289.5xK,  26.4xCx", 100);
-        auto* grid = Grid(5);
+        auto* grid = FlexGrid(5);
         page.boxSizer->Add(grid, 1, wxALIGN_CENTER_HORIZONTAL, 5);
         auto withUnit = [&](wxString* value, wxTextCtrl*& ctrl, const wxString& unit) {
             auto* pair = new wxBoxSizer(wxHORIZONTAL);

@@ -1,0 +1,103 @@
+#include "NumberValidator.h"
+
+#include <cmath>
+
+#include <wx/numformatter.h>
+#include <wx/textctrl.h>
+
+#include "NumericHelpers.h"
+
+NumberValidator::NumberValidator(double* value, int precision) : value_(value), precision_(precision)
+{
+}
+
+NumberValidator::NumberValidator(double* value, int precision, double min, double max)
+    : value_(value), precision_(precision), min_(min), max_(max)
+{
+}
+
+NumberValidator& NumberValidator::FlipHemisphereOnMinus(bool* hemisphere)
+{
+    hemisphere_ = hemisphere;
+    return *this;
+}
+
+wxString NumberValidator::Format(double value, int precision)
+{
+    if (!std::isfinite(value))
+        return NotAvailableText;
+    return wxNumberFormatter::ToString(value, precision, wxNumberFormatter::Style_NoTrailingZeroes);
+}
+
+wxString NumberValidator::FieldText() const
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
+    return text ? text->GetValue() : wxString();
+}
+
+bool NumberValidator::TransferToWindow()
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
+    if (!text || !value_)
+        return false;
+    text->ChangeValue(Format(*value_, precision_));
+    return true;
+}
+
+bool NumberValidator::Parse(const wxString& typed, double* number, bool* flip) const
+{
+    wxString text = typed;
+    text.Trim(true).Trim(false);
+    bool negative = false;
+    if (text.StartsWith("-") || text.StartsWith("+"))
+    {
+        negative = text[0] == '-';
+        text.erase(0, 1);
+    }
+    // One separator at most, a point or a comma, and at least one digit.
+    int separators = 0, digits = 0;
+    for (wxUniChar c : text)
+    {
+        if (c == '.' || c == ',')
+            ++separators;
+        else if (c >= '0' && c <= '9')
+            ++digits;
+        else
+            return false;
+    }
+    if (separators > 1 || digits == 0)
+        return false;
+    text.Replace(",", ".");
+    double magnitude = 0;
+    if (!text.ToCDouble(&magnitude) || !std::isfinite(magnitude))
+        return false;
+
+    const bool flips = negative && hemisphere_ != nullptr;
+    double value = negative && !flips ? -magnitude : magnitude;
+    if (value == 0.0)
+        value = 0.0; // never "-0"
+    if (value < min_ || value > max_)
+        return false;
+    if (number)
+        *number = value;
+    if (flip)
+        *flip = flips;
+    return true;
+}
+
+bool NumberValidator::TransferFromWindow()
+{
+    double number = 0;
+    bool flip = false;
+    if (!value_ || !Parse(FieldText(), &number, &flip))
+        return false;
+    *value_ = number;
+    if (flip)
+        *hemisphere_ = !*hemisphere_;
+    return true;
+}
+
+bool NumberValidator::Validate(wxWindow*)
+{
+    return Parse(FieldText(), nullptr, nullptr);
+}

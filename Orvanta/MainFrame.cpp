@@ -9,6 +9,7 @@
 
 #include "AboutDialog.h"
 #include "CWorld.h"
+#include "FormLayout.h"
 #include "HelpBookController.h"
 #include "MainApp.h"
 #include "NumberValidator.h"
@@ -70,6 +71,12 @@ void MainFrame::OnShow(wxShowEvent& event)
         {
             shownOnce_ = true;
             siteModels_.LoadGrids();
+            // Realised now, the fields know their full padding: widen them and fit again.
+            if (RefitSizedFields(this))
+            {
+                GetSizer()->Fit(this);
+                Centre(wxBOTH);
+            }
             Raise();
             SiteToDMS();
             Recalculate();
@@ -238,7 +245,7 @@ bool MainFrame::TransferDataFromWindow()
             continue;
         problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees; the previous value is kept.\n",
                                      a.name, FormatNumber(*a.deg, 6), FormatNumber(*a.min, 6),
-                                     FormatNumber(*a.sec, 6), FormatNumber(a.limit, 0));
+                                     FormatNumber(*a.sec, 6), wxString::Format("%.0f", a.limit));
         *a.deg = a.kept[0];
         *a.min = a.kept[1];
         *a.sec = a.kept[2];

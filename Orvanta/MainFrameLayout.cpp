@@ -161,6 +161,8 @@ void MainFrame::CreateControls()
     const wxFont normalFont = resultsNotebook->GetFont();
     resultsNotebook->SetFont(BoldFont(normalFont));
     KeepFontInside(resultsNotebook, normalFont);
+    // Every tab in sight: the window widens for the bold titles rather than hide "Climate".
+    resultsNotebook->SetMinSize(wxSize(TabStripWidth(resultsNotebook), -1));
     panelSizer->Add(resultsNotebook, 0, wxEXPAND | wxALL, 10);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);

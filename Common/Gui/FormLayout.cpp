@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/bookctrl.h>
+#include <wx/clntdata.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,12 +14,45 @@ int MeasuredWidth(wxWindow* window, const wxString& sample, int minimumPixels)
     return std::max(minimumPixels, window->GetTextExtent(sample).x);
 }
 
+namespace
+{
+// The text width a field was sized for, kept with the field.
+class FieldTextWidth : public wxClientData
+{
+public:
+    explicit FieldTextWidth(int pixels) : pixels(pixels) {}
+    int pixels;
+};
+} // namespace
+
 wxTextCtrl* SizedField(wxTextCtrl* field, int textWidth)
 {
     // The width is that of the text the field must show; GTK entries add a wide padding that
     // the control's own measure accounts for.
     field->SetInitialSize(wxSize(field->GetSizeFromTextSize(textWidth).x, -1));
+    field->SetClientObject(new FieldTextWidth(textWidth));
     return field;
+}
+
+bool RefitSizedFields(wxWindow* window)
+{
+    bool changed = false;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            if (auto* width = dynamic_cast<FieldTextWidth*>(field->GetClientObject()))
+            {
+                const int needed = field->GetSizeFromTextSize(width->pixels).x;
+                if (needed > field->GetMinSize().x)
+                {
+                    field->SetInitialSize(wxSize(needed, -1));
+                    changed = true;
+                }
+            }
+        if (!child->IsTopLevel())
+            changed = RefitSizedFields(child) || changed;
+    }
+    return changed;
 }
 
 wxTextCtrl* EntryField(wxWindow* parent, int width, const wxValidator& validator)
@@ -52,6 +87,17 @@ wxFlexGridSizer* FlexGrid(int columns)
     grid->SetFlexibleDirection(wxBOTH);
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
     return grid;
+}
+
+int TabStripWidth(wxBookCtrlBase* book)
+{
+    // What the theme adds around each title: its padding and the tab's border (about 34 pixels
+    // in the default GTK theme), with room to spare for others.
+    constexpr int kTabPadding = 40;
+    int width = 0;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        width += book->GetTextExtent(book->GetPageText(i)).x + kTabPadding;
+    return width;
 }
 
 wxFont BoldFont(wxFont font)

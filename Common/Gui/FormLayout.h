@@ -5,6 +5,7 @@
 
 #include <wx/defs.h>
 
+class wxBookCtrlBase;
 class wxFlexGridSizer;
 class wxFont;
 class wxStaticText;
@@ -26,8 +27,13 @@ inline const int kRcvtbl = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxTOP | wxB
 // The larger of minimumPixels and the width of sample in window's font.
 int MeasuredWidth(wxWindow* window, const wxString& sample, int minimumPixels);
 
-// field sized to show text of textWidth pixels; returns field.
+// field sized to show text of textWidth pixels; returns field. GTK gives an entry's full padding
+// only once it is realised, so a window built before it is shown calls RefitSizedFields then.
 wxTextCtrl* SizedField(wxTextCtrl* field, int textWidth);
+
+// Sizes again every SizedField inside window (window shown, so the padding is known); true when
+// any of them changed, when the caller lays the window out again.
+bool RefitSizedFields(wxWindow* window);
 
 // An editable field of the given text width.
 wxTextCtrl* EntryField(wxWindow* parent, int width, const wxValidator& validator);
@@ -44,6 +50,10 @@ wxStaticText* WrappedNote(wxWindow* parent, wxWindow* measure, const wxString& t
 
 // A flex grid of the given columns, no gaps, flexible both ways.
 wxFlexGridSizer* FlexGrid(int columns);
+
+// The width that shows every tab title of book in its font side by side. GTK scrolls the tabs
+// that do not fit, and a notebook's best size counts only its pages.
+int TabStripWidth(wxBookCtrlBase* book);
 
 wxFont BoldFont(wxFont font);
 

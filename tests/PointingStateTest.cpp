@@ -1,0 +1,122 @@
+// The main window's recalculation without a window: the state on the application's models,
+// copies of it, and the warnings it gives.
+
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "PointingState.h"
+#include "TestSupport.h"
+
+namespace
+{
+// Models with no grid loaded: the climate outputs read "N/A", the rest is computed.
+const SiteModels& BareModels()
+{
+    static const auto models = std::make_unique<SiteModels>();
+    return *models;
+}
+
+void SetSite(PointingState& s, double latDeg, bool north, double lonDeg, bool east, double altitudeM)
+{
+    s.latDeg = latDeg;
+    s.latMin = s.latSec = 0;
+    s.siteNorth = north;
+    s.lonDeg = lonDeg;
+    s.lonMin = s.lonSec = 0;
+    s.siteEast = east;
+    s.siteAltitude = altitudeM;
+}
+} // namespace
+
+TEST(PointingState, SatelliteOverheadOnTheEquator)
+{
+    PointingState s(BareModels());
+    SetSite(s, 0, true, 100, true, 0);
+    s.satLongitude = 100;
+    s.RecalculateValues();
+    // Straight up: the orbit radius less the equatorial radius, 42164.57 - 6378.137 km, and
+    // there and back at 300,000 km/s.
+    // (the refraction formula still adds 0.003 degrees at the zenith)
+    EXPECT_NEAR(s.elevation, 90.0, 0.003);
+    EXPECT_EQ(s.rangeKm, 35786.4);
+    EXPECT_EQ(s.rangeText, "35,786.4");
+    EXPECT_EQ(s.loopDelayMs, 238.6);
+    EXPECT_EQ(s.horizonText, "Above horizon");
+    // The site's meridian holds the satellite: V-pol upright.
+    EXPECT_EQ(s.vPolTilt, 90.0);
+    EXPECT_EQ(s.hPolTilt, 0.0);
+    // Without grids every climate text is "N/A"; the pressure needs no grid but goes with them.
+    for (const wxString* text : {&s.temperatureText, &s.rainRateText, &s.rainHeightText, &s.pressureText,
+                                 &s.waterVapourText})
+        EXPECT_EQ(*text, "N/A");
+}
+
+TEST(PointingState, BelowTheHorizonHasNoSunDatesAndNoTilt)
+{
+    PointingState s(BareModels());
+    SetSite(s, 34, false, 151, true, 0);
+    s.satLongitude = 0; // the other side of the Earth
+    s.RecalculateValues();
+    EXPECT_LT(s.elevation, 0.0);
+    for (const wxString* text : {&s.horizonText, &s.sunSpringText, &s.sunAutumnText, &s.sunSpringDateTime,
+                                 &s.sunAutumnDateTime})
+        EXPECT_EQ(*text, "Below horizon");
+    EXPECT_EQ(s.vPolTilt, 0.0);
+    EXPECT_EQ(s.hPolTilt, 0.0);
+}
+
+TEST(PointingState, CopyReadsTheSameModelsAndGoesItsOwnWay)
+{
+    PointingState original(BareModels());
+    original.siteName = "Sydney";
+    original.RecalculateValues();
+    const double elevation = original.elevation;
+
+    PointingState copy(original);
+    EXPECT_EQ(&copy.climate, &BareModels().climate);
+    EXPECT_EQ(&copy.topo, &BareModels().topo);
+    EXPECT_EQ(copy.elevation, elevation);
+    EXPECT_EQ(copy.siteName, "Sydney");
+    EXPECT_EQ(copy.sunSpringText, original.sunSpringText);
+
+    // The batch report moves its copy from site to site; the original stays where it was.
+    SetSite(copy, 12, true, 30, false, 100);
+    copy.RecalculateValues();
+    EXPECT_NE(copy.elevation, elevation);
+    EXPECT_TRUE(copy.siteName.empty());
+    EXPECT_EQ(original.elevation, elevation);
+    EXPECT_EQ(original.siteName, "Sydney");
+}
+
+TEST(PointingState, PressureWarningComesOncePerAltitude)
+{
+    PointingState s(BareModels());
+    LogCapture log;
+    s.siteAltitude = 12000;
+    for (int i = 0; i < 3; ++i)
+        s.RecalculateValues();
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    s.siteAltitude = 0;
+    s.RecalculateValues();
+    s.siteAltitude = 11000;
+    s.RecalculateValues();
+    EXPECT_EQ(log.ErrorCount(), 2u) << log.AllText();
+}
+
+TEST(PointingState, EveryOutputIsFiniteAcrossTheAltitudesTaken)
+{
+    LogCapture quiet;
+    for (double altitude : {PointingState::kMinSiteAltitudeM, 0.0, 8848.0, PointingState::kMaxSiteAltitudeM})
+    {
+        PointingState s(BareModels());
+        SetSite(s, 80, true, 100, false, altitude);
+        s.satLongitude = 100;
+        s.satEast = false;
+        s.RecalculateValues();
+        for (double v : {s.elevation, s.azimuth, s.azimuthMagnetic, s.magneticVariation, s.rangeKm, s.loopDelayMs,
+                         s.hourAngle, s.declination, s.trackingAzimuth, s.trackingElevation, s.pressureHPa})
+            EXPECT_TRUE(std::isfinite(v)) << altitude;
+    }
+}

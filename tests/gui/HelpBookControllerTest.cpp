@@ -225,7 +225,8 @@ TEST_F(HelpBookControllerTest, OpensCentredOnTheMainWindowWithWholeTitles)
         wxHtmlHelpFrame* frame = OpenHelpFrame();
         ASSERT_NE(frame, nullptr);
         const wxRect placed = frame->GetScreenRect();
-        EXPECT_TRUE(screen.Contains(placed)) << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+        EXPECT_TRUE(screen.Contains(placed))
+            << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
         if (c.centred)
         {
             const wxPoint middle = placed.GetPosition() + placed.GetSize() / 2;

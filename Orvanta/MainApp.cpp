@@ -6,6 +6,7 @@
 #include <wx/filesys.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "AboutDialog.h"
 #include "HelpBookController.h"
@@ -39,6 +40,8 @@ void MainApp::InitServices()
 
     // There is no animated system cursor here: the stock one.
     busyCursor = wxCursor(wxCURSOR_WAIT);
+    // The shared commands of the core library show it through these.
+    SetBusyCursorHooks([] { wxBeginBusyCursor(&wxGetApp().busyCursor); }, [] { wxEndBusyCursor(); });
 }
 
 MainFrame* MainApp::StartMainWindow()

@@ -22,7 +22,7 @@ public:
     wxAppTraits* CreateTraits() override;
 
     // The start-up steps that need no window: text fallback encoding, image handlers, names,
-    // program folder, archive file system, help book, busy cursor.
+    // program folder, archive file system, help book, busy cursor and the hooks that show it.
     void InitServices();
     // Creates the main window, shows pending log messages, the splash, then the main window.
     MainFrame* StartMainWindow();

@@ -160,7 +160,13 @@ void MainFrame::ShowHelpTopic(int topic)
             help->DisplayContents();
         return;
     }
-    if (topic < 1 || topic > 23 || !help || !help->DisplaySection(topic))
+    if (topic < 1 || topic > 23 || !help)
+    {
+        wxLogError("Unknown Help Topic %i.", topic);
+        return;
+    }
+    // A missing or damaged book has had its own message, which names the file: one is enough.
+    if (!help->DisplaySection(topic) && help->BookOpen())
         wxLogError("Unknown Help Topic %i.", topic);
 }
 

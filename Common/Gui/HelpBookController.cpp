@@ -1,15 +1,22 @@
 #include "HelpBookController.h"
 
+#include <algorithm>
 #include <string>
 
+#include <wx/app.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
 
 #include "FileCommon.h"
 #include "Platform.h"
@@ -70,6 +77,49 @@ std::unique_ptr<wxHtmlHelpController> MakeController(wxWindow* parent)
     return controller;
 }
 
+// Width of the contents pane that shows every title whole: the widest title at its depth, with
+// room for the tree's icon, margins and scroll bar.
+int ContentsPaneWidth(wxHtmlHelpWindow* window, const wxHtmlHelpData& data)
+{
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    const wxFont bold = tree->GetFont().Bold(); // the book's own line
+    const wxHtmlHelpDataItems& contents = data.GetContentsArray();
+    int widest = 0;
+    for (size_t i = 0; i < contents.GetCount(); ++i)
+    {
+        int width = 0;
+        tree->GetTextExtent(contents[i].name, &width, nullptr, nullptr, nullptr,
+                            contents[i].level == 0 ? &bold : nullptr);
+        widest = std::max(widest, (contents[i].level + 1) * static_cast<int>(tree->GetIndent()) + width);
+    }
+    return widest + window->FromDIP(60);
+}
+
+// The library opens the help window at 700 x 480 wherever the system puts it, which cuts the
+// contents titles and, without a window manager, leaves it in the top-left corner.
+void PlaceNewHelpWindow(wxHtmlHelpFrame* frame, const wxHtmlHelpData& data, wxWindow* over)
+{
+    wxHtmlHelpWindow* window = frame->GetHelpWindow();
+    const int contentsWidth = ContentsPaneWidth(window, data);
+    wxSize size(contentsWidth + frame->FromDIP(640), frame->FromDIP(640));
+    const wxRect screen = wxDisplay(over && over != frame ? over : frame).GetClientArea();
+    size.DecTo(screen.GetSize());
+    frame->SetSize(size);
+    window->GetSplitterWindow()->SetSashPosition(contentsWidth);
+
+    if (!over || over == frame)
+    {
+        frame->Centre();
+        return;
+    }
+    // Centred on the window it helps with, kept on its screen.
+    const wxRect around = over->GetScreenRect();
+    wxPoint position = around.GetPosition() + (around.GetSize() - size) / 2;
+    position.x = std::clamp(position.x, screen.GetLeft(), screen.GetRight() + 1 - size.x);
+    position.y = std::clamp(position.y, screen.GetTop(), screen.GetBottom() + 1 - size.y);
+    frame->Move(position);
+}
+
 } // namespace
 
 HelpBookController::HelpBookController(wxWindow* parentWindow)
@@ -119,7 +169,11 @@ bool HelpBookController::DisplayContents()
 {
     if (!OpenBook())
         return false;
-    return controller->DisplayContents();
+    const bool opening = controller->GetFrame() == nullptr;
+    const bool shown = controller->DisplayContents();
+    if (shown && opening)
+        PlaceNewWindow();
+    return shown;
 }
 
 bool HelpBookController::DisplaySection(int topic)
@@ -129,7 +183,18 @@ bool HelpBookController::DisplaySection(int topic)
     // Checked first: the help window would otherwise open empty for an unknown topic.
     if (controller->GetHelpData()->FindPageById(topic).empty())
         return false;
-    return controller->Display(topic);
+    const bool opening = controller->GetFrame() == nullptr;
+    const bool shown = controller->Display(topic);
+    if (shown && opening)
+        PlaceNewWindow();
+    return shown;
+}
+
+void HelpBookController::PlaceNewWindow()
+{
+    wxHtmlHelpFrame* frame = controller->GetFrame();
+    if (frame)
+        PlaceNewHelpWindow(frame, *controller->GetHelpData(), parent ? parent : wxTheApp->GetTopWindow());
 }
 
 void HelpBookController::Quit()

@@ -32,8 +32,14 @@ public:
     // Closes the help window if one is open.
     void Quit();
 
+    // True once the book has been read. After a failed display it tells the two failures apart:
+    // false means the book itself was missing or damaged, and that has been reported.
+    bool BookOpen() const { return bookOpen; }
+
 private:
     bool OpenBook();
+    // Sizes a help window just opened and centres it on the parent, or the main window.
+    void PlaceNewWindow();
 
     wxWindow* parent;
     std::unique_ptr<wxHtmlHelpController> controller;

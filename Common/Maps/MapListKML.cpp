@@ -39,6 +39,8 @@ private:
     bool ElementText() { return scan_->NextText(); }
     void ReadPointTuple();
     void ReadLineTuples();
+    // The next tuple: a token, with the blanks after its commas passed over.
+    wxString TakeTuple();
     // Reads lon,lat[,altitude] from tuple; false, with the reading failed, off the globe.
     bool ReadTuple(wxString tuple, bool keepAltitude);
     void ReadName();
@@ -367,12 +369,22 @@ bool KMLReader::ReadTuple(wxString tuple, bool keepAltitude)
     return true;
 }
 
+wxString KMLReader::TakeTuple()
+{
+    // Files written by hand put blanks after the commas ("151.2, -33.8, 10"); the number
+    // reader skips them, so the tuple goes on after them rather than ending at the comma.
+    wxString tuple = scan_->TakeToken();
+    while (tuple.EndsWith(wxS(",")) && !scan_->SkipSpace() && !scan_->StartsWith(wxS("<")))
+        tuple += scan_->TakeToken();
+    return tuple;
+}
+
 void KMLReader::ReadPointTuple()
 {
     if (!ElementText())
         return Fail();
     // Only the first tuple of a Point counts; the rest is left to the scanner.
-    if (!ReadTuple(scan_->TakeToken(), altitudeGiven_))
+    if (!ReadTuple(TakeTuple(), altitudeGiven_))
         return;
     point_.colour = labelColour_;
     point_.type = kMapPoints;
@@ -385,7 +397,7 @@ void KMLReader::ReadLineTuples()
     // Tuples separated by blanks, tabs or line ends, over any number of lines, up to the next tag.
     while (ElementText() && !scan_->StartsWith(wxS("<")))
     {
-        if (!ReadTuple(scan_->TakeToken(), altitudeGiven_))
+        if (!ReadTuple(TakeTuple(), altitudeGiven_))
             return;
         point_.colour = lineColour_;
         point_.type = kMapRun;

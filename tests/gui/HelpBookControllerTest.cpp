@@ -1,11 +1,18 @@
+#include <cstdlib>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
 
 #include "HelpBookController.h"
 #include "Platform.h"
@@ -166,4 +173,91 @@ TEST_F(HelpBookControllerTest, InitializeWithAnotherBookDropsTheOpenOne)
     // And back to the real book.
     EXPECT_TRUE(help.Initialize(BookBase()));
     EXPECT_TRUE(help.DisplaySection(1));
+}
+
+namespace
+{
+// The tree's items below item, each with its parents expanded.
+void CollectItems(wxTreeCtrl* tree, const wxTreeItemId& item, std::vector<wxTreeItemId>& out)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+    {
+        out.push_back(child);
+        CollectItems(tree, child, out);
+    }
+}
+
+void LetWindowsSettle()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(20);
+    }
+}
+} // namespace
+
+// The help window opens over the main window, large enough that no contents title is cut.
+TEST_F(HelpBookControllerTest, OpensCentredOnTheMainWindowWithWholeTitles)
+{
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    struct Case
+    {
+        wxRect mainWindow;
+        bool centred; // false: the centred place would leave the screen
+    };
+    const Case cases[] = {
+        {wxRect(300, 250, 900, 700), true},
+        {wxRect(0, 0, 300, 200), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mainWindow.x);
+        auto* main = new wxFrame(nullptr, wxID_ANY, "Main", c.mainWindow.GetPosition(), c.mainWindow.GetSize());
+        main->Show();
+        wxTheApp->SetTopWindow(main);
+        LetWindowsSettle();
+
+        ASSERT_TRUE(help.DisplaySection(18)); // a long title, two levels down
+        LetWindowsSettle();
+        wxHtmlHelpFrame* frame = OpenHelpFrame();
+        ASSERT_NE(frame, nullptr);
+        const wxRect placed = frame->GetScreenRect();
+        EXPECT_TRUE(screen.Contains(placed))
+            << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+        if (c.centred)
+        {
+            const wxPoint middle = placed.GetPosition() + placed.GetSize() / 2;
+            const wxPoint mainMiddle = c.mainWindow.GetPosition() + c.mainWindow.GetSize() / 2;
+            EXPECT_LE(std::abs(middle.x - mainMiddle.x), 1);
+            EXPECT_LE(std::abs(middle.y - mainMiddle.y), 1);
+            // A picture for a person to look at, beside the main window's.
+            wxFileName shot(ProgramFolder(), "HelpWindow.png");
+            shot.RemoveLastDir();
+            shot.AppendDir("test-artifacts");
+            wxFileName::Mkdir(shot.GetPath(), 0755, wxPATH_MKDIR_FULL);
+            EXPECT_EQ(wxExecute("import -window root \"" + shot.GetFullPath() + "\"", wxEXEC_SYNC), 0);
+        }
+
+        // Every title, shown, ends inside the contents tree.
+        wxTreeCtrl* tree = frame->GetHelpWindow()->GetTreeCtrl();
+        tree->ExpandAll();
+        LetWindowsSettle();
+        std::vector<wxTreeItemId> items;
+        CollectItems(tree, tree->GetRootItem(), items);
+        ASSERT_GE(items.size(), 24u);
+        for (const wxTreeItemId& item : items)
+        {
+            wxRect text;
+            ASSERT_TRUE(tree->GetBoundingRect(item, text, true));
+            EXPECT_LE(text.GetRight(), tree->GetClientSize().x) << tree->GetItemText(item);
+        }
+
+        CloseHelp(help);
+        wxTheApp->SetTopWindow(nullptr);
+        main->Destroy();
+        LetWindowsSettle();
+    }
 }

@@ -241,3 +241,34 @@ TEST_F(MainFrameTest, HelpTopicsOpenOrAreReported)
     }
     wxGetApp().helpController->Quit();
 }
+
+// With the book missing, each help request gives one message: the missing file for the topics
+// of the book, the program's own for a number no book has.
+TEST_F(MainFrameTest, MissingHelpBookGivesOneMessagePerRequest)
+{
+    MakeFrame(false);
+    HelpBookController* help = wxGetApp().helpController;
+    const wxString missing =
+        wxFileName(wxFileName::GetTempDir(), "").GetPath() + "/orvanta-no-such-folder/Orvanta";
+    help->Initialize(missing);
+    for (int topic = 0; topic <= 24; ++topic)
+    {
+        frame->helpContext = topic;
+        wxCommandEvent command(wxEVT_MENU, wxID_HELP_CONTEXT);
+        LogCapture log;
+        frame->GetEventHandler()->ProcessEvent(command);
+        ASSERT_EQ(log.entries.size(), 1u) << topic << "\n" << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text,
+                  topic <= 23 ? "Error - File not found:\n" + missing + ".htb" : wxString("Unknown Help Topic 24."));
+    }
+    for (int id : {int(wxID_HELP), int(ID_LICENCE)})
+    {
+        LogCapture log;
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+    }
+    // Later tests in this process find the book again.
+    help->Initialize(wxFileName(ProgramFolder(), "Orvanta").GetFullPath());
+}

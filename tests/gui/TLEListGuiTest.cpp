@@ -18,13 +18,14 @@ TEST(TLEListGui, SavingAnEmptyListIsRefusedWithoutADialog)
     EXPECT_EQ(folder, "/tmp");
 }
 
-TEST(TLEListGui, BusyCursorScopeShowsTheLibrarysBusyCursor)
+// The hooks are the ones the application registers at start-up (the test program starts its
+// services as the program does), not hooks of the test's own.
+TEST(TLEListGui, BusyCursorScopeShowsTheApplicationsBusyCursor)
 {
-    SetBusyCursorHooks([] { wxBeginBusyCursor(); }, [] { wxEndBusyCursor(); });
+    ASSERT_FALSE(wxIsBusy());
     {
         BusyCursorScope busy;
         EXPECT_TRUE(wxIsBusy());
     }
     EXPECT_FALSE(wxIsBusy());
-    SetBusyCursorHooks(nullptr, nullptr);
 }

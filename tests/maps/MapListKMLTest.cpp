@@ -156,6 +156,45 @@ TEST(MapListKML, AltitudeModes)
     }
 }
 
+// Hand-written files put blanks after the commas of a tuple; the numbers are read with their
+// leading blanks skipped, as everywhere else.
+TEST(MapListKML, BlanksAfterTheCommasOfATuple)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        std::vector<MapShape> shape;
+    };
+    const Case cases[] = {
+        {"a point", PointPlacemark("", "151.2, -33.8"), {{-33.8, 151.2, 1}, kBreakShape}},
+        {"a point with a tab and several blanks", PointPlacemark("", "151.2,\t -33.8,  10"),
+         {{-33.8, 151.2, 1}, kBreakShape}},
+        {"a line",
+         "<Placemark><LineString><coordinates>10, 20, 1 11, 21\n 12,  22</coordinates></LineString></Placemark>",
+         {{20, 10, 0}, {21, 11, 0}, {22, 12, 0}, kBreakShape}},
+        {"a comma before the end tag ends the tuple", PointPlacemark("", "151.2, "),
+         {{0, 151.2, 1}, kBreakShape}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const KMLRead read = ReadKML(Document(c.body));
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(ShapeOf(read.list), c.shape);
+    }
+
+    // The altitude after a blank too.
+    const KMLRead read = ReadKML(Document(
+        "<Placemark><Point><altitudeMode>absolute</altitudeMode><coordinates>151.2, -33.8, 10</coordinates></Point>"
+        "</Placemark>"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.points.size(), 1u);
+    EXPECT_EQ(read.points[0].latitude, -33.8);
+    EXPECT_EQ(read.points[0].longitude, 151.2);
+    EXPECT_EQ(read.points[0].altitude, 10);
+}
+
 TEST(MapListKML, LinesRingsAndMultiGeometry)
 {
     const KMLRead read = ReadKML(Document(

@@ -1,13 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
+#include "BenchRun.h"
+
 int main(int argc, char** argv)
 {
     wxInitializer wx;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = bench::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

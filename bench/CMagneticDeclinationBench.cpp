@@ -13,7 +13,8 @@ double Declination(double latitude, double longitude, double time)
 }
 } // namespace
 
-// One declination at a new site and time: every cache is recomputed.
+// One declination at a new site and time: every cache is recomputed. The years stay within
+// the model's span (2025 to 2030), where the program computes.
 static void BM_DeclinationNewSite(benchmark::State& state)
 {
     CMagneticDeclination model;
@@ -21,7 +22,7 @@ static void BM_DeclinationNewSite(benchmark::State& state)
     for (auto _ : state)
     {
         latitude = -latitude;
-        benchmark::DoNotOptimize(Declination(latitude, 151.21 + latitude, 2026 + latitude));
+        benchmark::DoNotOptimize(Declination(latitude, 151.21 + latitude, latitude > 0.0 ? 2029.9 : 2025.1));
     }
 }
 BENCHMARK(BM_DeclinationNewSite);

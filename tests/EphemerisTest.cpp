@@ -26,25 +26,10 @@ wxString SampleFile(const wxString& name)
     return wxFileName(TestDataFile("ephemeris"), name).GetFullPath();
 }
 
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (file.IsOpened())
-    {
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = file.Read(buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, got);
-    }
-    return bytes;
-}
-
 wxString WriteBytes(const TempFolder& folder, const std::string& bytes, const wxString& name = "ephem.txt")
 {
     const wxString path = folder.File(name);
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
+    WriteWholeFile(path, bytes);
     return path;
 }
 
@@ -142,10 +127,11 @@ TEST(EphemDat, TestSetPassesItsOwnCheckAt170Hours)
     EXPECT_TRUE(d.CheckPrediction());
     EXPECT_TRUE(d.valid);
 
+    // The set's own published prediction at 170 hours, to the four decimals it prints.
     double lat = 0, lon = 0, radius = 0;
     d.GetPosition(170.0 / 24.0, &lat, &lon, &radius);
-    EXPECT_NEAR(lat, -8.442545, 5e-6);
-    EXPECT_NEAR(lon, 177.869435, 5e-6);
+    EXPECT_EQ(Printed(lat), -8.4425);
+    EXPECT_EQ(Printed(lon), 177.8694);
     EXPECT_NEAR(radius - 42164.57, 0.26, 0.01);
 }
 
@@ -304,7 +290,7 @@ TEST(EphemDat, ReaderRulesOnEditedFiles)
         {"latitude block before the longitude block", kLongitudeBlock + "\n" + kLatitudeBlock,
          kLatitudeBlock + "\n" + kLongitudeBlock, false},
     };
-    const std::string sample = ReadBytes(SampleFile("TestSet177E.txt"));
+    const std::string sample = ReadWholeFile(SampleFile("TestSet177E.txt"));
     ASSERT_FALSE(sample.empty());
     TempFolder folder;
     for (const Case& c : cases)
@@ -330,7 +316,7 @@ TEST(EphemDat, ReaderRulesOnEditedFiles)
 
 TEST(EphemDat, ReaderEdgeValues)
 {
-    const std::string sample = ReadBytes(SampleFile("TestSet177E.txt"));
+    const std::string sample = ReadWholeFile(SampleFile("TestSet177E.txt"));
     TempFolder folder;
     EphemDat d;
 
@@ -379,7 +365,7 @@ TEST(EphemDat, SubjectLineGivesTheNameBetweenForAndTheFirstSlash)
         {"SUBJECT: ELEVEN/PARAMETER EPHEMERIS FOR SAT-1/170E", ""},
         {"SUBJECT: ELEVEN PARAMETER EPHEMERIS FOR /170E", ""},
     };
-    const std::string sample = ReadBytes(SampleFile("TestSet177E.txt"));
+    const std::string sample = ReadWholeFile(SampleFile("TestSet177E.txt"));
     TempFolder folder;
     for (const Case& c : cases)
     {
@@ -395,7 +381,7 @@ TEST(EphemDat, SubjectLineGivesTheNameBetweenForAndTheFirstSlash)
 
 TEST(EphemDat, FieldsTheFileDidNotReachKeepTheirValues)
 {
-    const std::string sample = ReadBytes(SampleFile("TestSet177E.txt"));
+    const std::string sample = ReadWholeFile(SampleFile("TestSet177E.txt"));
     TempFolder folder;
 
     // Cut after the epoch heading: its value line is missing.

@@ -21,13 +21,11 @@ namespace
 
 void WriteFile(const wxString& path, const char* content = "x")
 {
-    wxFFile file(path, "w");
-    ASSERT_TRUE(file.IsOpened()) << path;
-    file.Write(content);
+    ASSERT_TRUE(WriteWholeFile(path, content)) << path;
 }
 
-// Permission bits stop nothing for root (or a process with the override capability): find out
-// by trying, in a folder whose write bits were taken away.
+// Permission bits stop nothing for a process with the override capability: make sure by trying,
+// in a folder whose write bits were taken away.
 bool PermissionBitsStopWrites(const wxString& folder)
 {
     const wxString probe = folder + "/probe";
@@ -182,6 +180,8 @@ TEST(FileCommon, CanWriteFileRefusesWithItsReason)
 
 TEST(FileCommon, CanWriteFileRefusesReadOnlyFolderAndFile)
 {
+    if (RanAsUnprivilegedChild())
+        return;
     TempFolder temp;
     const wxString folder = temp.Path() + "/locked";
     ASSERT_TRUE(wxFileName::Mkdir(folder));
@@ -189,11 +189,10 @@ TEST(FileCommon, CanWriteFileRefusesReadOnlyFolderAndFile)
     WriteFile(lockedFile);
     ::chmod(lockedFile.fn_str(), 0444);
     ::chmod(folder.fn_str(), 0555);
-    const bool enforced = PermissionBitsStopWrites(folder);
-    if (!enforced)
+    if (!PermissionBitsStopWrites(folder))
     {
         ::chmod(folder.fn_str(), 0755);
-        GTEST_SKIP() << "permission bits do not stop writes for this user (root): nothing to refuse";
+        FAIL() << "permission bits do not stop writes for this user: nothing to refuse";
     }
 
     const wxString newFile = folder + "/out.csv";

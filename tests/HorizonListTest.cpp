@@ -14,8 +14,7 @@ namespace
 wxString WriteBytes(const TempFolder& folder, const std::string& bytes)
 {
     const wxString path = folder.File("horizon.txt");
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
+    WriteWholeFile(path, bytes);
     return path;
 }
 

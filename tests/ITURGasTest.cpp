@@ -191,14 +191,15 @@ TEST(ITURGas, EquivalentHeights)
         double T, P, f, rho;
         double dry, vapour, tolerance;
     };
-    // The first two are worked examples to three decimals; the others come from an
-    // independent implementation of P.676-12 Annex 2 (Python, from the Recommendation's
-    // equations): the 60 GHz cap, the oxygen band's wings below the cap, the 118.75 GHz
-    // line at low pressure, the 183 and 325 GHz water lines.
+    // The water-vapour heights of the first two are worked examples to three decimals; every
+    // other value comes from tools/gen_p676_reference.py, which computes P.676-12 Annex 2 from
+    // the Recommendation's equations and tables, apart from this code: the 60 GHz cap, the
+    // oxygen band's wings below the cap, the 118.75 GHz line at low pressure, the 183 and
+    // 325 GHz water lines.
     const Case cases[] = {
         {288.15, 1013.25, 12.0, 7.5, 4.88482745411, 1.709, 5e-4},
         {288.15, 1013.25, 22.235, 7.5, 4.8590324611, 2.359, 5e-4},
-        {288.15, 800.0, 60.0, 7.5, 9.96771908648626, 1.69434751248, 1e-9},
+        {288.15, 800.0, 60.0, 7.5, 9.96771908649, 1.69434751248, 1e-9},
         {288.15, 1013.25, 65.0, 7.5, 5.72336846232, 1.69434985887, 1e-9},
         {260.0, 500.0, 55.0, 1.0, 4.39807933982, 2.53020946903, 1e-9},
         {250.0, 600.0, 118.75, 1.0, 20.9536466537, 2.94753926435, 1e-9},
@@ -220,7 +221,8 @@ TEST(ITURGas, DryAirHeightCapEndsAt70GHz)
     const ITURPropagation model;
     const double cap = 10.7 * std::pow(800.0 / 1013.25, 0.3);
     EXPECT_DOUBLE_EQ(model.EquivHeightDryAir(450.0, 800.0, 69.9), cap);
-    EXPECT_NEAR(model.EquivHeightDryAir(450.0, 800.0, 70.0), 10.958909782916358, 1e-9);
+    // From tools/gen_p676_reference.py.
+    EXPECT_NEAR(model.EquivHeightDryAir(450.0, 800.0, 70.0), 10.9589097829164, 1e-9);
 }
 
 TEST(ITURGas, SlantPathAttenuation)
@@ -229,7 +231,8 @@ TEST(ITURGas, SlantPathAttenuation)
     {
         double T, f, rho, elevation, P, expected;
     };
-    // From the independent Python implementation (see EquivalentHeights).
+    // From tools/gen_p676_reference.py (Annex 1 and 2 computed apart from this code, with the
+    // line widths as this code takes them: no Zeeman or Doppler widening).
     const Case cases[] = {
         {288.15, 12.0, 7.5, 90.0, 1013.25, 0.0578130181403},
         {288.15, 22.235, 7.5, 90.0, 1013.25, 0.488944769764},
@@ -273,22 +276,31 @@ TEST(ITURGas, DryAirHasNoWaterVapourAttenuation)
         EXPECT_EQ(model.SpecAttenuationWaterVapour(288.15, 1013.25, f, 0.0), 0.0) << f << " GHz";
 }
 
-// At a line's centre the shape factor is 1/width plus the small mirror term, and the widths
-// follow from the published coefficients: oxygen 6.69e-4 p, interference (2.566 + 6.85) 1e-4 p;
-// water vapour 26.38e-4 p (theta = 1, e = 0).
-TEST(ITURGas, LineShapeAtLineCentre)
+// Shape factors of single lines, at and off their centres, with and without water vapour, from
+// tools/gen_p676_reference.py (P.676-12 Annex 1 eq. (5) and the widths of Tables 1 and 2,
+// computed apart from this code).
+TEST(ITURGas, LineShapeOfSingleLines)
 {
+    struct Case
+    {
+        bool oxygen;
+        int line;
+        double f, T, p, e, shape;
+    };
+    const Case cases[] = {
+        {true, 0, 50.474214, 300.0, 1013.25, 0.0, 1.46583744132},
+        {true, 19, 60.0, 288.15, 1000.0, 10.0, 0.729698598639},
+        {true, 37, 118.750334, 250.0, 600.0, 1.0, 0.864144564089},
+        {false, 0, 22.23508, 300.0, 1013.25, 0.0, 0.375464746048},
+        {false, 0, 12.0, 288.15, 1003.2, 10.05, 0.0150164120981},
+        {false, 3, 183.31, 273.15, 896.2, 3.78, 0.349784302231},
+    };
     const ITURPropagation model;
+    for (const auto& c : cases)
+        EXPECT_NEAR(model.LineShape(c.line, c.f, c.T, c.p, c.e, c.oxygen), c.shape, 1e-9 * c.shape)
+            << (c.oxygen ? "oxygen " : "water ") << c.line << " at " << c.f << " GHz";
+
     const double p = 1013.25;
-
-    const double f0 = 50.474214, width = 6.69e-4 * p, delta = (2.566 + 6.85) * 1e-4 * p;
-    EXPECT_NEAR(model.LineShape(0, f0, 300.0, p, 0.0, true),
-                1.0 / width + (width - delta * 2.0 * f0) / (4.0 * f0 * f0 + width * width), 1e-12);
-
-    const double w0 = 22.235080, wWidth = 26.38e-4 * p;
-    EXPECT_NEAR(model.LineShape(0, w0, 300.0, p, 0.0, false),
-                1.0 / wWidth + wWidth / (4.0 * w0 * w0 + wWidth * wWidth), 1e-12);
-
     for (int line : {-1, 44, 1000})
         EXPECT_EQ(model.LineShape(line, 60.0, 288.15, p, 10.0, true), 0.0) << line;
     for (int line : {-1, 35})

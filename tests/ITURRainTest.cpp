@@ -221,9 +221,10 @@ TEST(ITURRain, AttenuationMatchesValidationExamples)
     }
 }
 
-// Paths the sheet does not reach, against an independent implementation of P.618-13: the
-// curved-earth slant length below 5 degrees, beta at low elevation and beyond 36 degrees
-// latitude, p of 1 % and more, southern latitudes, and p just off 0.01.
+// Paths the sheet does not reach: the curved-earth slant length below 5 degrees, beta at low
+// elevation and beyond 36 degrees latitude, p of 1 % and more, southern latitudes, and p just
+// off 0.01. Expected values from tools/gen_p618_reference.py, which computes P.838-3 and the
+// P.618-13 steps from the Recommendations apart from this code.
 TEST(ITURRain, AttenuationOffTheValidationSites)
 {
     struct Case

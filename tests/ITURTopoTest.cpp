@@ -145,6 +145,8 @@ TEST_F(ITURTopoTest, LoadRefusesMissingAndShortFilesAndAcceptsLongerOnes)
 
 TEST_F(ITURTopoTest, UnreadableFileGivesOpenFailed)
 {
+    if (RanAsUnprivilegedChild())
+        return;
     TempFolder dir;
     const wxString path = dir.File("ITURTopo2019.dat");
     TopoGrid([](int, int) { return 1; }).Write(path);
@@ -152,7 +154,7 @@ TEST_F(ITURTopoTest, UnreadableFileGivesOpenFailed)
     if (FILE* f = std::fopen(path.fn_str(), "rb"))
     {
         std::fclose(f);
-        GTEST_SKIP() << "file permissions do not stop this user (root) from reading";
+        FAIL() << "file permissions do not stop this user from reading";
     }
     auto topo = std::make_unique<ITURTopo>();
     LogCapture log;

@@ -145,22 +145,19 @@ std::vector<double> Times(const std::vector<State>& states)
     return times;
 }
 
-// The independent implementation (python3-sgp4, Vallado's 2006 revision) differs from the report
-// in one place that matters here: in Lyddane's form for low inclinations (below 0.2 radian, so
-// nearly every geostationary set) it adds the periodic change of inclination twice. That turns
-// the orbit plane a little, up to some 20 km at geostationary distance, but leaves the radius.
-// With that one difference switched to its way, this implementation agrees with it to 40 m on
-// all 568 sets of the real file.
+// The independent implementation is python3-sgp4 (Vallado's 2006 revision) with its one choice
+// for the lunar-solar periodics at low inclinations (below 0.2 radian, the branch nearly every
+// geostationary set takes) switched to the report's form, which this program uses and which
+// real element sets favour (tools/gen_sgp4_reference.py). With that, both agree to some tens of
+// metres everywhere, so one tolerance holds for every branch.
 struct Tolerance
 {
     double position, velocity, radius; // km, km/s, km
 };
 
-Tolerance IndependentTolerance(const Norad& model)
+Tolerance IndependentTolerance()
 {
-    if (model.deepSpace && model.xincl < 0.2)
-        return {25.0, 0.002, 0.1};
-    return {0.05, 0.00005, 0.05};
+    return {0.1, 0.00005, 0.05};
 }
 
 } // namespace
@@ -214,7 +211,7 @@ TEST(Norad, AgreesWithAnIndependentImplementationWhereTheReportHasNoTestCase)
         ASSERT_TRUE(model.SetTLE({c.object, c.line1, c.line2})) << c.object << ": " << model.error;
         EXPECT_EQ(model.deepSpace, c.model == "SDP4" ? 1 : 0) << c.object;
         const Differences d = Compare(Propagate(model, Times(c.expected)), c.expected);
-        const Tolerance tol = IndependentTolerance(model);
+        const Tolerance tol = IndependentTolerance();
         EXPECT_LT(d.position, tol.position) << c.object;
         EXPECT_LT(d.velocity, tol.velocity) << c.object;
         EXPECT_LT(d.radius, tol.radius) << c.object;
@@ -247,7 +244,7 @@ TEST(Norad, GeostationaryFileAgreesWithAnIndependentImplementation)
             ASSERT_EQ(catalog, model.catalogNumber.ToStdString());
         }
         const Differences d = Compare(Propagate(model, Times(expected)), expected);
-        const Tolerance tol = IndependentTolerance(model);
+        const Tolerance tol = IndependentTolerance();
         EXPECT_LT(d.position, tol.position) << set.name;
         EXPECT_LT(d.velocity, tol.velocity) << set.name;
         EXPECT_LT(d.radius, tol.radius) << set.name;
@@ -255,8 +252,8 @@ TEST(Norad, GeostationaryFileAgreesWithAnIndependentImplementation)
         worst.position = std::max(worst.position, d.position);
         worst.radius = std::max(worst.radius, d.radius);
     }
-    std::printf("inclination 0.2 rad or more: worst %.1f m; below: worst %.2f km, radius %.1f m\n",
-                worstDirect.position * 1000.0, worstLyddane.position, worstLyddane.radius * 1000.0);
+    std::printf("inclination 0.2 rad or more: worst %.1f m; below: worst %.1f m, radius %.1f m\n",
+                worstDirect.position * 1000.0, worstLyddane.position * 1000.0, worstLyddane.radius * 1000.0);
 }
 
 TEST(Norad, CheckLineSumsDigitsAndMinusSignsModulo10)

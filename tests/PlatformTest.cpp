@@ -33,6 +33,31 @@ TEST(Platform, DecodeTextTakesUtf8AndFallsBackToCodePage1252)
         EXPECT_EQ(DecodeText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
 }
 
+TEST(Platform, AppendUtf8RefusesTextWithoutAUtf8Form)
+{
+    struct Case
+    {
+        wxString text;
+        bool converted;
+        std::string bytes; // appended to "<"
+    };
+    const Case cases[] = {
+        {"", true, "<"},
+        {wxString(wxUniChar(0xB0)) + "E", true, "<\xC2\xB0" "E"},
+        {"A" + wxString(wxUniChar(0x110000)) + "B", false, "<"}, // beyond Unicode
+        {wxString(wxUniChar(0x7FFFFFFF)), false, "<"},
+    };
+    // wx asserts on such text as well; that report is not this test's concern.
+    wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    for (const auto& c : cases)
+    {
+        std::string bytes = "<";
+        EXPECT_EQ(AppendUtf8(bytes, c.text), c.converted) << bytes;
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    wxSetAssertHandler(assertHandler);
+}
+
 namespace
 {
 int busyDepth = 0;

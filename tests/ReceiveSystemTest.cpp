@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ITURPropagation.h"
 #include "NumericHelpers.h"
 #include "ReceiveSystem.h"
 
@@ -67,8 +66,9 @@ TEST(ReceiveSystem, AntennaTemperatureFollowsSkyAndFeedLoss)
     ReceiveSystem rs;
     rs.elevationDeg = 90;
     // At the zenith the sky emits (1 - t) times the ambient temperature, t the transmission of the
-    // zenith attenuation, plus 11.8 K.
-    const double zenithDb = ITURPropagation().GasAttenuation(288.15, 12.0, 7.5, 90.0, 1013.25);
+    // zenith attenuation, plus 11.8 K. The zenith attenuation at 12 GHz in the standard
+    // atmosphere (288.15 K, 7.5 g/m3, 1013.25 hPa) comes from tools/gen_p676_reference.py.
+    const double zenithDb = 0.0578130181403;
     EXPECT_NEAR(rs.GetAntennaTemperature(), (1.0 - std::pow(10.0, -zenithDb / 10.0)) * 293.0 + 11.8, 1e-9);
 
     // Lower elevations look through more air.

@@ -21,18 +21,6 @@
 namespace
 {
 
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    std::ofstream out(path.ToStdString(), std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.ToStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 using Points = std::vector<std::pair<double, wxString>>;
 
 Points PointsOf(const SatList& list)
@@ -126,7 +114,7 @@ TEST(SatList, LoadFileReadsALongitudeAndANamePerLine)
     for (const Case& c : cases)
     {
         const wxString path = folder.File("list.csv");
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         LogCapture log;
         SatList list;
         list.Add({1, "old"});
@@ -157,7 +145,7 @@ TEST(SatList, LongitudeBeyond360OrNotANumberStopsTheLoadAndEmptiesTheList)
     for (const Case& c : cases)
     {
         const wxString path = folder.File("bad.txt");
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         LogCapture log;
         SatList list;
         EXPECT_FALSE(list.LoadFile(path, "")) << c.bytes;
@@ -173,7 +161,7 @@ TEST(SatList, LoadFileFilterIsComparedAsPassedWithTheLowerCasedName)
 {
     TempFolder folder;
     const wxString path = folder.File("list.txt");
-    WriteBytes(path, "156,\"Alpha D1\"\n10 ALPHA 3\n20 Beta\n");
+    WriteWholeFile(path, "156,\"Alpha D1\"\n10 ALPHA 3\n20 Beta\n");
     SatList list;
     ASSERT_TRUE(list.LoadFile(path, "alpha"));
     EXPECT_EQ(PointsOf(list), (Points{{156, "Alpha D1"}, {10, "ALPHA 3"}}));
@@ -212,7 +200,7 @@ TEST(SatList, FileWithExtensionTleIsReadAsElementSets)
 {
     TempFolder folder;
     const wxString path = folder.File("LIST.TLE");
-    WriteBytes(path, "156 Alpha\n");
+    WriteWholeFile(path, "156 Alpha\n");
     SatList list;
     ASSERT_TRUE(list.LoadFile(path, ""));
     EXPECT_TRUE(list.empty());
@@ -222,7 +210,7 @@ TEST(SatList, FileWithExtensionTleIsReadAsElementSets)
     std::string text;
     for (const TLEData& set : sets)
         text += set.name.ToStdString() + "\r\n" + set.line1.ToStdString() + "\r\n" + set.line2.ToStdString() + "\r\n";
-    WriteBytes(path, text);
+    WriteWholeFile(path, text);
     ASSERT_TRUE(list.LoadFile(path, ""));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.front().name, "At 10 E");
@@ -450,13 +438,13 @@ TEST(SatList, SaveFileWritesCsvOrTabSeparatedLinesBehindAByteOrderMark)
     {
         LogCapture log;
         ASSERT_TRUE(list.SaveFile(folder.File(c.file))) << c.file;
-        EXPECT_EQ(ReadBytes(folder.File(c.file)), c.bytes) << c.file;
+        EXPECT_EQ(ReadWholeFile(folder.File(c.file)), c.bytes) << c.file;
         EXPECT_TRUE(log.entries.empty());
     }
 
     SatList empty;
     ASSERT_TRUE(empty.SaveFile(folder.File("empty.csv")));
-    EXPECT_EQ(ReadBytes(folder.File("empty.csv")), "\xEF\xBB\xBF\n");
+    EXPECT_EQ(ReadWholeFile(folder.File("empty.csv")), "\xEF\xBB\xBF\n");
 }
 
 TEST(SatList, SavedFileLoadsBackWithTheSameNamesAndRoundedLongitudes)
@@ -505,6 +493,26 @@ TEST(SatList, WriteThatFailsAtTheFlushCloseOrAWriteIsAnError)
         EXPECT_EQ(log.entries[0].level, wxLOG_Error);
         EXPECT_EQ(log.entries[0].text, "Error Writing to File:\n/dev/full");
     }
+}
+
+TEST(SatList, NameThatCannotBeWrittenAsUtf8FailsTheSaveAndLeavesTheFile)
+{
+    // A value beyond U+10FFFF has no UTF-8 form: the save must fail rather than drop the name.
+    // (wx asserts on it too; that report is not this test's concern.)
+    wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    TempFolder folder;
+    const wxString path = folder.File("out.csv");
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    SatList list;
+    list.Add({19.2, "Good"});
+    list.Add({-97.25, "Bad " + wxString(wxUniChar(0x110000))});
+    LogCapture log;
+    EXPECT_FALSE(list.SaveFile(path));
+    wxSetAssertHandler(assertHandler);
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+    EXPECT_EQ(log.entries[0].text, "Error Writing to File:\n" + path);
+    EXPECT_EQ(ReadWholeFile(path), "old");
 }
 
 TEST(SatList, OutputFileThatDoesNotOpenIsReportedOnce)

@@ -73,7 +73,10 @@ TEST(SatOrbit, TableIsInKilometresAndTheModelKeepsTheLastSampleInKilometres)
     }
     EXPECT_EQ(model.x, orbit.x.back());
     EXPECT_EQ(model.zdot, orbit.vz.back());
-    EXPECT_NEAR(orbit.gmst, 330.3161634902872, 1e-9);
+    // The report's THETAG at the epoch, from tools/gen_sgp4_reference.py thetag 26234.0; the
+    // tolerance is the rounding of its 176,000-radian argument, far below the 5e-4 degree that
+    // separates it from the 1970-based formula of later SGP4 versions.
+    EXPECT_NEAR(orbit.gmst, 330.3161634810052, 1e-7);
 }
 
 TEST(SatOrbit, SecondShorterRunLeavesNothingOfTheFirst)

@@ -18,18 +18,6 @@ const std::string L2a = "2 19548  12.5525 340.5571 0036977 353.5868  14.1011  1.
 const std::string L1b = "1 20253U 89077A   26232.72296690 -.00000368  00000+0  00000+0 0  9995";
 const std::string L2b = "2 20253  12.4043 350.7648 0001622 148.7244 215.4454  1.00264591261217";
 
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    std::ofstream out(path.ToStdString(), std::ios::binary);
-    out << bytes;
-}
-
-std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.ToStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::vector<wxString> Names(const TLEList& list)
 {
     std::vector<wxString> names;
@@ -83,7 +71,7 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
     for (const Case& c : cases)
     {
         const wxString path = folder.File("sets.tle");
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         LogCapture log;
         TLEList list;
         list.Add({"old", L1a, L2a});
@@ -98,7 +86,7 @@ TEST(TLEList, LoadFileKeepsTheElementLinesAsRead)
 {
     TempFolder folder;
     const wxString path = folder.File("one.txt");
-    WriteBytes(path, "  A  \n\t" + L1a + " \n" + L2a + "\n");
+    WriteWholeFile(path, "  A  \n\t" + L1a + " \n" + L2a + "\n");
     TLEList list;
     ASSERT_TRUE(list.LoadFile(path, false));
     ASSERT_EQ(list.size(), 1u);
@@ -131,7 +119,7 @@ TEST(TLEList, LoadFileDecodesNamesByByteOrderMarkElseUtf8ElseCodePage1252)
     for (const Case& c : cases)
     {
         const wxString path = folder.File("enc.tle");
-        WriteBytes(path, c.bytes);
+        WriteWholeFile(path, c.bytes);
         TLEList list;
         EXPECT_TRUE(list.LoadFile(path, false));
         ASSERT_EQ(list.size(), 1u) << c.name;
@@ -143,12 +131,12 @@ TEST(TLEList, SortByNameIgnoresCaseAndKeepsTheFileOrderOfEqualNames)
 {
     TempFolder folder;
     const wxString path = folder.File("sort.tle");
-    WriteBytes(path, "beta\n" + L1a + "\n" + L2a + "\nAlpha\n" + L1a + "\n" + L2a + "\nalpha\n" + L1b + "\n" + L2b + "\n");
+    WriteWholeFile(path, "beta\n" + L1a + "\n" + L2a + "\nAlpha\n" + L1a + "\n" + L2a + "\nalpha\n" + L1b + "\n" + L2b + "\n");
     TLEList list;
     ASSERT_TRUE(list.LoadFile(path, true));
     EXPECT_EQ(Names(list), (std::vector<wxString>{"Alpha", "alpha", "beta"}));
 
-    WriteBytes(path, "alpha\n" + L1a + "\n" + L2a + "\nAlpha\n" + L1b + "\n" + L2b + "\n");
+    WriteWholeFile(path, "alpha\n" + L1a + "\n" + L2a + "\nAlpha\n" + L1b + "\n" + L2b + "\n");
     ASSERT_TRUE(list.LoadFile(path, true));
     EXPECT_EQ(Names(list), (std::vector<wxString>{"alpha", "Alpha"}));
 }
@@ -196,15 +184,15 @@ TEST(TLEList, SaveFileWritesUtf8BehindAByteOrderMarkWithNothingAfterTheLastSet)
     const wxString path = folder.File("out.tle");
     LogCapture log;
     ASSERT_TRUE(list.SaveFile(path, ""));
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\nother\n" + L1b + "\n" + L2b + "\n");
+    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\nother\n" + L1b + "\n" + L2b + "\n");
     EXPECT_EQ(list.name, path);
     EXPECT_TRUE(log.entries.empty());
 
     // The filter compares letter case exactly.
     ASSERT_TRUE(list.SaveFile(path, "GEO"));
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\n");
+    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\n");
     ASSERT_TRUE(list.SaveFile(path, "geo"));
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF");
+    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF");
 }
 
 TEST(TLEList, SavedFileLoadsBackUnchanged)
@@ -240,6 +228,27 @@ TEST(TLEList, WriteThatFailsWhenTheFileIsFlushedIsAnError)
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].level, wxLOG_Error);
     EXPECT_EQ(log.entries[0].text, "Error Writing to File:\n/dev/full");
+}
+
+TEST(TLEList, NameThatCannotBeWrittenAsUtf8FailsTheSaveAndLeavesTheFile)
+{
+    // A value beyond U+10FFFF has no UTF-8 form: the save must fail rather than drop the name.
+    // (wx asserts on it too; that report is not this test's concern.)
+    wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    TempFolder folder;
+    const wxString path = folder.File("out.tle");
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    TLEList list;
+    list.Add({"Good", L1a, L2a});
+    list.Add({"Bad " + wxString(wxUniChar(0x110000)), L1b, L2b});
+    LogCapture log;
+    EXPECT_FALSE(list.SaveFile(path, ""));
+    wxSetAssertHandler(assertHandler);
+    EXPECT_TRUE(list.name.empty());
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+    EXPECT_EQ(log.entries[0].text, "Error Writing to File:\n" + path);
+    EXPECT_EQ(ReadWholeFile(path), "old");
 }
 
 TEST(TLEList, OutputFileThatDoesNotOpenIsReportedOnce)

@@ -1,6 +1,15 @@
 #include "TestSupport.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 TempFolder::TempFolder()
@@ -15,4 +24,71 @@ TempFolder::~TempFolder()
 {
     if (!path_.empty())
         wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+}
+
+std::string ReadWholeFile(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return bytes;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+bool WriteWholeFile(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    if (!file.IsOpened())
+        return false;
+    // An empty string's data() must not reach fwrite as a null pointer.
+    const bool written = bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+    return file.Close() && written;
+}
+
+bool RanAsUnprivilegedChild()
+{
+    if (::geteuid() != 0)
+        return false;
+    namespace fs = std::filesystem;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(test->test_suite_name()) + "." + test->name();
+
+    // The build tree may lie below a folder that user cannot enter: the child runs a copy of this
+    // program from a folder it can, with a scratch folder of its own for temporary files.
+    TempFolder folder;
+    const fs::path base(folder.Path().fn_str().data());
+    const fs::path exe = base / "unprivileged-test";
+    const fs::path scratch = base / "tmp";
+    std::error_code error;
+    fs::copy_file("/proc/self/exe", exe, error);
+    EXPECT_FALSE(error) << "copying the test program: " << error.message();
+    fs::create_directory(scratch, error);
+    EXPECT_FALSE(error) << error.message();
+    ::chmod(base.c_str(), 0755);
+    ::chmod(exe.c_str(), 0755);
+    ::chmod(scratch.c_str(), 0777);
+
+    const std::string command = "TMPDIR='" + scratch.string() +
+                                "' setpriv --reuid=65534 --regid=65534 --clear-groups '" + exe.string() +
+                                "' --gtest_filter='" + filter + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << command << "\n" << output;
+    }
+    else
+    {
+        ADD_FAILURE() << "could not start: " << command;
+    }
+    // A child that skipped or ran no test passed nothing.
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Shared test helpers: capturing the log, temporary folders, test data paths.
+// Shared test helpers: capturing the log, temporary folders, whole files, test data paths, and
+// running a test as an unprivileged user.
 
 #include <string>
 #include <vector>
@@ -65,3 +66,14 @@ inline wxString TestDataFile(const wxString& name)
 {
     return wxFileName(ORVANTA_TEST_DATA, name).GetFullPath();
 }
+
+// A whole file, byte for byte: empty when it cannot be opened.
+std::string ReadWholeFile(const wxString& path);
+// Creates or replaces the file with these bytes; false when they could not all be written.
+bool WriteWholeFile(const wxString& path, const std::string& bytes);
+
+// Permission bits stop nothing for root, and CI runs as root. Called first in a test that needs
+// them: as root, runs this same test again in a child process as user and group 65534, checks
+// that it passed there and returns true (the caller then returns); otherwise returns false and
+// the caller goes on with its checks.
+bool RanAsUnprivilegedChild();

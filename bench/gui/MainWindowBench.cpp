@@ -10,6 +10,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "../BenchRun.h"
 #include "MainApp.h"
 #include "MainFrame.h"
 
@@ -73,10 +74,10 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Info);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxGetApp().InitServices();
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = bench::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();
     wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
-    return 0;
+    return status;
 }

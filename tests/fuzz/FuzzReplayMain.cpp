@@ -26,20 +26,29 @@ int main(int argc, char** argv)
 {
     wxInitializer wx;
     int count = 0;
+    int status = 0;
     for (int i = 1; i < argc; ++i)
     {
+        // A missing, misspelt or empty corpus folder would otherwise pass while checking nothing.
         const std::filesystem::path arg(argv[i]);
+        int here = 0;
         if (std::filesystem::is_directory(arg))
         {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(arg))
                 if (entry.is_regular_file())
-                    count += RunFile(entry.path());
+                    here += RunFile(entry.path());
         }
         else if (std::filesystem::exists(arg))
         {
-            count += RunFile(arg);
+            here += RunFile(arg);
         }
+        if (here == 0)
+        {
+            std::fprintf(stderr, "no inputs in %s\n", argv[i]);
+            status = 1;
+        }
+        count += here;
     }
     std::printf("replayed %d inputs\n", count);
-    return 0;
+    return argc < 2 ? 1 : status;
 }

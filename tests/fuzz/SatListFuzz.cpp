@@ -1,6 +1,7 @@
 // Satellite-list files are users' files: any bytes must load without a crash or a read out of
-// bounds. The same bytes are read as a list and, as a file named .tle, as element sets through
-// the geostationary filter; what loads is written and read back.
+// bounds. The input is a mode byte and the file's bytes. The mode's low bit picks the reader: a
+// list (0) or, as a file named .tle, element sets through the geostationary filter (1); its next
+// bit sets a name filter for the element sets. What loads is written and read back.
 #include <cstddef>
 #include <cstdint>
 
@@ -42,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const ScratchFiles scratch;
     wxLogNull quiet;
 
-    // The low bit of the size picks the file type, so the corpus reaches both readers.
-    const wxString& path = size % 2 == 0 ? scratch.list : scratch.tle;
-    WriteFile(path, data, size);
+    if (size == 0)
+        return 0;
+    const uint8_t mode = data[0];
+    const wxString& path = mode % 2 == 0 ? scratch.list : scratch.tle;
+    WriteFile(path, data + 1, size - 1);
     SatList list;
-    if (list.LoadFile(path, size % 3 == 0 ? "a" : "") && !list.empty())
+    if (list.LoadFile(path, (mode & 2) != 0 ? "a" : "") && !list.empty())
     {
         list.SaveFile(scratch.saved);
         SatList back;

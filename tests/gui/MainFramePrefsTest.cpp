@@ -17,19 +17,13 @@ namespace
 {
 wxString ReadFile(const wxString& path)
 {
-    wxString text;
-    wxFFile file(path, "rb");
-    if (file.IsOpened())
-        file.ReadAll(&text);
-    return text;
+    return wxString::FromUTF8(ReadWholeFile(path));
 }
 
 void WriteFile(const wxString& path, const wxString& text)
 {
     wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened()) << path;
-    file.Write(text);
+    ASSERT_TRUE(WriteWholeFile(path, text.utf8_string())) << path;
 }
 
 wxString Folder(const TempFolder& home, const wxString& name)

@@ -199,7 +199,7 @@ TEST(MapListInterchange, OgrInfoOpensWrittenGeoJSON)
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_TRUE(log.entries[0].text.StartsWith("Warning: GeoJSON cannot differentiate"));
         // The file starts with a byte-order mark, which GDAL reads past.
-        EXPECT_EQ(ReadBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(ReadWholeFile(path).substr(0, 3), "\xEF\xBB\xBF");
 
         // Red: a MultiPoint of the lone position and a MultiLineString of the run; blue: the
         // circle; green: the contour; then Point features for the two plotted points, the

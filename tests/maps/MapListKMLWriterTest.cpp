@@ -31,7 +31,7 @@ std::string WriteKML(MapList& list, const wxString& comment = "")
     TempFolder folder;
     const wxString path = folder.File("out.kml");
     list.SaveKML(path, comment);
-    return ReadBytes(path);
+    return ReadWholeFile(path);
 }
 
 size_t Count(const std::string& text, const std::string& part)

@@ -145,7 +145,7 @@ TEST(MapListFile, SavesInterchangeFormatsByExtension)
         SCOPED_TRACE(c.name);
         LogCapture log;
         list.SaveData(folder.File(c.name), "");
-        EXPECT_EQ(ReadBytes(folder.File(c.name)).substr(0, c.start.size()), c.start);
+        EXPECT_EQ(ReadWholeFile(folder.File(c.name)).substr(0, c.start.size()), c.start);
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
     }
 }
@@ -160,7 +160,7 @@ TEST(MapListFile, SavesTextUnderAnyOtherName)
         SCOPED_TRACE(name);
         LogCapture log;
         list.SaveData(folder.File(name), "");
-        EXPECT_EQ(ReadBytes(folder.File(name)).substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(ReadWholeFile(folder.File(name)).substr(0, 3), "\xEF\xBB\xBF");
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
         EXPECT_EQ(list.fileName, folder.File(name));
     }

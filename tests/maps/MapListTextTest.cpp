@@ -275,7 +275,7 @@ TEST(MapListText, WriterLinesAreExact)
     EXPECT_TRUE(log.entries.empty()) << log.AllText();
     EXPECT_EQ(list.fileName, path);
     EXPECT_EQ(list.altitudeMode, 1); // left at the reference of the last altitude written
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF"
+    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF"
                                "//File created by Orvanta 0.1 \n"
                                "\n"
                                "C,255,0,0\n"
@@ -355,7 +355,7 @@ TEST(MapListText, WrittenFileReadsBackTheSame)
         }
     }
     // The circle went out as one radius line and its centre.
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadWholeFile(path);
     EXPECT_NE(bytes.find("\nR 10.000\n-35.280000,149.130000,571,\"Ring\"\n"), std::string::npos);
 }
 
@@ -404,7 +404,7 @@ TEST(MapListText, CommentLinesAtTheTop)
     list.AddPoint(MapPoint());
     TempFolder folder;
     list.SaveText(folder.File("c.txt"), "  first\n\n\t//second//\n");
-    EXPECT_EQ(ReadBytes(folder.File("c.txt")), "\xEF\xBB\xBF//first\n//second\n\nC,0,0,0\nW\n0.000000,0.000000\n\n\n");
+    EXPECT_EQ(ReadWholeFile(folder.File("c.txt")), "\xEF\xBB\xBF//first\n//second\n\nC,0,0,0\nW\n0.000000,0.000000\n\n\n");
 }
 
 TEST(MapListText, WriteFailuresAreReportedAndKeepTheFileName)

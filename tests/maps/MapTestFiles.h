@@ -1,26 +1,15 @@
 #pragma once
-// Writing a fixture's bytes to a file and reading a written file back, byte for byte.
+// Writing a fixture's bytes to a file in a test's folder; map fixture paths.
 
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <wx/ffile.h>
 
 #include "TestSupport.h"
 
 inline wxString WriteBytes(const TempFolder& folder, const wxString& name, const std::string& bytes)
 {
     const wxString path = folder.File(name);
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
+    WriteWholeFile(path, bytes);
     return path;
-}
-
-inline std::string ReadBytes(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Path of a fixture in tests/data/maps.

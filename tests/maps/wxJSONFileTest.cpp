@@ -106,7 +106,7 @@ TEST(wxJSONFile, SavedFileHasAMarkAndReadsBackEqual)
     LogCapture log;
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), root));
     EXPECT_TRUE(log.entries.empty());
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadWholeFile(path);
     EXPECT_EQ(bytes.substr(0, 4), "\xEF\xBB\xBF{");
     // Styled: one member or element per line, three blanks per level, ten significant digits,
     // UTF-8 as it is.

@@ -49,10 +49,26 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes)
     return file.Close() && written;
 }
 
+namespace
+{
+void SkipCurrentTest(const std::string& why)
+{
+    GTEST_SKIP() << why;
+}
+} // namespace
+
 bool RanAsUnprivilegedChild()
 {
     if (::geteuid() != 0)
         return false;
+    // A root folder that other users cannot enter (some chroots are made so) stops any
+    // unprivileged program before it starts: nothing to learn from the child there.
+    struct stat root = {};
+    if (::stat("/", &root) != 0 || (root.st_mode & S_IXOTH) == 0)
+    {
+        SkipCurrentTest("the root folder is closed to other users, so no unprivileged child can run");
+        return true;
+    }
     namespace fs = std::filesystem;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string(test->test_suite_name()) + "." + test->name();

@@ -312,6 +312,8 @@ TEST_F(GeoArcTest, OpensModallyOverTheHiddenMainWindowAndKeepsItsState)
         wxExecute("import -window root \"" + ArtefactPath("GeoArcWindow.png") + "\"", wxEXEC_SYNC);
         // Left in the full-sky plot with a title of the user's, and a folder changed.
         arc->fullSky = true;
+        arc->Redraw();
+        arc->panel->SaveImage(ArtefactPath("GeoArcFullSkyFrame.png"));
         arc->title = "MY SITE";
         arc->lastPath = home.File("images");
         wxCommandEvent close(wxEVT_MENU, wxID_EXIT);

@@ -174,12 +174,15 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
     SetLineWidth(previous);
     if (UsableStep(circleStep, top - lowest))
     {
+        // Each circle as 360 one-degree chords closed back at 0, drawn as one polyline: one
+        // stroke instead of 360 keeps a full redraw within a resize step.
+        wxPoint chords[361];
         for (double e = lowest + circleStep; e < top; e += circleStep)
         {
-            MoveTo(0, e);
-            for (int a = 1; a < 360; ++a)
-                LineTo(a, e);
-            LineTo(0, e);
+            for (int a = 0; a <= 360; ++a)
+                WorldToPixel(a % 360, e, &chords[a].x, &chords[a].y);
+            memoryDC->DrawLines(361, chords);
+            SetCurrent(0, e);
         }
     }
     memoryDC->SetBrush(brush);

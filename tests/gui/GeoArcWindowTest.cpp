@@ -2,6 +2,7 @@
 // default axes for the site, and running it modally over the main window.
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -350,4 +351,56 @@ TEST_F(GeoArcTest, OpensModallyOverTheHiddenMainWindowAndKeepsItsState)
     EXPECT_TRUE(second.shown);
     EXPECT_TRUE(second.standard);
     EXPECT_EQ(second.keptTitle, "MY SITE");
+}
+
+TEST_F(GeoArcTest, HelpRequestsGoToTheParentWithTheirTopics)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    std::vector<long> topics;
+    parent->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        if (event.GetId() == wxID_HELP_CONTEXT)
+            topics.push_back(event.GetExtraLong());
+    });
+    auto* arc = new GeoArcDlg(parent, -1, "Geostationary Arc");
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    arc->GetEventHandler()->ProcessEvent(help);
+    // From a dialog of the window: its own topic, or while a dialog supplies it, 18 + page.
+    wxCommandEvent context(wxEVT_MENU, wxID_HELP_CONTEXT);
+    context.SetExtraLong(2);
+    arc->GetEventHandler()->ProcessEvent(context);
+    arc->helpTopic = -1;
+    arc->GetEventHandler()->ProcessEvent(context);
+    // F1 in the window sends its topic; in a disabled window it is passed on.
+    arc->helpTopic = 15;
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    arc->GetEventHandler()->ProcessEvent(f1);
+    arc->Disable();
+    f1.Skip(false);
+    arc->GetEventHandler()->ProcessEvent(f1);
+    EXPECT_TRUE(f1.GetSkipped());
+    ProcessQueuedEvents();
+    EXPECT_EQ(topics, (std::vector<long>{15, 15, 20, 15}));
+    parent->Destroy();
+    ProcessQueuedEvents();
+}
+
+TEST_F(GeoArcTest, FontsFollowTheCanvasAndResizingRedrawsWithTheNewSize)
+{
+    auto* arc = MakeWindow();
+    arc->panel->SetSize(600, 401);
+    arc->panel->CreateBuffer();
+    arc->ApplyFontSizes();
+    EXPECT_EQ(arc->fontTitle.GetPixelSize().y, 20);  // 400 x 2.5 / 50
+    EXPECT_EQ(arc->fontHorLab.GetPixelSize().y, 5);  // 4.8
+    arc->fhHorLab = 0.1;
+    arc->ApplyFontSizes();
+    EXPECT_EQ(arc->fontHorLab.GetPixelSize().y, 4);
+
+    // The canvas's notice after a resize: a new buffer, and the size in the title.
+    arc->panel->SetSize(700, 350);
+    wxCommandEvent refresh(wxEVT_MENU, wxID_REFRESH);
+    arc->GetEventHandler()->ProcessEvent(refresh);
+    EXPECT_EQ(arc->panel->bufferMaxX, 699);
+    EXPECT_EQ(arc->GetTitle(), "Geostationary Arc (700,350) ");
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/fileconf.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -403,4 +405,64 @@ TEST_F(GeoArcTest, FontsFollowTheCanvasAndResizingRedrawsWithTheNewSize)
     arc->GetEventHandler()->ProcessEvent(refresh);
     EXPECT_EQ(arc->panel->bufferMaxX, 699);
     EXPECT_EQ(arc->GetTitle(), "Geostationary Arc (700,350) ");
+}
+
+TEST_F(GeoArcTest, BackgroundKindsAndTheUsersPicture)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    arc->panel->SetSize(200, 100);
+    // The user's picture: a plain green PNG; a name without a picture type is refused.
+    wxImage green(8, 8);
+    green.SetRGB(wxRect(0, 0, 8, 8), 0, 200, 0);
+    ASSERT_TRUE(green.SaveFile(home.File("green.png"), wxBITMAP_TYPE_PNG));
+    arc->backFilename = home.File("green.png");
+    arc->LoadBackBitmap();
+    ASSERT_NE(arc->backBitmap, nullptr);
+    arc->backType = 2;
+    arc->backFilename = home.File("green.gif");
+    ASSERT_TRUE(WriteWholeFile(arc->backFilename, "GIF89a"));
+    arc->LoadBackBitmap();
+    EXPECT_EQ(arc->backBitmap, nullptr);
+    EXPECT_EQ(arc->backType, 1);
+    EXPECT_NE(log.AllText().Find("Unsupported image file"), wxNOT_FOUND);
+    arc->backFilename = home.File("green.png");
+    arc->LoadBackBitmap();
+
+    struct Case
+    {
+        int type;
+        wxColour top, bottom; // expected near the top and bottom edges
+    } cases[] = {
+        {0, *wxWHITE, *wxWHITE},
+        {2, wxColour(0, 200, 0), wxColour(0, 200, 0)},
+        {3, wxColour(255, 0, 0), wxColour(0, 0, 255)},
+    };
+    arc->colourBackTop = wxColour(255, 0, 0);
+    arc->colourBackBottom = wxColour(0, 0, 255);
+    for (const Case& c : cases)
+    {
+        arc->backType = c.type;
+        arc->panel->CreateBuffer();
+        arc->panel->ClearBuffer(*wxWHITE);
+        arc->DrawBackground();
+        arc->panel->memoryDC->SelectObject(wxNullBitmap);
+        const wxImage image = arc->panel->bitmap->ConvertToImage();
+        arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
+        auto near = [&](int y, const wxColour& want) {
+            return std::abs(image.GetRed(100, y) - want.Red()) < 20 && std::abs(image.GetGreen(100, y) - want.Green()) < 20 &&
+                   std::abs(image.GetBlue(100, y) - want.Blue()) < 20;
+        };
+        EXPECT_TRUE(near(0, c.top)) << c.type;
+        EXPECT_TRUE(near(99, c.bottom)) << c.type;
+    }
+    // The sky: a blue picture, darker at the top.
+    arc->backType = 1;
+    arc->panel->CreateBuffer();
+    arc->DrawBackground();
+    arc->panel->memoryDC->SelectObject(wxNullBitmap);
+    const wxImage sky = arc->panel->bitmap->ConvertToImage();
+    arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
+    EXPECT_GT(sky.GetBlue(5, 2), sky.GetRed(5, 2) + 60);
+    EXPECT_LT(sky.GetBlue(5, 2), sky.GetBlue(5, 97));
 }

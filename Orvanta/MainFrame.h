@@ -14,6 +14,7 @@
 #include "PointingState.h"
 #include "ReceiveSystem.h"
 
+class GeoArcDlg;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
@@ -79,6 +80,9 @@ public:
     void OnChildFocus(wxChildFocusEvent& event);
     void OnHemisphereRadio(wxCommandEvent& event);
     void OnInclinedCheck(wxCommandEvent& event);
+
+    // Tool launchers: each copies the fields in, recalculates and opens its window.
+    void OnGeoArc(wxCommandEvent& event);
 
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
@@ -155,6 +159,8 @@ public:
     wxString satBoxTitle;
     // The window's own receive system, for the G/T estimator.
     ReceiveSystem receiveSystem;
+    // Made by the first "GEO Arc" command and kept; a child window, it goes with this one.
+    GeoArcDlg* geoArcWindow = nullptr;
 
 private:
     // Builds the seven results pages into resultsNotebook with the widths already measured.

@@ -9,6 +9,8 @@ down, which smooths the edges; the output is the same on every run.
   programicon.png  48 x 48  the program icon: a dish antenna under the geostationary arc
   emblempic.png    60 x 62  the maker's emblem: a globe with an orbit ring and a satellite
   aboutback.png   320 x 240 the about box background: a plain dark-blue gradient
+  sky1.png        320 x 240 the GEO-arc plot's default background: a day sky, deep blue at the
+                            top to a pale haze at the horizon, with a few soft clouds
 """
 import math
 import os
@@ -117,6 +119,20 @@ def about_background(size=(320, 240)):
     return vertical_gradient(size, (24, 52, 104), (4, 10, 26)).convert("RGB")
 
 
+def sky(size=(320, 240)):
+    w, h = size[0] * SCALE, size[1] * SCALE
+    image = vertical_gradient((w, h), (46, 98, 178), (196, 224, 246))
+    # Soft clouds: overlapping pale ellipses, blurred by the final scale-down.
+    clouds = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(clouds)
+    u = SCALE
+    for cx, cy, rx, ry in ((60, 150, 34, 9), (84, 144, 26, 10), (226, 118, 40, 8), (250, 112, 22, 9),
+                           (160, 190, 46, 7), (290, 176, 28, 6)):
+        draw.ellipse([(cx - rx) * u, (cy - ry) * u, (cx + rx) * u, (cy + ry) * u], fill=(255, 255, 255, 70))
+    image.alpha_composite(clouds)
+    return finish(image, size).convert("RGB")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "Common", "Gui", "images")
@@ -125,6 +141,7 @@ def main():
         "programicon.png": program_icon(),
         "emblempic.png": emblem(),
         "aboutback.png": about_background(),
+        "sky1.png": sky(),
     }
     for name, image in pictures.items():
         path = os.path.join(out, name)

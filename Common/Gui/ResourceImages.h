@@ -1,7 +1,8 @@
 #pragma once
 // The program's built-in pictures by resource name, as the window code asks for them:
 // "programicon" (the window icon), "programiconbmp" (the same picture as a bitmap),
-// "emblempic" (the maker's emblem) and "aboutback" (the about box background). The pictures
+// "emblempic" (the maker's emblem), "aboutback" (the about box background) and "sky1" (the
+// GEO-arc plot's default background). The pictures
 // are compiled into the program, so no file is read. An unknown name gives an invalid bitmap
 // or icon, which windows show as nothing.
 

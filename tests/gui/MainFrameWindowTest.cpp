@@ -140,7 +140,7 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
         {ID_SAVE_SUMMARY, "Save Summary", false},
         {ID_BATCH_REPORT, "Run Batch Report", false},
         {wxID_EXIT, "E&xit\tAlt+F4", true},
-        {ID_TOOLS_GEO_ARC, "GEO Arc", false},
+        {ID_TOOLS_GEO_ARC, "GEO Arc", true},
         {ID_GT_ESTIMATOR, "G/T Estimator", false},
         {ID_PATH_LOSS_ESTIMATOR, "Path Loss Estimator", false},
         {ID_STABILITY_ESTIMATOR, "Stability Estimator", false},
@@ -169,7 +169,8 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
 
     EXPECT_TRUE(frame->recalculateButton->IsEnabled());
     EXPECT_TRUE(frame->exitButton->IsEnabled());
-    for (wxButton* button : {frame->geoArcButton, frame->sunReportButton, frame->mapButton})
+    EXPECT_TRUE(frame->geoArcButton->IsEnabled());
+    for (wxButton* button : {frame->sunReportButton, frame->mapButton})
         EXPECT_FALSE(button->IsEnabled());
 
     // The radio buttons are one range; the system-menu identifier lies above every other.

@@ -1,0 +1,402 @@
+#include "PlotPanel.h"
+
+#include <cmath>
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "FileCommon.h"
+
+const wxString ImageOutputWildcard{"PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows "
+                                   "Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||"};
+const wxString ImageInputWildcard{
+    "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tga|PNG - Portable Network Graphics|*.png|JPG - JPEG "
+    "Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision "
+    "Targa|*.tga||"};
+const wxString ImageDefaultExt{"png"};
+const wxString ImageOutputTitle{"Save Image As ..."};
+
+wxIMPLEMENT_ABSTRACT_CLASS(PlotPanel, wxPanel);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PlotPanel, wxPanel)
+    EVT_ERASE_BACKGROUND(PlotPanel::OnEraseBackground)
+    EVT_PAINT(PlotPanel::OnPaint)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+PlotPanel::PlotPanel(wxWindow* parent)
+{
+    // The buffer covers every pixel: the system never erases the background.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY);
+    CreateBuffer();
+}
+
+PlotPanel::~PlotPanel()
+{
+    if (memoryDC)
+        memoryDC->SelectObject(wxNullBitmap);
+    delete backgroundBrush;
+    delete bitmap;
+    delete memoryDC;
+}
+
+void PlotPanel::CreateBuffer()
+{
+    if (memoryDC)
+        memoryDC->SelectObject(wxNullBitmap);
+    delete bitmap;
+    delete memoryDC;
+    const wxSize size = GetClientSize();
+    bufferValid_ = size.x > 0 && size.y > 0;
+    // An empty client area still gets a one-pixel buffer, so drawing stays harmless; nothing of
+    // it is shown or saved.
+    bitmap = new wxBitmap(std::max(1, size.x), std::max(1, size.y));
+    memoryDC = new wxMemoryDC;
+    if (!bitmap->IsOk())
+    {
+        bufferValid_ = false;
+        bufferMaxX = size.x - 1;
+        bufferMaxY = size.y - 1;
+        return;
+    }
+    memoryDC->SelectObject(*bitmap);
+    if (!memoryDC->IsOk())
+    {
+        bufferValid_ = false;
+        return;
+    }
+    memoryDC->SetBackground(*wxWHITE_BRUSH);
+    memoryDC->Clear();
+    memoryDC->SetMapMode(wxMM_TEXT);
+    bufferMaxX = size.x - 1;
+    bufferMaxY = size.y - 1;
+    markerSize = MarkerSizeFor(bufferMaxX);
+    pen = *wxBLACK_PEN;
+    pen.SetJoin(wxJOIN_ROUND);
+    pen.SetStyle(wxPENSTYLE_SOLID);
+    memoryDC->SetPen(pen);
+    brush = *wxWHITE_BRUSH;
+    memoryDC->SetBrush(brush);
+    memoryDC->SetTextForeground(*wxBLACK);
+    memoryDC->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    ResetPlot();
+}
+
+void PlotPanel::ClearBuffer(wxColour colour)
+{
+    delete backgroundBrush;
+    backgroundBrush = new wxBrush(colour, wxBRUSHSTYLE_SOLID);
+    memoryDC->SetBackground(*backgroundBrush);
+    memoryDC->Clear();
+}
+
+void PlotPanel::ResetPlot()
+{
+    SetColour(*wxBLACK);
+    memoryDC->DestroyClippingRegion();
+    ResetMapping();
+    SetDefaultFont();
+    SetCurrent(xMin, yMin);
+}
+
+void PlotPanel::SetPlotArea(double left, double right, double bottom, double top)
+{
+    ResetPlot();
+    SetPlotAreaMapping(left, right, bottom, top);
+    SetClipRect(plotLeft, plotTop, plotRight, plotBottom, true);
+}
+
+void PlotPanel::SetRange(double newXMin, double newXMax, double newYMin, double newYMax)
+{
+    SetRangeValues(newXMin, newXMax, newYMin, newYMax);
+}
+
+void PlotPanel::SetClipRect(int left, int top, int right, int bottom, bool clip)
+{
+    memoryDC->DestroyClippingRegion();
+    if (clip)
+        memoryDC->SetClippingRegion(left, top, right - left, bottom - top);
+}
+
+void PlotPanel::ClipToPlotArea()
+{
+    clipping = true;
+    SetClipRect(plotLeft, plotTop, plotRight, plotBottom, true);
+}
+
+void PlotPanel::SetPolarMode(double lowest)
+{
+    SetPolarMapping(lowest);
+    memoryDC->DrawCircle(polarCentreX, polarCentreY, polarRadius);
+    memoryDC->DestroyClippingRegion();
+}
+
+wxColour PlotPanel::SetColour(wxColour colour)
+{
+    const wxColour previous = pen.GetColour();
+    pen.SetColour(colour);
+    memoryDC->SetPen(pen);
+    memoryDC->SetTextForeground(colour);
+    return previous;
+}
+
+int PlotPanel::SetLineWidth(int width)
+{
+    const int previous = pen.GetWidth();
+    pen.SetWidth(width);
+    memoryDC->SetPen(pen);
+    return previous;
+}
+
+void PlotPanel::SetBrushColour(wxColour colour)
+{
+    brush = wxBrush(colour, wxBRUSHSTYLE_SOLID);
+    memoryDC->SetBrush(brush);
+}
+
+wxBrush PlotPanel::SetBrush(const wxBrush& newBrush)
+{
+    const wxBrush previous = brush;
+    brush = newBrush;
+    memoryDC->SetBrush(brush);
+    return previous;
+}
+
+void PlotPanel::SetTextBackground(wxColour colour)
+{
+    if (!colour.IsOk() || (colour.Alpha() == 0 && colour.Red() == 0 && colour.Green() == 0 && colour.Blue() == 0))
+    {
+        memoryDC->SetTextBackground(*wxWHITE);
+        memoryDC->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        return;
+    }
+    memoryDC->SetTextBackground(colour);
+    memoryDC->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+}
+
+void PlotPanel::MoveTo(double x, double y)
+{
+    if (Finite(x, y))
+        SetCurrent(x, y);
+}
+
+void PlotPanel::LineTo(double x, double y)
+{
+    if (!Finite(x, y))
+        return;
+    int px, py;
+    WorldToPixel(x, y, &px, &py);
+    memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+    // The line primitive leaves out its last pixel.
+    memoryDC->DrawPoint(px, py);
+    currentX = x;
+    currentY = y;
+    currentPixelX = px;
+    currentPixelY = py;
+}
+
+void PlotPanel::MoveToPixel(int px, int py)
+{
+    SetCurrentPixel(px, py);
+}
+
+void PlotPanel::LineToPixel(int px, int py)
+{
+    memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+    memoryDC->DrawLine(px, py, px - 1, py);
+    SetCurrentPixel(px, py);
+}
+
+void PlotPanel::DrawPoint(double x, double y)
+{
+    if (!Finite(x, y))
+        return;
+    SetCurrent(x, y);
+    memoryDC->DrawPoint(currentPixelX, currentPixelY);
+}
+
+void PlotPanel::DrawCircleMarker(double x, double y)
+{
+    if (!Finite(x, y))
+        return;
+    SetCurrent(x, y);
+    const int m = markerSize;
+    memoryDC->DrawEllipse(currentPixelX - m, currentPixelY - m, 2 * m, 2 * m);
+}
+
+void PlotPanel::DrawCrossMarker(double x, double y)
+{
+    if (!Finite(x, y))
+        return;
+    int px, py;
+    WorldToPixel(x, y, &px, &py);
+    const int m = markerSize;
+    MoveToPixel(px - m, py + m);
+    LineToPixel(px + m, py - m);
+    MoveToPixel(px - m, py - m);
+    LineToPixel(px + m, py + m);
+    SetCurrent(x, y);
+}
+
+void PlotPanel::DrawSquareMarker(double x, double y)
+{
+    if (!Finite(x, y))
+        return;
+    int px, py;
+    WorldToPixel(x, y, &px, &py);
+    const int m = markerSize;
+    MoveToPixel(px - m, py + m);
+    LineToPixel(px - m, py - m);
+    LineToPixel(px + m, py - m);
+    LineToPixel(px + m, py + m);
+    LineToPixel(px - m, py + m);
+    SetCurrent(x, y);
+}
+
+void PlotPanel::DrawCircle(double x, double y, double radius)
+{
+    if (Finite(x, y) && std::isfinite(radius))
+    {
+        int px, py;
+        WorldToPixel(x, y, &px, &py);
+        const int rx = std::abs(XToPixel(radius) - XToPixel(0));
+        const int ry = std::abs(YToPixel(radius) - YToPixel(0));
+        memoryDC->DrawEllipse(px - rx, py - ry, 2 * rx, 2 * ry);
+    }
+    SetCurrent(xMin, yMin);
+}
+
+void PlotPanel::DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source)
+{
+    if (!picture.IsOk() || dest.width <= 0 || dest.height <= 0)
+        return;
+    wxMemoryDC from;
+    from.SelectObjectAsSource(picture);
+    const wxRect whole(0, 0, picture.GetWidth(), picture.GetHeight());
+    const wxRect& src = source ? *source : whole;
+    memoryDC->StretchBlit(dest.x, dest.y, dest.width, dest.height, &from, src.x, src.y, src.width, src.height,
+                          memoryDC->GetLogicalFunction(), false);
+    from.SelectObject(wxNullBitmap);
+}
+
+void PlotPanel::DrawText(wxString text)
+{
+    wxCoord w = 0, h = 0;
+    memoryDC->GetTextExtent(text, &w, &h);
+    const TextPlacement place = PlaceText(w, h);
+    if (textAngle == 0)
+        memoryDC->DrawText(text, place.x, place.y);
+    else
+        memoryDC->DrawRotatedText(text, place.x, place.y, textAngle / 10.0);
+    currentPixelX = place.endX;
+    currentPixelY = place.endY;
+    if (place.newX)
+        currentX = PixelToWorldX(currentPixelX);
+    if (place.newY)
+        currentY = PixelToWorldY(currentPixelY);
+}
+
+void PlotPanel::DrawNumber(double value, int width, int decimals, wxString type)
+{
+    const wxString format = wxString::Format("%%%1i.%1i%s", width, decimals, type);
+    DrawText(wxString::Format(format, value));
+}
+
+int PlotPanel::TextWidth(wxString text)
+{
+    if (text.empty())
+        return memoryDC->GetCharWidth();
+    wxCoord w = 0, h = 0;
+    memoryDC->GetTextExtent(text, &w, &h);
+    return w;
+}
+
+double PlotPanel::TextWidthWorld(wxString text)
+{
+    return TextWidth(text) / xScale;
+}
+
+void PlotPanel::SetDefaultFont()
+{
+    fontSize = 1;
+    fontPixelHeight = DefaultFontPixels(bufferMaxY);
+    font = wxFont(wxSize(0, fontPixelHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                  "Arial");
+    fontBold = false;
+    textAngle = 0;
+    memoryDC->SetFont(font);
+}
+
+void PlotPanel::SetFontSize(double size)
+{
+    fontSize = size;
+    fontPixelHeight = FontSizePixels(bufferMaxY, size);
+    font.SetWeight(fontBold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    font.SetPixelSize(wxSize(0, fontPixelHeight));
+    memoryDC->SetFont(font);
+}
+
+bool PlotPanel::SetTextFont(wxFont newFont)
+{
+    if (!newFont.IsOk())
+        return false;
+    font = newFont;
+    memoryDC->SetFont(font);
+    fontBold = font.GetWeight() == wxFONTWEIGHT_BOLD;
+    textAngle = 0;
+    if (bufferMaxY > 0)
+        fontSize = std::abs(font.GetPixelSize().y) * 50.0 / bufferMaxY;
+    return true;
+}
+
+void PlotPanel::ScaleFont(wxFont& target, double size) const
+{
+    target.SetPixelSize(wxSize(0, ScaledFontPixels(bufferMaxY, size)));
+}
+
+wxBitmapType PlotPanel::ImageTypeFromExt(wxString path)
+{
+    const wxString ext = GetFileExt(path).Lower();
+    if (ext == "jpg")
+        return wxBITMAP_TYPE_JPEG;
+    if (ext == "png")
+        return wxBITMAP_TYPE_PNG;
+    if (ext == "tif")
+        return wxBITMAP_TYPE_TIFF;
+    if (ext == "tga")
+        return wxBITMAP_TYPE_TGA;
+    if (ext == "bmp")
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}
+
+bool PlotPanel::SaveImage(wxString path)
+{
+    if (!bitmap || !bufferValid_)
+        return false;
+    const wxBitmapType type = ImageTypeFromExt(path);
+    // The encoders read an image, not a bitmap still selected into a context.
+    const wxImage image = bitmap->ConvertToImage();
+    if (type == wxBITMAP_TYPE_INVALID)
+        return image.SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
+    return image.SaveFile(path, type);
+}
+
+void PlotPanel::OnEraseBackground(wxEraseEvent&)
+{
+}
+
+void PlotPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (bitmap && bufferValid_)
+        dc.Blit(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), memoryDC, 0, 0, wxCOPY);
+    const wxSize client = GetClientSize();
+    const wxSize buffer = bufferValid_ ? wxSize(bufferMaxX + 1, bufferMaxY + 1) : wxSize(0, 0);
+    if (client != buffer && GetParent())
+        GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
+}

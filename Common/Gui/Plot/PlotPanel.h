@@ -1,0 +1,110 @@
+#pragma once
+// The double-buffered drawing canvas of the GEO-arc window and the world map: an off-screen
+// bitmap of the panel's client size with a memory context on it. Every drawing operation goes
+// into the bitmap; painting only copies it to the screen, so drawing needs no screen at all.
+// The mapping, current position and text state are PlotMapping's (public, the owners read and
+// write them); this adds the pen, brush and fonts, lines, markers, text, bitmaps, axes and
+// grids, and image export by file extension.
+//
+// When the client size no longer matches the buffer, painting queues a wxID_REFRESH menu
+// command to the parent, which recreates the buffer and redraws; the canvas never redraws
+// its own content.
+
+#include <wx/brush.h>
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/pen.h>
+
+#include "PlotMapping.h"
+
+class wxBitmap;
+class wxEraseEvent;
+class wxMemoryDC;
+class wxPaintEvent;
+
+// File dialog texts of the image saves and the background-image browse.
+extern const wxString ImageOutputWildcard;
+extern const wxString ImageInputWildcard;
+extern const wxString ImageDefaultExt;
+extern const wxString ImageOutputTitle;
+
+class PlotPanel : public wxPanel, public PlotMapping
+{
+public:
+    explicit PlotPanel(wxWindow* parent);
+    ~PlotPanel() override;
+
+    // A new buffer of the client size: white, black pen, white brush, default mapping and font.
+    virtual void CreateBuffer();
+    void ClearBuffer(wxColour colour);
+    // Default mapping, clipping, font and text state.
+    void ResetPlot();
+
+    void SetPlotArea(double left, double right, double bottom, double top);
+    void SetRange(double newXMin, double newXMax, double newYMin, double newYMax);
+    void SetClipRect(int left, int top, int right, int bottom, bool clip);
+    void SetPolarMode(double lowest);
+
+    wxColour SetColour(wxColour colour);
+    int SetLineWidth(int width);
+    void SetBrushColour(wxColour colour);
+    wxBrush SetBrush(const wxBrush& newBrush);
+    // An invalid colour or transparent black makes text backgrounds transparent.
+    void SetTextBackground(wxColour colour);
+
+    // A point with a non-finite coordinate is not drawn and leaves the current position.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void MoveToPixel(int px, int py);
+    void LineToPixel(int px, int py);
+
+    void DrawPoint(double x, double y);
+    void DrawCircleMarker(double x, double y);
+    void DrawCrossMarker(double x, double y);
+    void DrawSquareMarker(double x, double y);
+    void DrawCircle(double x, double y, double radius);
+    // Stretches source (the whole bitmap when null) into the pixel rectangle dest.
+    void DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source);
+
+    void DrawText(wxString text);
+    void DrawNumber(double value, int width, int decimals, wxString type);
+    int TextWidth(wxString text);
+    double TextWidthWorld(wxString text);
+    void SetDefaultFont();
+    void SetFontSize(double size);
+    bool SetTextFont(wxFont newFont);
+    // Sets font's pixel height to bufferMaxY x size / 50 rounded half up, at least 4.
+    void ScaleFont(wxFont& target, double size) const;
+
+    // Axes and grids (PlotPanelAxes.cpp).
+    void DrawGrid(double xStep, double yStep);
+    void DrawAxes(double xAt, double yAt, double xTickStep, double yTickStep, double xMajorStep, double yMajorStep);
+    void DrawAxisLabels(double xAt, double yAt, double xLimit, double yLimit, double xStep, double yStep);
+    void DrawPolarGrid(double azTickStep, double elTickStep, double spokeStep, double circleStep);
+    void DrawPolarLabels(double azStep, double elStep);
+    void HorizontalLine(double y, int i);
+    void VerticalLine(double x, int i);
+
+    // "jpg" JPEG, "png" PNG, "tif" TIFF, "tga" TGA, "bmp" BMP (any case); otherwise no type.
+    static wxBitmapType ImageTypeFromExt(wxString path);
+    // An unknown extension is saved as PNG under the name plus ".png".
+    bool SaveImage(wxString path);
+
+    wxMemoryDC* memoryDC = nullptr; // owned
+    wxBitmap* bitmap = nullptr;     // owned
+    wxBrush* backgroundBrush = nullptr; // owned
+    wxFont font;
+    wxPen pen;
+    wxBrush brush;
+
+protected:
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    void ClipToPlotArea();
+    bool bufferValid_ = false;
+
+    wxDECLARE_ABSTRACT_CLASS(PlotPanel);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,146 @@
+#pragma once
+// The GEO-arc window: a resizable frame run modally over the main window that plots the part of
+// the geostationary arc visible from the main window's site on a PlotPanel. The main window
+// creates it once, keeps it, copies the site, inclination, folders, terrain model and notifier
+// in before each showing and reads the folders back after it. All plot state lies in public
+// members that the drawing, commands, preferences and options read and write; the drawing goes
+// to the canvas's off-screen buffer, so it runs without the window on screen.
+//
+// Split by concern: GeoArcDlg.cpp (construction, menus, show, close, help), GeoArcPreferences.cpp
+// (fonts, colours, background, the preferences file), GeoArcRecompute.cpp (lists, default axes,
+// redraw, background), GeoArcPlots.cpp (the standard and full-sky plots).
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "EphemList.h"
+#include "GeoArcCalc.h"
+#include "GeoAzElList.h"
+#include "HorizonList.h"
+#include "SatList.h"
+#include "TLEList.h"
+#include "wxModalWindow.h"
+
+class ITURTopo;
+class PlotPanel;
+class wxCloseEvent;
+class wxKeyEvent;
+class wxMenu;
+class wxNotificationMessage;
+class wxShowEvent;
+class wxSizeEvent;
+class wxUpdateUIEvent;
+
+class GeoArcDlg : public wxModalWindow
+{
+public:
+    // Built hidden; id is not used (the frame takes any id).
+    GeoArcDlg(wxWindow* parent, wxWindowID id, const wxString& title);
+    ~GeoArcDlg() override;
+
+    wxMenuBar* CreateMenuBar();
+
+    // Preferences (GeoArcPreferences.cpp).
+    void SavePreferences();
+    bool LoadPreferences();
+    void SetDefaultFonts();
+    void SetDefaultColours();
+    void ApplyFontSizes();
+    void LoadBackBitmap();
+    void DoNotify(const wxString& message, int iconFlags);
+
+    // Recompute and redraw (GeoArcRecompute.cpp).
+    void SetDefaultAxes();
+    void Recompute();
+    void Redraw();
+    void DrawBackground();
+
+    // The plots (GeoArcPlots.cpp).
+    void DrawStandardPlot();
+    void DrawFullSkyPlot();
+
+    // How the menu rules decide an entry: 1 enabled, 0 disabled, -1 no rule (left enabled).
+    // Commands whose features are not in the program yet are greyed out whatever the rule.
+    int MenuRule(int id) const;
+    static bool IsPendingCommand(int id);
+
+    void OnRefresh(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnDefaultAxes(wxCommandEvent& event);
+    void OnSavePreferences(wxCommandEvent& event);
+    void OnLoadFonts(wxCommandEvent& event);
+    void OnDefFonts(wxCommandEvent& event);
+    void OnDefColours(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnHelpContext(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnShow(wxShowEvent& event);
+
+    wxString lastPath;  // images, lists, background, horizon and label files, batch output
+    wxString pointPath; // site lists of batch plots
+    wxString satPath;   // satellite lists, TLE, ephemeris and label files
+    const ITURTopo* topo = nullptr;             // the application's terrain model
+    wxNotificationMessage* notifier = nullptr; // the main window's
+    wxString siteName;
+    bool labels180 = false;
+    double siteLon = 0;
+    double siteLat = 0;
+    double siteHeightKm = 0;
+    bool inclined = false;
+    double inclination = 0;
+    int backLocation = 1; // 0 whole canvas, 1 chart area only
+    int backType = 1;     // 0 none, 1 sky picture, 2 image file, 3 vertical gradient
+    wxString title;
+    double fhArc = 1.25, fhSats = 1.2, fhCompass = 0.8, fhAxes = 1.2, fhNotes = 1.0, fhLabels = 2.0, fhInfo = 1.3,
+           fhTitle = 2.5, fhHorLab = 0.6;
+    wxFont fontArc, fontSats, fontCompass, fontAxes, fontNotes, fontLabels, fontInfo, fontTitle, fontHorLab;
+    wxFont fontInfoPolar, fontCompassPolar, fontAxesPolar, fontArcPolar, fontSatsPolar, fontHorLabPolar;
+    wxColour colourNum, colourHor, colourHorLab, colourSat, colourArc, colourFore, colourBack, colourBackPolar,
+        colourLimits, colourTrack;
+    wxMenu* menuFile = nullptr;
+    wxMenu* menuView = nullptr;
+    wxMenu* menuTrack = nullptr;
+    wxBitmap* skyBitmap = nullptr; // owned
+    wxString backFilename;
+    wxBitmap* backBitmap = nullptr; // owned
+    wxColour colourBackTop, colourBackBottom;
+    PlotPanel* panel = nullptr;
+    GeoAzElList labelList;
+    GeoAzElList arcList;
+    double azMax = 280, azMin = 80, elMax = 90, elMin = 0;
+    bool showLimits = false;
+    double limitElMax = 90, limitElMin = 0, limitAzTo = 0, limitAzFrom = 0;
+    int optionsPage = 0;
+    wxString horizonFile;
+    bool horizonOnTop = true;
+    bool showHorizon = false;
+    bool showHorizonLabels = false;
+    bool hideFullArc = false;
+    SatList labelSats;
+    HorizonList horizon;
+    wxString labelFile;
+    bool labelsFromFile = false;
+    GeoArcCalc arcCalc;
+    wxString baseTitle;
+    EphemList ephemList;
+    TLEList tleList;
+    bool axesFitted = false;
+    bool hasTracks = false;
+    int helpTopic = 15;
+    wxString magneticEpochText;
+    wxString labelFilter;
+    bool fullSky = false;
+    wxString versionText;
+    bool firstShow = true;
+    bool batchRunning = false;
+
+private:
+    // The stored outer size of the window, kept within the screen; -1 keeps the sizer's.
+    void RestoreSize();
+
+    wxDECLARE_EVENT_TABLE();
+};

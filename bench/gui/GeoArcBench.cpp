@@ -1,0 +1,53 @@
+// The GEO-arc window's recompute (the visible arc for a site) and one full redraw into the
+// canvas buffer at 1280 x 800, the cost of every resize step. Goal: under 10 ms each. The
+// window stays hidden: everything is drawn off screen.
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+
+#include "GeoArcDlg.h"
+#include "PlotPanel.h"
+
+namespace
+{
+GeoArcDlg* MakeArcWindow(benchmark::State& state)
+{
+    auto* arc = new GeoArcDlg(nullptr, -1, "Geostationary Arc");
+    arc->siteLat = -34;
+    arc->siteLon = 151;
+    arc->inclination = 0.1;
+    arc->SetClientSize(1280, 800);
+    arc->Layout();
+    arc->panel->CreateBuffer();
+    if (arc->panel->bufferMaxX < 1000)
+        state.SkipWithError("the canvas did not take the window's size");
+    return arc;
+}
+} // namespace
+
+static void BM_GeoArcRecompute(benchmark::State& state)
+{
+    GeoArcDlg* arc = MakeArcWindow(state);
+    for (auto _ : state)
+        arc->Recompute();
+    state.counters["arc entries"] = static_cast<double>(arc->arcList.entries.size());
+    arc->Destroy();
+    wxTheApp->ProcessIdle();
+}
+BENCHMARK(BM_GeoArcRecompute)->Unit(benchmark::kMillisecond);
+
+static void BM_GeoArcRedraw(benchmark::State& state)
+{
+    GeoArcDlg* arc = MakeArcWindow(state);
+    arc->Recompute();
+    arc->ApplyFontSizes();
+    arc->fullSky = state.range(0) != 0;
+    for (auto _ : state)
+        arc->Redraw();
+    state.counters["width"] = arc->panel->bufferMaxX + 1;
+    state.counters["height"] = arc->panel->bufferMaxY + 1;
+    arc->Destroy();
+    wxTheApp->ProcessIdle();
+}
+// 0 the standard plot, 1 the full-sky plot.
+BENCHMARK(BM_GeoArcRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,160 @@
+// The plot canvas's arithmetic without a window: pixel rounding, the default frame, plot areas,
+// the polar disc, marker and font sizes, and where aligned and rotated text goes.
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "Gui/Plot/PlotMapping.h"
+
+namespace
+{
+// The state of a freshly made buffer of w x h pixels.
+PlotMapping Buffer(int w, int h)
+{
+    PlotMapping m;
+    m.bufferMaxX = w - 1;
+    m.bufferMaxY = h - 1;
+    m.ResetMapping();
+    return m;
+}
+} // namespace
+
+TEST(PlotMapping, PixelsRoundHalfUp)
+{
+    EXPECT_EQ(PlotMapping::RoundPixel(10.5), 11);
+    EXPECT_EQ(PlotMapping::RoundPixel(10.49), 10);
+    EXPECT_EQ(PlotMapping::RoundPixel(-2.5), -2);
+    EXPECT_EQ(PlotMapping::RoundPixel(-2.51), -3);
+    // Far beyond any buffer, still a valid coordinate.
+    EXPECT_EQ(PlotMapping::RoundPixel(1e300), 1000000000);
+}
+
+TEST(PlotMapping, DefaultFrameOnA401By301Buffer)
+{
+    PlotMapping m = Buffer(401, 301);
+    int px, py;
+    m.WorldToPixel(0, 0, &px, &py);
+    EXPECT_EQ(px, 0);
+    EXPECT_EQ(py, 300);
+    m.WorldToPixel(133.33333730697632, 100, &px, &py);
+    EXPECT_EQ(px, 400);
+    EXPECT_EQ(py, 0);
+    EXPECT_EQ(m.textAlignX, 0);
+    EXPECT_EQ(m.textAlignY, 0);
+    EXPECT_EQ(m.textAngle, 0);
+    EXPECT_EQ(m.currentPixelX, 0);
+    EXPECT_EQ(m.currentPixelY, 300);
+    // Back from pixels is the linear inverse.
+    EXPECT_NEAR(m.PixelToWorldX(200), 200 / 3.0, 1e-5);
+    EXPECT_NEAR(m.PixelToWorldY(150), 50, 1e-12);
+}
+
+TEST(PlotMapping, PlotAreaFromTheDefaultFrame)
+{
+    PlotMapping m = Buffer(401, 301);
+    m.SetPlotAreaMapping(15, 127, 15, 82);
+    EXPECT_EQ(m.plotLeft, 45);
+    EXPECT_EQ(m.plotRight, 381);
+    EXPECT_EQ(m.plotBottom, 255);
+    EXPECT_EQ(m.plotTop, 54);
+    EXPECT_TRUE(m.clipping);
+    EXPECT_EQ(m.currentPixelX, 45);
+    EXPECT_EQ(m.currentPixelY, 255);
+    m.SetRangeValues(80, 280, 0, 90);
+    EXPECT_EQ(m.XToPixel(80), 45);
+    EXPECT_EQ(m.XToPixel(280), 381);
+    EXPECT_EQ(m.YToPixel(90), 54);
+    EXPECT_EQ(m.YToPixel(0), 255);
+}
+
+TEST(PlotMapping, EmptyRangeIsWidenedAndNonFiniteValuesAreRecognised)
+{
+    PlotMapping m = Buffer(401, 301);
+    m.SetRangeValues(5, 5, 30, 30);
+    EXPECT_TRUE(std::isfinite(m.xScale));
+    EXPECT_TRUE(std::isfinite(m.yScale));
+    EXPECT_LT(m.xMin, 5);
+    EXPECT_GT(m.xMax, 5);
+    EXPECT_EQ(m.XToPixel(5), 200);
+    EXPECT_FALSE(PlotMapping::Finite(std::numeric_limits<double>::quiet_NaN(), 0));
+    EXPECT_FALSE(PlotMapping::Finite(0, std::numeric_limits<double>::infinity()));
+}
+
+TEST(PlotMapping, PolarDisc)
+{
+    PlotMapping m = Buffer(401, 301);
+    m.SetPlotAreaMapping(40, 125, 4, 96);
+    m.SetPolarMapping(0);
+    const int cx = m.polarCentreX, cy = m.polarCentreY, r = m.polarRadius;
+    EXPECT_EQ(cx, (m.plotLeft + m.plotRight) / 2);
+    EXPECT_EQ(r, std::min(m.plotRight - m.plotLeft, m.plotBottom - m.plotTop) / 2);
+    EXPECT_FALSE(m.clipping);
+    struct Case
+    {
+        double az, el;
+        int px, py;
+    } cases[] = {
+        {0, 0, cx, cy + r},   // azimuth 0 straight below the centre, on the rim
+        {90, 0, cx + r, cy},  // 90 to the right
+        {180, 0, cx, cy - r}, // 180 above
+        {270, 0, cx - r, cy}, // 270 to the left
+        {0, -5, cx, cy + r},  // below the lowest value: on the rim
+        {123, 95, cx, cy},    // above 90: the centre
+    };
+    for (const Case& c : cases)
+    {
+        int px, py;
+        m.WorldToPixel(c.az, c.el, &px, &py);
+        EXPECT_EQ(px, c.px) << c.az << " " << c.el;
+        EXPECT_NEAR(py, c.py, 1) << c.az << " " << c.el;
+    }
+}
+
+TEST(PlotMapping, MarkerAndFontSizesFollowTheBuffer)
+{
+    EXPECT_EQ(PlotMapping::MarkerSizeFor(799), 2); // 800 pixels wide
+    EXPECT_EQ(PlotMapping::MarkerSizeFor(800), 3); // 801
+    EXPECT_EQ(PlotMapping::DefaultFontPixels(248), 4);  // 249 high
+    EXPECT_EQ(PlotMapping::DefaultFontPixels(599), 11); // 600 high
+    EXPECT_EQ(PlotMapping::FontSizePixels(599, 1.5), 17);
+    EXPECT_EQ(PlotMapping::ScaledFontPixels(599, 1.5), 18);
+    EXPECT_EQ(PlotMapping::ScaledFontPixels(400, 2.5), 20); // 401 high, title factor
+    EXPECT_EQ(PlotMapping::ScaledFontPixels(400, 0.1), 4);
+    EXPECT_EQ(PlotMapping::DefaultFontPixels(-1), 4); // empty buffer
+}
+
+TEST(PlotMapping, TextPlacementByAlignmentAndAngle)
+{
+    PlotMapping m = Buffer(401, 301);
+    m.currentPixelX = 100;
+    m.currentPixelY = 100;
+    const int w = 40, h = 10;
+    struct Case
+    {
+        int alignX, alignY, angle;
+        int x, y, endX, endY;
+    } cases[] = {
+        {0, 0, 0, 100, 90, 140, 100},  // starts at the point, above it
+        {1, 1, 0, 80, 95, 120, 100},   // centred both ways
+        {2, 2, 0, 60, 100, 100, 100},  // ends at the point, below it
+        // Reading upwards, ending at the point, centred across it: the position stays.
+        {2, 1, 900, 95, 140, 100, 100},
+        // Reading upwards from the point: the position moves up by the width.
+        {0, 0, 900, 90, 100, 100, 60},
+        // Upside down: the start corner mirrored, the end one width to the left.
+        {0, 2, 1800, 100, 100, 61, 100},
+    };
+    for (const Case& c : cases)
+    {
+        m.textAlignX = c.alignX;
+        m.textAlignY = c.alignY;
+        m.textAngle = c.angle;
+        const PlotMapping::TextPlacement p = m.PlaceText(w, h);
+        EXPECT_EQ(p.x, c.x) << c.alignX << c.alignY << " " << c.angle;
+        EXPECT_EQ(p.y, c.y) << c.alignX << c.alignY << " " << c.angle;
+        EXPECT_EQ(p.endX, c.endX) << c.alignX << c.alignY << " " << c.angle;
+        EXPECT_EQ(p.endY, c.endY) << c.alignX << c.alignY << " " << c.angle;
+    }
+}

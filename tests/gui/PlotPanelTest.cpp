@@ -1,0 +1,246 @@
+// The plot canvas drawing into its off-screen buffer: grids and axes as pixels, text, the
+// polar grid, non-finite points, image files by extension and the resize notice.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "MainFrameTestSupport.h"
+#include "PlotPanel.h"
+#include "TestSupport.h"
+
+namespace
+{
+class PlotPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "plot");
+        panel = new PlotPanel(frame);
+        panel->SetSize(401, 301);
+        panel->CreateBuffer();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        ProcessQueuedEvents();
+    }
+
+    wxImage Picture() const
+    {
+        panel->memoryDC->SelectObject(wxNullBitmap);
+        wxImage image = panel->bitmap->ConvertToImage();
+        panel->memoryDC->SelectObject(*panel->bitmap);
+        return image;
+    }
+    static bool Dark(const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) < 160 && image.GetGreen(x, y) < 160 && image.GetBlue(x, y) < 160;
+    }
+    // Groups of neighbouring dark rows in one column: one per drawn horizontal line.
+    static int LinesAcross(const wxImage& image, int x)
+    {
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < image.GetHeight(); ++y)
+        {
+            const bool dark = Dark(image, x, y);
+            lines += dark && !inLine;
+            inLine = dark;
+        }
+        return lines;
+    }
+    static int DarkPixels(const wxImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                n += Dark(image, x, y);
+        return n;
+    }
+
+    wxFrame* frame = nullptr;
+    PlotPanel* panel = nullptr;
+};
+} // namespace
+
+TEST_F(PlotPanelTest, BufferTakesTheClientSizeWithItsDefaults)
+{
+    EXPECT_EQ(panel->bufferMaxX, 400);
+    EXPECT_EQ(panel->bufferMaxY, 300);
+    EXPECT_EQ(panel->markerSize, 2);
+    EXPECT_EQ(panel->fontPixelHeight, 6);
+    EXPECT_FALSE(panel->polar);
+    EXPECT_EQ(DarkPixels(Picture()), 0);
+    panel->SetSize(801, 600);
+    panel->CreateBuffer();
+    EXPECT_EQ(panel->markerSize, 3);
+    EXPECT_EQ(panel->fontPixelHeight, 11);
+    panel->SetFontSize(1.5);
+    EXPECT_EQ(panel->fontPixelHeight, 17);
+    wxFont font = panel->font;
+    panel->ScaleFont(font, 1.5);
+    EXPECT_EQ(font.GetPixelSize().y, 18);
+    EXPECT_FALSE(panel->SetTextFont(wxFont()));
+    EXPECT_GT(panel->TextWidth(""), 0);
+}
+
+TEST_F(PlotPanelTest, GridLinesCountFloorOfRangeOverStepPlusOne)
+{
+    struct Case
+    {
+        double step;
+        int lines;
+    } cases[] = {{2.5, 5}, {3, 4}, {10, 2}};
+    for (const Case& c : cases)
+    {
+        panel->CreateBuffer();
+        panel->SetRange(0, 10, 0, 10);
+        // Vertical lines far apart: only the one at x = 0 is drawn.
+        panel->DrawGrid(100, c.step);
+        EXPECT_EQ(LinesAcross(Picture(), 200), c.lines) << c.step;
+        EXPECT_EQ(panel->currentX, panel->xMin);
+        EXPECT_EQ(panel->currentY, panel->yMin);
+    }
+}
+
+TEST_F(PlotPanelTest, AxesWithLongTicksAtMajorSteps)
+{
+    panel->SetRange(0, 1, 0, 1);
+    panel->DrawAxes(0.5, 0.5, 0.1, 0.1, 1, 0);
+    const wxImage image = Picture();
+    const int axisY = panel->YToPixel(0.5);
+    // x ticks: 6 pixels at 0 and 1 (the accumulated 0.9999999999999999 counts), 3 elsewhere.
+    const int at0 = panel->XToPixel(0), at02 = panel->XToPixel(0.2);
+    EXPECT_TRUE(Dark(image, at0, axisY - 5));
+    EXPECT_FALSE(Dark(image, at02, axisY - 5));
+    EXPECT_TRUE(Dark(image, at02, axisY - 3));
+    // A major step of 0 makes every y tick short.
+    const int axisX = panel->XToPixel(0.5), at1 = panel->YToPixel(1.0 - 0.1 * 3);
+    EXPECT_TRUE(Dark(image, axisX - 3, at1));
+    EXPECT_FALSE(Dark(image, axisX - 5, at1));
+    EXPECT_TRUE(panel->clipping);
+}
+
+TEST_F(PlotPanelTest, TextIsDrawnAlignedAndRotated)
+{
+    panel->textAngle = 900;
+    panel->textAlignX = 2;
+    panel->textAlignY = 1;
+    panel->MoveToPixel(200, 150);
+    panel->DrawText("HORIZON");
+    EXPECT_EQ(panel->currentPixelX, 200);
+    EXPECT_EQ(panel->currentPixelY, 150);
+    const wxImage image = Picture();
+    // Vertical text ending at the point: ink below it in a narrow column, none above.
+    int below = 0, above = 0, wide = 0;
+    for (int y = 0; y < 301; ++y)
+        for (int x = 0; x < 401; ++x)
+            if (Dark(image, x, y))
+            {
+                (y >= 150 ? below : above)++;
+                wide += std::abs(x - 200) > panel->fontPixelHeight;
+            }
+    EXPECT_GT(below, 0);
+    EXPECT_EQ(above, 0);
+    EXPECT_EQ(wide, 0);
+}
+
+TEST_F(PlotPanelTest, NonFinitePointsDrawNothing)
+{
+    panel->SetRange(0, 10, 0, 10);
+    panel->MoveTo(5, 5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    panel->LineTo(nan, 5);
+    panel->LineTo(5, std::numeric_limits<double>::infinity());
+    panel->DrawCrossMarker(nan, nan);
+    panel->DrawCircle(5, 5, nan);
+    EXPECT_EQ(DarkPixels(Picture()), 0);
+    // An empty range draws where its value is, not across infinity.
+    panel->SetRange(5, 5, 5, 5);
+    panel->DrawCrossMarker(5, 5);
+    EXPECT_GT(DarkPixels(Picture()), 0);
+    EXPECT_TRUE(Dark(Picture(), 200, 150));
+}
+
+TEST_F(PlotPanelTest, PolarGridOnlyInPolarMode)
+{
+    panel->DrawPolarGrid(10, 10, 30, 30);
+    EXPECT_EQ(DarkPixels(Picture()), 0);
+    panel->SetPlotArea(40, 125, 4, 96);
+    panel->SetBrushColour(wxColour(164, 214, 228));
+    panel->SetPolarMode(0);
+    panel->DrawPolarGrid(10, 10, 30, 30);
+    panel->DrawPolarLabels(30, 30);
+    const wxImage image = Picture();
+    // The rim and the elevation circles show although they are not ANDed on.
+    const int cx = panel->polarCentreX, cy = panel->polarCentreY, r = panel->polarRadius;
+    EXPECT_TRUE(Dark(image, cx + r, cy + 10) || Dark(image, cx + r - 1, cy + 10));
+    int px, py;
+    panel->WorldToPixel(45, 30, &px, &py);
+    bool circle = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            circle = circle || Dark(image, px + dx, py + dy);
+    EXPECT_TRUE(circle);
+}
+
+TEST_F(PlotPanelTest, ImagesAreWrittenByExtension)
+{
+    TempFolder folder;
+    struct Case
+    {
+        const char* name;
+        wxBitmapType type;
+        const char* written;
+        const char* magic;
+    } cases[] = {
+        {"plot.JPG", wxBITMAP_TYPE_JPEG, "plot.JPG", "\xFF\xD8"},
+        {"plot.png", wxBITMAP_TYPE_PNG, "plot.png", "\x89PNG"},
+        {"plot.bmp", wxBITMAP_TYPE_BMP, "plot.bmp", "BM"},
+        {"plot.tif", wxBITMAP_TYPE_TIFF, "plot.tif", "II"},
+        {"plot.tga", wxBITMAP_TYPE_TGA, "plot.tga", ""},
+        {"plot.gif", wxBITMAP_TYPE_INVALID, "plot.gif.png", "\x89PNG"},
+        {"plot.jpeg", wxBITMAP_TYPE_INVALID, "plot.jpeg.png", "\x89PNG"},
+        {"plot", wxBITMAP_TYPE_INVALID, "plot.png", "\x89PNG"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(PlotPanel::ImageTypeFromExt(c.name), c.type) << c.name;
+        EXPECT_TRUE(panel->SaveImage(folder.File(c.name))) << c.name;
+        const std::string bytes = ReadWholeFile(folder.File(c.written));
+        ASSERT_FALSE(bytes.empty()) << c.written;
+        EXPECT_EQ(bytes.substr(0, std::string(c.magic).size()), c.magic) << c.written;
+    }
+}
+
+TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
+{
+    int refreshes = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { refreshes += event.GetId() == wxID_REFRESH; });
+    frame->Show();
+    ProcessQueuedEvents();
+    panel->SetSize(401, 301);
+    panel->CreateBuffer();
+    refreshes = 0;
+    panel->Refresh();
+    panel->Update();
+    ProcessQueuedEvents();
+    EXPECT_EQ(refreshes, 0);
+    panel->SetSize(500, 320);
+    panel->Refresh();
+    panel->Update();
+    ProcessQueuedEvents();
+    EXPECT_GE(refreshes, 1);
+    panel->CreateBuffer();
+    refreshes = 0;
+    panel->Refresh();
+    panel->Update();
+    ProcessQueuedEvents();
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(panel->bufferMaxX, 499);
+}

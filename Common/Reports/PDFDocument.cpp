@@ -232,7 +232,8 @@ void PDFDocument::SetInformation(const wxString& title, const wxString& author)
 wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
 {
     error.clear();
-    const wxScopedCharBuffer utf8 = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + "</root>").utf8_str();
+    const wxString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + "</root>";
+    const wxScopedCharBuffer utf8 = document.utf8_str();
     wxMemoryInputStream input(utf8.data(), utf8.length());
     wxXmlDocument xml;
     {
@@ -251,6 +252,7 @@ wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
 
 bool PDFDocument::WriteXml(const wxString& fragment)
 {
+    markup_.push_back(fragment);
     wxString error;
     const wxString html = ConvertFragment(fragment, error);
     if (!error.empty())
@@ -405,11 +407,12 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
 
 bool PDFDocument::SaveAsFile(const wxString& path)
 {
-    std::string bytes;
-    if (!SaveToBytes(bytes))
-        return false;
+    // The output first: a document is not laid out for a file that cannot be written.
     ReportOutputFile file(path);
     if (!file.IsOpen())
+        return false;
+    std::string bytes;
+    if (!SaveToBytes(bytes))
         return false;
     file.WriteBytes(bytes);
     return file.Commit();

@@ -42,6 +42,8 @@ public:
 
     // The fragments in the wxHTML dialect that will be laid out, in order (for checks).
     const std::vector<wxString>& Fragments() const { return fragments_; }
+    // The fragments as they were handed over.
+    const std::vector<wxString>& Markup() const { return markup_; }
     bool Failed() const { return failed_; }
     // Page count of the last layout (SaveToBytes or SaveAsFile).
     int PageCount() const { return pageCount_; }
@@ -71,6 +73,7 @@ private:
     };
     std::vector<Item> items_;
     std::vector<wxString> fragments_;
+    std::vector<wxString> markup_;
     bool landscape_;
     bool failed_ = false;
     double leftMm_ = 20, topMm_ = 15, rightMm_ = 20;

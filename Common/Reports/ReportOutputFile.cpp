@@ -4,6 +4,7 @@
 
 #include <wx/ffile.h>
 #include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include "Platform.h"
@@ -34,6 +35,10 @@ ReportOutputFile::ReportOutputFile(const wxString& path)
             direct_.reset();
         return;
     }
+    // The temporary file must lie beside the target, never in a fallback folder.
+    const wxFileName target(path);
+    if (!wxFileName::DirExists(target.GetPath().empty() ? wxString(".") : target.GetPath()) || target.GetFullName().empty())
+        return;
     temp_ = std::make_unique<wxTempFile>();
     if (!temp_->Open(path))
         temp_.reset();

@@ -60,6 +60,7 @@ struct Converter
     std::vector<double> pendingWidths; // from a colgroup, for the next row's cells
     bool widthsRow = false;
     size_t column = 0;
+    int cellDepth = 0;
 
     void Children(const wxXmlNode* node)
     {
@@ -71,7 +72,12 @@ struct Converter
     {
         if (node->GetType() == wxXML_TEXT_NODE || node->GetType() == wxXML_CDATA_SECTION_NODE)
         {
-            out += EscapeText(node->GetContent());
+            wxString text = EscapeText(node->GetContent());
+            // Columns take the width of their longest text, as in the report's own layout: wxHTML
+            // would squeeze them and wrap "Longitude :" instead.
+            if (cellDepth > 0)
+                text.Replace(" ", "&nbsp;");
+            out += text;
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -163,7 +169,9 @@ struct Converter
             }
             column += static_cast<size_t>(span);
             out += ">";
+            ++cellDepth;
             Children(node);
+            --cellDepth;
             out += "</td>";
         }
         else

@@ -32,8 +32,13 @@ wxString RunTool(std::vector<wxString> args, int* code = nullptr, wxString* erro
     wxString command;
     for (const wxString& a : args)
         command << "\"" << a << "\" ";
+    // No session bus for the tools: Chromium would otherwise start one on the test display,
+    // which the window tests running beside it would then find.
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
     wxArrayString out, err;
-    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
     if (code)
         *code = static_cast<int>(rc);
     if (errors)
@@ -300,6 +305,7 @@ TEST_F(ReportCommands, HTMLReportsRenderInChromium)
     {
         const wxString url = "file://" + page;
         const wxString shot = ArtefactPath(wxFileName(page).GetName() + "-chromium.png");
+        wxRemoveFile(shot);
         wxString errors;
         int code = 0;
         RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr", "--v=0",
@@ -308,11 +314,12 @@ TEST_F(ReportCommands, HTMLReportsRenderInChromium)
         EXPECT_EQ(code, 0) << errors;
         EXPECT_TRUE(wxFileName::FileExists(shot));
         EXPECT_FALSE(errors.Contains("CONSOLE")) << errors;
-        const wxString dom = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", url});
-        EXPECT_TRUE(dom.Contains("<title>")) << dom.Left(500);
-        EXPECT_EQ(dom.Freq('<') > 100, true);
-        // The site name came through as text, not markup.
-        EXPECT_TRUE(dom.Contains("Site Name: &lt;b&gt;Bold&lt;/b&gt; site")) << dom.Left(2000);
-        EXPECT_TRUE(dom.Contains("</table>"));
     }
+    // What the browser parsed (one report: each Chromium start takes seconds).
+    const wxString dom =
+        RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + summary});
+    EXPECT_TRUE(dom.Contains("<title>summary.htm - SUMMARY REPORT - ANTENNA POINTING TO GEOSAT - ")) << dom.Left(500);
+    // The site name came through as text, not markup.
+    EXPECT_TRUE(dom.Contains("<h2>Site Name: &lt;b&gt;Bold&lt;/b&gt; site</h2>")) << dom.Left(2000);
+    EXPECT_EQ(dom.Freq('\n') > 50 && dom.Contains("Earth Station Climate Data from ITU-R models:"), true);
 }

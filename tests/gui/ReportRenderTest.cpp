@@ -323,3 +323,27 @@ TEST_F(ReportCommands, HTMLReportsRenderInChromium)
     EXPECT_TRUE(dom.Contains("<h2>Site Name: &lt;b&gt;Bold&lt;/b&gt; site</h2>")) << dom.Left(2000);
     EXPECT_EQ(dom.Freq('\n') > 50 && dom.Contains("Earth Station Climate Data from ITU-R models:"), true);
 }
+
+TEST_F(ReportCommands, RainReportRefusesWithoutASatelliteInSightOrClimateGrids)
+{
+    RecordedViewer viewer;
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_RAIN_REPORT);
+    {
+        MakeFrame(false, true); // the test's own models, never loaded
+        SetSydney(frame);
+        LogCapture log;
+        frame->OnRainReport(command);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "Climate and/or Rain data files are not loaded.");
+    }
+    {
+        frame->satLongitude = 30; // the far side of the Earth from Sydney
+        frame->TransferDataToWindow();
+        LogCapture log;
+        frame->OnRainReport(command);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
+    }
+    EXPECT_TRUE(launched.empty());
+}

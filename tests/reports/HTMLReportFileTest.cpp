@@ -139,10 +139,18 @@ TEST(HTMLReportFile, HeadAndTitleBlock)
 
 TEST(HTMLReportFile, FolderThatCannotBeWrittenIsNotOpen)
 {
+    if (RanAsUnprivilegedChild())
+        return;
     TempFolder folder;
-    HTMLReportFile html(folder.Path() + "/missing/r.htm");
+    HTMLReportFile missing(folder.Path() + "/missing/r.htm");
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.Close());
+    const wxString locked = folder.Path() + "/locked";
+    ASSERT_TRUE(wxFileName::Mkdir(locked));
+    ASSERT_TRUE(wxFileName::DirName(locked).SetPermissions(0555));
+    HTMLReportFile html(locked + "/r.htm");
     EXPECT_FALSE(html.IsOpen());
-    EXPECT_FALSE(html.Close());
+    wxFileName::DirName(locked).SetPermissions(0755);
 }
 
 TEST(HTMLReportFile, FailedWriteKeepsTheOldFileAndLeavesNoOther)

@@ -104,11 +104,11 @@ struct Converter
             Children(node);
             out += "</font>";
         }
-        else if (name == "b")
+        else if (name == "b" || name == "sup" || name == "sub")
         {
-            out += "<b>";
+            out += "<" + name + ">";
             Children(node);
-            out += "</b>";
+            out += "</" + name + ">";
         }
         else if (name == "br")
             out += "<br>";

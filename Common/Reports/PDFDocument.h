@@ -5,7 +5,7 @@
 // page from the top margin; a page ends where the next line or table row no longer fits, and a
 // table row is never cut across two pages.
 //
-// Markup: p (align), div, font (size in points 8..18, color), b, br, table (border,
+// Markup: p (align), div, font (size in points 8..18, color), b, sup, sub, br, table (border,
 // cellpadding), colgroup/col (width in mm), tbody, tr, td (colspan, rowspan). Each fragment must
 // be well-formed XML; one that is not is refused with a logged error and the document then
 // cannot be saved. Building the document needs no display; saving it does (the GTK fonts).

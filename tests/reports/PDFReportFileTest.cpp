@@ -164,6 +164,8 @@ TEST(PDFDocument, MarkupTurnsIntoTheLayoutDialect)
               "<table cellspacing=\"0\" border=\"1\" cellpadding=\"2\"><tr><td width=\"96\"><div>a</div></td><td "
               "colspan=\"2\" width=\"192\"><div>b</div></td></tr><tr><td>c</td></tr></table>");
     EXPECT_TRUE(error.empty());
+    EXPECT_EQ(PDFDocument::ConvertFragment("<p>m<sup>3</sup> H<sub>2</sub>O</p>", error),
+              "<div>m<sup>3</sup> H<sub>2</sub>O</div>");
     // Blanks in cells do not break: a label stays on its line.
     EXPECT_EQ(PDFDocument::ConvertFragment("<table><tbody><tr><td><p>Longitude : </p></td></tr></tbody></table>",
                                            error),

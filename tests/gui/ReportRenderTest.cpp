@@ -256,6 +256,9 @@ TEST(PDFReportFile, TableAcrossPagesKeepsEveryRowWhole)
     for (int i = 1; i <= 150; ++i)
         EXPECT_TRUE(all.Contains(wxString::Format(L"\u00B1%d.0\u00B0", i))) << i;
     EXPECT_EQ(all.Freq('\f'), static_cast<size_t>(pages));
+    // Helvetica is the URW clone with the same metrics, embedded.
+    const wxString fonts = RunTool({"pdffonts", path});
+    EXPECT_TRUE(fonts.Contains("NimbusSans")) << fonts;
     RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("LongTable")});
 }
 

@@ -183,11 +183,13 @@ struct Converter
 // The table cell class is private to wxHTML: it is told by its type name.
 void KeepRowsWhole(wxHtmlCell* cell)
 {
+    const wxHtmlCell& parent = *cell;
+    const bool isTable = std::strstr(typeid(parent).name(), "wxHtmlTableCell") != nullptr;
     for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
     {
         if (!child->IsTerminalCell())
         {
-            if (std::strstr(typeid(*cell).name(), "wxHtmlTableCell"))
+            if (isTable)
                 child->SetCanLiveOnPagebreak(false);
             KeepRowsWhole(child);
         }

@@ -7,6 +7,7 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
+#include <wx/utils.h>
 
 wxString ProgramFolder()
 {
@@ -152,4 +153,36 @@ bool AppendUtf8(std::string& bytes, const wxString& text)
         return text.empty();
     bytes.append(utf8.data(), utf8.length());
     return true;
+}
+
+namespace
+{
+bool LaunchXdgOpen(const wxString& path)
+{
+    wxString opener;
+    wxPathList searchPath;
+    searchPath.AddEnvList("PATH");
+    opener = searchPath.FindAbsoluteValidPath("xdg-open");
+    if (opener.empty())
+        return false;
+    // An absolute path, so that a name beginning with "-" is not taken for an option.
+    const wxString file = wxFileName(path).GetAbsolutePath();
+    const wchar_t* argv[] = {opener.wc_str(), file.wc_str(), nullptr};
+    wxLogNull quiet;
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_NOEVENTS) > 0;
+}
+
+ViewerLauncher viewerLauncher = LaunchXdgOpen;
+} // namespace
+
+bool OpenInDefaultViewer(const wxString& path)
+{
+    return viewerLauncher(path);
+}
+
+ViewerLauncher SetViewerLauncher(ViewerLauncher launcher)
+{
+    ViewerLauncher previous = viewerLauncher;
+    viewerLauncher = launcher ? launcher : LaunchXdgOpen;
+    return previous;
 }

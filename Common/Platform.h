@@ -83,3 +83,11 @@ inline const std::string Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // Text as UTF-8 bytes; false when some character cannot be converted, which callers count as a
 // failed write rather than let text vanish from the file.
 bool AppendUtf8(std::string& bytes, const wxString& text);
+
+// Opens a written file in the desktop's default application for its type (the browser for
+// HTML) through xdg-open, started with an argument vector and never through a shell. False when
+// the opener cannot be started.
+bool OpenInDefaultViewer(const wxString& path);
+// Tests put a recorder in place of the launch; returns the launcher it replaced.
+using ViewerLauncher = bool (*)(const wxString& path);
+ViewerLauncher SetViewerLauncher(ViewerLauncher launcher);

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "AboutDialog.h"
+#include "GeoReports.h"
 #include "HelpBookController.h"
 #include "MainFrame.h"
 #include "MyAppTraits.h"
@@ -42,6 +43,8 @@ void MainApp::InitServices()
     busyCursor = wxCursor(wxCURSOR_WAIT);
     // The shared commands of the core library show it through these.
     SetBusyCursorHooks([] { wxBeginBusyCursor(&wxGetApp().busyCursor); }, [] { wxEndBusyCursor(); });
+    // Every report names the program that wrote it.
+    GeoReports::generator = versionTitle;
 }
 
 MainFrame* MainApp::StartMainWindow()

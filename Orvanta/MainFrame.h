@@ -84,6 +84,15 @@ public:
     // Tool launchers: each copies the fields in, recalculates and opens its window.
     void OnGeoArc(wxCommandEvent& event);
 
+    // Reports (MainFrameReports.cpp). The Save functions write the current state to path, the
+    // writer chosen by its extension, and open the result; a failed write empties path or
+    // returns false.
+    void OnRainReport(wxCommandEvent& event);
+    void OnSaveSummary(wxCommandEvent& event);
+    bool SaveRainReport(const wxString& path);
+    void WriteSummaryHTML(wxString& path);
+    void WriteSummaryPDF(wxString& path);
+
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
     wxStaticBoxSizer* siteBoxSizer = nullptr;

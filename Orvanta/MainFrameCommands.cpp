@@ -14,6 +14,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_HELP, MainFrame::OnHelp)
     EVT_MENU(wxID_HELP_CONTEXT, MainFrame::OnHelpContext)
     EVT_MENU(ID_LICENCE, MainFrame::OnLicence)
+    EVT_MENU(ID_SAVE_RAIN_REPORT, MainFrame::OnRainReport)
+    EVT_MENU(ID_SAVE_SUMMARY, MainFrame::OnSaveSummary)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnExit)
     EVT_BUTTON(ID_RECALCULATE, MainFrame::OnRecalculate)
     EVT_CHECKBOX(ID_INCLINED, MainFrame::OnInclinedCheck)
@@ -32,8 +34,8 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_RAIN_REPORT,
-    ID_SAVE_SUN_REPORT, ID_SAVE_SUMMARY,          ID_BATCH_REPORT,
+    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,
+    ID_SAVE_SUN_REPORT, ID_BATCH_REPORT,
     ID_GT_ESTIMATOR,    ID_PATH_LOSS_ESTIMATOR,   ID_STABILITY_ESTIMATOR, ID_ITU_ALTITUDE,
     ID_MAJOR_CITY,      ID_USER_SITE,             ID_SAT_FROM_LIST,       ID_SAT_FROM_TLE,
     ID_SAT_FROM_EPHEMERIS, ID_AMG_ENTRY,          ID_DOWNLOAD_TLE,        ID_SORT_TLE,

@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev libjsoncpp-dev libcairo2-dev libcurl4-openssl-dev
   fonts-urw-base35 fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  xz-utils xvfb xauth imagemagick poppler-utils gdal-bin
+  xz-utils xvfb xauth imagemagick poppler-utils gdal-bin chromium
 )
 
 missing=()

@@ -1,0 +1,82 @@
+#pragma once
+// An A4 PDF document built from markup fragments and pictures, laid out when it is saved:
+// wxHTML lays the fragments out and draws them through a cairo PDF surface, so the text is
+// real, embedded text (Helvetica is URW Nimbus Sans, same metrics). Fragments flow down the
+// page from the top margin; a page ends where the next line or table row no longer fits, and a
+// table row is never cut across two pages.
+//
+// Markup: p (align), div, font (size in points 8..18, color), b, sup, sub, br, table (border,
+// cellpadding), colgroup/col (width in mm), tbody, tr, td (colspan, rowspan). Each fragment must
+// be well-formed XML; one that is not is refused with a logged error and the document then
+// cannot be saved. Building the document needs no display; saving it does (the GTK fonts).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+class PDFDocument
+{
+public:
+    explicit PDFDocument(bool landscape);
+    ~PDFDocument();
+    PDFDocument(const PDFDocument&) = delete;
+    PDFDocument& operator=(const PDFDocument&) = delete;
+
+    // Margins in mm; the bottom page-break margin is fixed at 20 mm.
+    void SetMargins(double left, double top, double right);
+    // Title and subject, author and creator of the document information.
+    void SetInformation(const wxString& title, const wxString& author);
+
+    // Adds a fragment at the current position. False (logged at error level) when it is not
+    // well-formed; the document is then marked as failed.
+    bool WriteXml(const wxString& fragment);
+    // Starts a new page, in the given orientation.
+    void AddPage(bool landscape);
+    void AddPage() { AddPage(landscape_); }
+    // An RGB picture placed on the current page at x, y (mm from the page's top left corner)
+    // with the given size in mm, stored without loss.
+    void PlaceImage(const wxImage& image, double xMm, double yMm, double widthMm, double heightMm);
+
+    // The fragments in the wxHTML dialect that will be laid out, in order (for checks).
+    const std::vector<wxString>& Fragments() const { return fragments_; }
+    // The fragments as they were handed over.
+    const std::vector<wxString>& Markup() const { return markup_; }
+    bool Failed() const { return failed_; }
+    // Page count of the last layout (SaveToBytes or SaveAsFile).
+    int PageCount() const { return pageCount_; }
+
+    // Lays the document out into PDF bytes; false when a fragment was refused or cairo failed.
+    bool SaveToBytes(std::string& bytes);
+    // The same, written whole under path (never a partial file); false on any failure.
+    bool SaveAsFile(const wxString& path);
+
+    // The fragment in the wxHTML dialect, or an empty text and an error text when the fragment
+    // is no well-formed markup.
+    static wxString ConvertFragment(const wxString& fragment, wxString& error);
+
+private:
+    struct Item
+    {
+        enum Kind
+        {
+            kFragment,
+            kPage,
+            kImage
+        } kind = kFragment;
+        size_t fragment = 0;
+        bool landscape = false;
+        wxImage image;
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<Item> items_;
+    std::vector<wxString> fragments_;
+    std::vector<wxString> markup_;
+    bool landscape_;
+    bool failed_ = false;
+    double leftMm_ = 20, topMm_ = 15, rightMm_ = 20;
+    wxString title_, author_;
+    int pageCount_ = 0;
+};

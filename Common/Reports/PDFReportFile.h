@@ -1,0 +1,60 @@
+#pragma once
+// One report as a PDF document, with the operations of HTMLReportFile under the same names and
+// in the same order. Each operation becomes a fragment of a small XHTML-like markup (p, font,
+// b, br, table, tr, td); a paragraph or table is kept in `markup` until it is complete and then
+// handed to the document whole, which lays it out when the file is saved (PDFDocument).
+// Text must be escaped for XML by the caller (HTMLEscape) and use no HTML-only entity.
+
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "PDFDocument.h"
+
+class PDFReportFile
+{
+public:
+    // orientation: 1 portrait, 2 landscape (wxPORTRAIT, wxLANDSCAPE).
+    PDFReportFile(const wxString& path, int orientation);
+    ~PDFReportFile();
+    PDFReportFile(const PDFReportFile&) = delete;
+    PDFReportFile& operator=(const PDFReportFile&) = delete;
+
+    bool IsOpen() const;
+    void WriteTitle();
+    void Write(const wxString& text);
+    void LineBreak(int n);
+    void StartParagraph(const wxString& cls);
+    void WriteText(const wxString& text, bool bold);
+    void EndParagraph();
+    // widthsMm: column widths in millimetres, or null for automatic widths.
+    void StartTable(const wxString& cls, const std::vector<double>* widthsMm = nullptr);
+    void EndTable(bool lineBreak = true);
+    void CloseTables();
+    void StartRow(const wxString& cls);
+    void EndRow();
+    void StartCell(int colspan, int rowspan, const wxString& cls);
+    void Cell(const wxString& text, bool bold, const wxString& cls, int colspan, int rowspan);
+    void TabbedRow(const wxString& text, bool bold, const wxString& cls, bool newRow);
+    void Heading(const wxString& text, int level);
+    // Saves the document; false when it could not be laid out or written whole. A second call
+    // returns false.
+    bool Close();
+
+    int TableDepth() const { return tableDepth_; }
+
+    wxString title{"REPORT TITLE"}; // escaped by the caller
+    wxString subtitle;              // escaped by the caller
+    std::unique_ptr<PDFDocument> doc;
+    wxString markup;
+
+private:
+    wxString fileName_;
+    bool paragraphOpen_ = false;
+    int rowDepth_ = 0;
+    int cellDepth_ = 0;
+    int tableDepth_ = 0;
+    bool fontOpen_ = false;
+    bool boldOpen_ = false;
+};

@@ -1,0 +1,352 @@
+// Reports as a reader gets them: the PDF files opened by poppler's tools, the HTML files
+// rendered by headless Chromium, and the main window's report commands with the viewer launch
+// recorded instead of started.
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include "GeoReports.h"
+#include "MainApp.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "PDFReportFile.h"
+#include "Platform.h"
+
+namespace
+{
+wxString ArtefactPath(const wxString& name)
+{
+    wxFileName path(ProgramFolder(), name);
+    path.RemoveLastDir();
+    path.AppendDir("test-artifacts");
+    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
+    return path.GetFullPath();
+}
+
+// Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell);
+// its standard output, and its exit code in code.
+wxString RunTool(std::vector<wxString> args, int* code = nullptr, wxString* errors = nullptr)
+{
+    wxString command;
+    for (const wxString& a : args)
+        command << "\"" << a << "\" ";
+    // No session bus for the tools: Chromium would otherwise start one on the test display,
+    // which the window tests running beside it would then find.
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+    wxArrayString out, err;
+    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
+    if (code)
+        *code = static_cast<int>(rc);
+    if (errors)
+        *errors = wxJoin(err, '\n');
+    return wxJoin(out, '\n');
+}
+
+bool HasProgram(const wxString& name)
+{
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
+}
+
+std::vector<wxString> launched;
+bool RecordLaunch(const wxString& path)
+{
+    launched.push_back(path);
+    return true;
+}
+
+struct RecordedViewer
+{
+    RecordedViewer() : previous(SetViewerLauncher(RecordLaunch)) { launched.clear(); }
+    ~RecordedViewer() { SetViewerLauncher(previous); }
+    ViewerLauncher previous;
+};
+
+// Sydney, looking at a satellite at 156 E: high in the sky.
+void SetSydney(MainFrame* frame)
+{
+    frame->latDeg = 33, frame->latMin = 52, frame->latSec = 0, frame->siteNorth = false;
+    frame->lonDeg = 151, frame->lonMin = 12, frame->lonSec = 0, frame->siteEast = true;
+    frame->siteAltitude = 58;
+    frame->satLongitude = 156, frame->satEast = true;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+}
+
+// Text of a PDF with the non-breaking blanks of table cells read as blanks.
+wxString PDFText(const wxString& pdf, long page = 0)
+{
+    std::vector<wxString> args{"pdftotext", "-layout"};
+    if (page > 0)
+        args.insert(args.end(), {"-f", wxString::Format("%ld", page), "-l", wxString::Format("%ld", page)});
+    args.insert(args.end(), {pdf, "-"});
+    wxString text = RunTool(args);
+    text.Replace(wxString(wxUniChar(0xA0)), " ");
+    return text;
+}
+
+wxString Info(const wxString& pdf)
+{
+    return RunTool({"pdfinfo", pdf});
+}
+
+// One field of pdfinfo's answer, without the blanks that align it.
+wxString Field(const wxString& info, const wxString& name)
+{
+    for (const wxString& line : wxSplit(info, '\n', 0))
+        if (line.StartsWith(name + ":"))
+            return line.Mid(name.length() + 1).Strip(wxString::both);
+    return wxString();
+}
+} // namespace
+
+using ReportCommands = MainFrameTest;
+
+TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
+{
+    MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_TRUE(bar->IsEnabled(ID_SAVE_RAIN_REPORT));
+    EXPECT_TRUE(bar->IsEnabled(ID_SAVE_SUMMARY));
+    SetSydney(frame);
+    frame->siteName = "Opera <House> & \"Co\"";
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+    RecordedViewer viewer;
+    TempFolder out;
+
+    // The extension chooses the writer, whatever its case.
+    for (const char* name : {"rain.pdf", "rain.HTM", "rain.csv", "rain.txt", "rain.html"})
+    {
+        const wxString path = out.File(name);
+        ASSERT_TRUE(frame->SaveRainReport(path)) << name;
+        const std::string bytes = ReadWholeFile(path);
+        const wxString ext = wxFileName(path).GetExt().Lower();
+        if (ext == "pdf")
+            EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+        else if (ext == "htm")
+            EXPECT_EQ(bytes.rfind("<!DOCTYPE HTML", 0), 0u);
+        else
+            EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF\"RAIN ATTENUATION REPORT\"", 0), 0u) << name;
+    }
+    EXPECT_EQ(launched.size(), 5u);
+
+    wxString summary = out.File("summary.pdf");
+    frame->WriteSummaryPDF(summary);
+    EXPECT_EQ(summary, out.File("summary.pdf"));
+    wxString summaryHtml = out.File("summary.htm");
+    frame->WriteSummaryHTML(summaryHtml);
+    ASSERT_EQ(launched.size(), 7u);
+    EXPECT_EQ(launched[5], summary);
+    EXPECT_EQ(launched[6], summaryHtml);
+
+    if (!HasProgram("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils missing";
+    for (const wxString& pdf : {out.File("rain.pdf"), summary})
+    {
+        const wxString info = Info(pdf);
+        EXPECT_TRUE(Field(info, "Pages") == "1") << info;
+        EXPECT_TRUE(Field(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
+        EXPECT_TRUE(Field(info, "Author") == wxGetApp().versionTitle) << info;
+    }
+    const wxString rain = PDFText(out.File("rain.pdf"));
+    for (const wchar_t* piece :
+         {L"GEOSTATIONARY SATELLITE - RAIN ATTENUATION", L"Site Name: Opera <House> & \"Co\"",
+          L"Satellite Location : 156.0\u00B0 E", L"33\u00B0 52' 0\" S", L"Rain Attenuation Path Loss Summary:",
+          L"Frequency (GHz)", L"Rain Fade Margin (dB)", L"99.98%", L"14.5", L"50.0", L"P.618-13."})
+        EXPECT_TRUE(rain.Contains(piece)) << wxString(piece) << "\n" << rain;
+    const wxString text = PDFText(summary);
+    for (const char* piece : {"SUMMARY REPORT - ANTENNA POINTING TO GEOSAT", "Required Tracking Speeds:",
+                                 "deg./min.", "Date & Time of Peak Sun Interference:", "Mean Rain Height (hR) :",
+                                 "Epoch: "})
+        EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
+    RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", summary, ArtefactPath("SummaryReport")});
+    RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("rain.pdf"), ArtefactPath("RainReport")});
+}
+
+TEST_F(ReportCommands, FailedWritesAreReportedAndNothingIsOpened)
+{
+    MakeFrame();
+    SetSydney(frame);
+    RecordedViewer viewer;
+    TempFolder out;
+    const wxString missing = out.Path() + "/missing/";
+    {
+        LogCapture log;
+        wxString path = missing + "s.pdf";
+        frame->WriteSummaryPDF(path);
+        EXPECT_TRUE(path.empty());
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+    {
+        LogCapture log;
+        wxString path = missing + "s.htm";
+        frame->WriteSummaryHTML(path);
+        EXPECT_TRUE(path.empty());
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+    {
+        LogCapture log;
+        EXPECT_FALSE(frame->SaveRainReport(missing + "r.pdf"));
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+    if (wxFileName::FileExists("/dev/full"))
+    {
+        LogCapture log;
+        wxString path = "/dev/full";
+        frame->WriteSummaryPDF(path);
+        EXPECT_TRUE(path.empty());
+        EXPECT_EQ(log.ErrorCount(), 1u);
+    }
+    EXPECT_TRUE(launched.empty());
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
+}
+
+TEST(PDFReportFile, TableAcrossPagesKeepsEveryRowWhole)
+{
+    TempFolder out;
+    const wxString path = out.File("long.pdf");
+    {
+        PDFReportFile pdf(path, 1);
+        pdf.title = "LONG TABLE";
+        pdf.subtitle = "test";
+        pdf.WriteTitle();
+        pdf.StartTable("");
+        for (int i = 1; i <= 150; ++i)
+        {
+            pdf.StartRow("");
+            pdf.Cell(wxString::Format("Row %d", i), false, "", 1, 1);
+            // Every fifth row is three lines high, so page ends fall within tall rows too.
+            pdf.Cell(wxString::Format(i % 5 ? L"\u00B1%d.0\u00B0" : L"\u00B1%d.0\u00B0<br />more<br />end", i), false,
+                     "mid", 1, 1);
+        }
+        pdf.EndTable(true);
+        ASSERT_TRUE(pdf.Close());
+        EXPECT_GT(pdf.doc->PageCount(), 2);
+    }
+    if (!HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    const wxString info = Info(path);
+    EXPECT_TRUE(Field(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
+    long pages = 0;
+    Field(info, "Pages").ToLong(&pages);
+    EXPECT_GE(pages, 3);
+    // Each row's two cells on the same page and line: no row was cut by a page end.
+    for (long page = 1; page <= pages; ++page)
+    {
+        const wxString text = PDFText(path, page);
+        for (int i = 1; i <= 150; ++i)
+        {
+            const bool label = text.Contains(wxString::Format("Row %d ", i)) ||
+                               text.Contains(wxString::Format("Row %d\n", i));
+            wxString value = wxString::Format(L"\u00B1%d.0\u00B0", i);
+            if (label)
+            {
+                EXPECT_TRUE(text.Contains(value)) << "row " << i << " cut on page " << page;
+            }
+        }
+    }
+    const wxString all = PDFText(path);
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_TRUE(all.Contains(wxString::Format(L"\u00B1%d.0\u00B0", i))) << i;
+    EXPECT_EQ(all.Freq('\f'), static_cast<size_t>(pages));
+    // Helvetica is the URW clone with the same metrics, embedded.
+    const wxString fonts = RunTool({"pdffonts", path});
+    EXPECT_TRUE(fonts.Contains("NimbusSans")) << fonts;
+    RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("LongTable")});
+}
+
+TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)
+{
+    TempFolder out;
+    const wxString path = out.File("pictures.pdf");
+    wxImage image(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.SetRGB(x, y, x * 6, y * 8, 100);
+    {
+        PDFReportFile pdf(path, 2);
+        pdf.WriteTitle();
+        pdf.doc->PlaceImage(image, 20, 40, 100, 75);
+        pdf.doc->AddPage();
+        pdf.doc->PlaceImage(image, 20, 20, 40, 30);
+        ASSERT_TRUE(pdf.Close());
+    }
+    if (!HasProgram("pdfimages"))
+        GTEST_SKIP() << "poppler-utils missing";
+    const wxString info = Info(path);
+    EXPECT_TRUE(Field(info, "Pages") == "2") << info;
+    EXPECT_TRUE(Field(info, "Page size") == "841.89 x 595.276 pts (A4)") << info;
+    const wxString list = RunTool({"pdfimages", "-list", path});
+    // Two pictures 40 x 30, RGB, Flate (lossless), not JPEG.
+    EXPECT_EQ(list.Freq('\n'), 3u) << list;
+    EXPECT_TRUE(list.Contains("40    30  rgb")) << list;
+    EXPECT_FALSE(list.Contains("jpeg")) << list;
+}
+
+TEST_F(ReportCommands, HTMLReportsRenderInChromium)
+{
+    if (!HasProgram("chromium"))
+        GTEST_SKIP() << "chromium missing (scripts/setup.sh installs it)";
+    MakeFrame();
+    SetSydney(frame);
+    frame->siteName = "<b>Bold</b> site";
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+    RecordedViewer viewer;
+    TempFolder out;
+    wxString summary = out.File("summary.htm");
+    frame->WriteSummaryHTML(summary);
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.htm")));
+    for (const wxString& page : {summary, out.File("rain.htm")})
+    {
+        const wxString url = "file://" + page;
+        const wxString shot = ArtefactPath(wxFileName(page).GetName() + "-chromium.png");
+        wxRemoveFile(shot);
+        wxString errors;
+        int code = 0;
+        RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--enable-logging=stderr", "--v=0",
+             "--screenshot=" + shot, "--window-size=1200,1600", url},
+            &code, &errors);
+        EXPECT_EQ(code, 0) << errors;
+        EXPECT_TRUE(wxFileName::FileExists(shot));
+        EXPECT_FALSE(errors.Contains("CONSOLE")) << errors;
+    }
+    // What the browser parsed (one report: each Chromium start takes seconds).
+    const wxString dom =
+        RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + summary});
+    EXPECT_TRUE(dom.Contains("<title>summary.htm - SUMMARY REPORT - ANTENNA POINTING TO GEOSAT - ")) << dom.Left(500);
+    // The site name came through as text, not markup.
+    EXPECT_TRUE(dom.Contains("<h2>Site Name: &lt;b&gt;Bold&lt;/b&gt; site</h2>")) << dom.Left(2000);
+    EXPECT_EQ(dom.Freq('\n') > 50 && dom.Contains("Earth Station Climate Data from ITU-R models:"), true);
+}
+
+TEST_F(ReportCommands, RainReportRefusesWithoutASatelliteInSightOrClimateGrids)
+{
+    RecordedViewer viewer;
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_RAIN_REPORT);
+    {
+        MakeFrame(false, true); // the test's own models, never loaded
+        SetSydney(frame);
+        LogCapture log;
+        frame->OnRainReport(command);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "Climate and/or Rain data files are not loaded.");
+    }
+    {
+        frame->satLongitude = 30; // the far side of the Earth from Sydney
+        frame->TransferDataToWindow();
+        LogCapture log;
+        frame->OnRainReport(command);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
+    }
+    EXPECT_TRUE(launched.empty());
+}

@@ -80,6 +80,10 @@ public:
     void OnHemisphereRadio(wxCommandEvent& event);
     void OnInclinedCheck(wxCommandEvent& event);
 
+    // Web requests (MainFrameDownloads.cpp).
+    void OnCheckUpdate(wxCommandEvent& event);
+    void OnDownloadTLE(wxCommandEvent& event);
+
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
     wxStaticBoxSizer* siteBoxSizer = nullptr;

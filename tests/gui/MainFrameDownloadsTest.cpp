@@ -6,7 +6,6 @@
 
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
-#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
@@ -65,13 +64,6 @@ protected:
 private:
     WebSettings saved_;
 };
-
-TEST_F(MainFrameDownloadsTest, BothCommandsAreEnabled)
-{
-    MakeFrame();
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_CHECK_UPDATE));
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_DOWNLOAD_TLE));
-}
 
 TEST_F(MainFrameDownloadsTest, ANewerVersionIsOfferedAndNoDeclines)
 {

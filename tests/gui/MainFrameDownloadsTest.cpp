@@ -1,6 +1,7 @@
 // The main window's web commands against a local server: Help > Check for Updates... and
 // Tools > Download GEO TLE File, with the dialogs answered by a hook instead of a user.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -34,6 +35,36 @@ public:
 
 private:
     std::function<int(wxDialog*)> answer_;
+};
+
+// Shows the save dialog for real (the GTK dialog hands back a path only once shown), then
+// types name into it and accepts.
+class ChooseFile : public wxModalDialogHook
+{
+public:
+    explicit ChooseFile(const wxString& name) : name_(name) { Register(); }
+    ~ChooseFile() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        // The GTK dialog passes through the hook twice on its way to the screen.
+        if (!queued_)
+        {
+            queued_ = true;
+            wxTheApp->CallAfter([files, this] {
+                files->SetFilename(name_);
+                files->EndModal(wxID_OK);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString name_;
+    bool queued_ = false;
 };
 
 } // namespace
@@ -148,4 +179,23 @@ TEST_F(MainFrameDownloadsTest, ASlowRequestKeepsTheWindowDrawnUntilItsTimeLimit)
     const WebReply quick = FetchWithProgress(frame, server.Base() + "/quick", "Download GEO TLE File");
     EXPECT_EQ(quick.error, WebError::kNone) << quick.detail;
     EXPECT_EQ(quick.body, "answer");
+}
+
+TEST_F(MainFrameDownloadsTest, DownloadSavesTheChosenFileAndMovesTheSatelliteFolder)
+{
+    MakeFrame();
+    // A satellite folder that has gone: the dialog starts in the nearest folder that exists,
+    // and the folder of the chosen file becomes the satellite folder.
+    frame->satPath = home.Path() + "/gone/deeper";
+    const wxString target = home.Path() + "/geo.tle";
+    const std::string reply = ReadWholeFile(TestDataFile("tle") + "/geo-2026-08.txt");
+    server.Set("/NORAD/elements/geo.txt", {200, reply, {}, false});
+    ChooseFile choose("geo.tle");
+    LogCapture log;
+    Run(ID_DOWNLOAD_TLE);
+    EXPECT_EQ(log.AllText(), "TLE file succesfully downloaded to:\n\n" + target + "\n\n");
+    EXPECT_EQ(frame->satPath, home.Path());
+    const std::string saved = ReadWholeFile(target);
+    EXPECT_EQ(saved.find('\r'), std::string::npos);
+    EXPECT_EQ(saved.size(), reply.size() - std::count(reply.begin(), reply.end(), '\r'));
 }

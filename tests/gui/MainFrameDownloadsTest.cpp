@@ -166,7 +166,7 @@ TEST_F(MainFrameDownloadsTest, DownloadProposesTheDatedNameInTheSatelliteFolder)
     EXPECT_TRUE(log.entries.empty()) << log.AllText();
 }
 
-TEST_F(MainFrameDownloadsTest, ASlowRequestKeepsTheWindowDrawnUntilItsTimeLimit)
+TEST_F(MainFrameDownloadsTest, ASlowRequestWaitsUnderAProgressBoxUntilItsTimeLimit)
 {
     MakeFrame();
     server.Set("/slow", {200, "", {}, true});

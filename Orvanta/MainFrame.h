@@ -93,6 +93,10 @@ public:
     void WriteSummaryHTML(wxString& path);
     void WriteSummaryPDF(wxString& path);
 
+    // Web requests (MainFrameDownloads.cpp).
+    void OnCheckUpdate(wxCommandEvent& event);
+    void OnDownloadTLE(wxCommandEvent& event);
+
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
     wxStaticBoxSizer* siteBoxSizer = nullptr;

@@ -26,6 +26,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CHILD_FOCUS(MainFrame::OnChildFocus)
     EVT_MENU(ID_TOOLS_GEO_ARC, MainFrame::OnGeoArc)
     EVT_BUTTON(ID_GEO_ARC, MainFrame::OnGeoArc)
+    EVT_MENU(ID_CHECK_UPDATE, MainFrame::OnCheckUpdate)
+    EVT_MENU(ID_DOWNLOAD_TLE, MainFrame::OnDownloadTLE)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -38,8 +40,8 @@ constexpr int kPendingCommands[] = {
     ID_SAVE_SUN_REPORT, ID_BATCH_REPORT,
     ID_GT_ESTIMATOR,    ID_PATH_LOSS_ESTIMATOR,   ID_STABILITY_ESTIMATOR, ID_ITU_ALTITUDE,
     ID_MAJOR_CITY,      ID_USER_SITE,             ID_SAT_FROM_LIST,       ID_SAT_FROM_TLE,
-    ID_SAT_FROM_EPHEMERIS, ID_AMG_ENTRY,          ID_DOWNLOAD_TLE,        ID_SORT_TLE,
-    ID_CHECK_UPDATE,    ID_SUN_REPORT,          ID_MAP,
+    ID_SAT_FROM_EPHEMERIS, ID_AMG_ENTRY,          ID_SORT_TLE,
+    ID_SUN_REPORT,      ID_MAP,
 };
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "WebRequest.h"
+
 #include "MainApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Info);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxGetApp().InitServices();
+    // No test reaches the internet: a request a test did not point at its own server is refused.
+    CurrentWebSettings().updateServer = CurrentWebSettings().elementSetServer = "http://127.0.0.1:9";
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

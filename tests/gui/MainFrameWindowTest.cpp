@@ -151,11 +151,11 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
         {ID_SAT_FROM_TLE, "From TLE File", false},
         {ID_SAT_FROM_EPHEMERIS, "From Ephemeris File", false},
         {ID_AMG_ENTRY, "Enter AMG Coordinates", false},
-        {ID_DOWNLOAD_TLE, "Download GEO TLE File", false},
+        {ID_DOWNLOAD_TLE, "Download GEO TLE File", true},
         {ID_SORT_TLE, "Sort TLE File...", false},
         {wxID_HELP, "&View Help\tCtrl+F1", true},
         {ID_LICENCE, "&Licence", true},
-        {ID_CHECK_UPDATE, "&Check for Updates...", false},
+        {ID_CHECK_UPDATE, "&Check for Updates...", true},
         {wxID_ABOUT, "&About Orvanta...", true},
     };
     for (const Item& item : items)

@@ -184,7 +184,7 @@ TEST(HTMLReportFile, FailedWriteKeepsTheOldFileAndLeavesNoOther)
 
 TEST(HTMLReportFile, DeviceThatRefusesTheWriteFailsTheClose)
 {
-    if (!wxFileName::FileExists("/dev/full"))
+    if (!wxFileName::Exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     HTMLReportFile html("/dev/full");
     ASSERT_TRUE(html.IsOpen());

@@ -1,5 +1,7 @@
 #include "CitySelectDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -120,7 +122,11 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
         SetTitle(sourceName.empty() ? wxString("Select Location") : "Select Location : " + sourceName);
     }
     FillList();
-    listCtrl->FitColumns();
+    // Wide enough for the columns and the scroll bar, within reason for a long label.
+    constexpr int kScrollBar = 24;
+    constexpr int kMaxListWidth = 700;
+    const int width = std::min(listCtrl->FitColumns() + kScrollBar, kMaxListWidth);
+    listCtrl->SetMinSize(wxSize(width, listCtrl->GetMinSize().y));
     event.Skip();
     Layout();
     GetSizer()->Fit(this);

@@ -57,12 +57,13 @@ void PickerListCtrl::SelectAllRows()
     SetExtraStyle(oldStyle);
 }
 
-void PickerListCtrl::FitColumns()
+int PickerListCtrl::FitColumns()
 {
     // A virtual list cannot size a column to its contents, so the texts are measured here.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
     constexpr int kPadding = 16;
+    int total = 0;
     for (int col = 0; col < GetColumnCount(); ++col)
     {
         wxListItem heading;
@@ -72,7 +73,9 @@ void PickerListCtrl::FitColumns()
         for (int entry : rows_)
             width = std::max(width, dc.GetTextExtent(textOf_(entry, col)).x);
         SetColumnWidth(col, width + 2 * kPadding);
+        total += width + 2 * kPadding;
     }
+    return total;
 }
 
 wxString PickerListCtrl::OnGetItemText(long item, long column) const

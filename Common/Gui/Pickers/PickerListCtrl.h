@@ -26,8 +26,9 @@ public:
     void SortRows(const std::function<bool(int, int)>& less);
     // Every row selected; the list's own events are kept from reaching the dialog meanwhile.
     void SelectAllRows();
-    // Each column as wide as the wider of its heading and its widest text.
-    void FitColumns();
+    // Each column as wide as the wider of its heading and its widest text; returns the width
+    // all columns take together.
+    int FitColumns();
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

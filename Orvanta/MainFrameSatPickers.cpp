@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "FileCommon.h"
+#include "FileCommonGui.h"
 #include "MainFrame.h"
 #include "Norad.h"
 #include "NumericHelpers.h"
@@ -31,15 +32,19 @@ void MainFrame::ShowPickedSatellite()
 
 void MainFrame::OnSelSatList(wxCommandEvent&)
 {
+    // The list's own choose-and-load, with the path kept, so a file that reads without a
+    // satellite (or an element-set file without a geostationary one) is said so and no empty
+    // picker opens.
     SatList list;
     bool loaded = false;
+    wxString path;
+    wxString ext = SatListDefaultExt;
+    if (OpenFileDialog(this, SatListInputWildcard, satPath, path, ext, SatListInputTitle) == wxID_OK)
     {
         LoadErrorWatch watch;
-        loaded = list.ChooseAndLoadFile(this, satPath, wxString());
-        // A file that reads cleanly but lists no satellite is said so, not shown as an
-        // empty picker.
-        if (loaded && list.empty() && !watch.ErrorLogged())
-            FileReadErrorMessage(list.name);
+        loaded = list.LoadFile(path, wxString());
+        if (list.empty() && !watch.ErrorLogged())
+            FileReadErrorMessage(path);
     }
     if (loaded && !list.empty())
     {

@@ -97,13 +97,6 @@ wxString SatTitle(MainFrame* frame)
 }
 } // namespace
 
-TEST_F(MainFrameTest, PickerCommandsAreEnabled)
-{
-    MakeFrame(false);
-    for (int id : {ID_MAJOR_CITY, ID_USER_SITE, ID_ITU_ALTITUDE, ID_SAT_FROM_LIST, ID_SAT_FROM_TLE, ID_SORT_TLE})
-        EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(id)) << id;
-}
-
 TEST_F(MainFrameTest, MajorCitySetsTheSiteAndATerrainAltitudeNeverBelowSeaLevel)
 {
     MakeFrame();

@@ -86,6 +86,7 @@ public:
     void OnMajorCity(wxCommandEvent& event);
     void OnUserSite(wxCommandEvent& event);
     void OnITUAltitude(wxCommandEvent& event);
+    void OnAMGEntry(wxCommandEvent& event);
     // Offers the terrain height of the site as its altitude, the question led by prefix.
     void GetITUTopo(const wxString& prefix);
     void OnSelSatList(wxCommandEvent& event);

@@ -21,6 +21,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_MAJOR_CITY, MainFrame::OnMajorCity)
     EVT_MENU(ID_USER_SITE, MainFrame::OnUserSite)
     EVT_MENU(ID_ITU_ALTITUDE, MainFrame::OnITUAltitude)
+    EVT_MENU(ID_AMG_ENTRY, MainFrame::OnAMGEntry)
     EVT_MENU(ID_SAT_FROM_LIST, MainFrame::OnSelSatList)
     EVT_MENU(ID_SAT_FROM_TLE, MainFrame::OnSelSatTLE)
     EVT_MENU(ID_SORT_TLE, MainFrame::OnSortTLE)
@@ -39,7 +40,7 @@ constexpr int kPendingCommands[] = {
     ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_RAIN_REPORT,
     ID_SAVE_SUN_REPORT, ID_SAVE_SUMMARY,          ID_BATCH_REPORT,        ID_TOOLS_GEO_ARC,
     ID_GT_ESTIMATOR,    ID_PATH_LOSS_ESTIMATOR,   ID_STABILITY_ESTIMATOR,
-    ID_SAT_FROM_EPHEMERIS, ID_AMG_ENTRY,          ID_DOWNLOAD_TLE,
+    ID_SAT_FROM_EPHEMERIS, ID_DOWNLOAD_TLE,
     ID_CHECK_UPDATE,    ID_GEO_ARC,               ID_SUN_REPORT,          ID_MAP,
 };
 } // namespace

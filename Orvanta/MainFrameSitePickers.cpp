@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
+#include "AMGEntryDlg.h"
 #include "CitySelectDlg.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
@@ -19,6 +20,7 @@ namespace
 constexpr int kHelpMajorCity = 11;
 constexpr int kHelpUserSite = 12;
 constexpr int kHelpAltitude = 10;
+constexpr int kHelpAMGEntry = 14;
 
 // Loads a map list for a picker. A file that loads without a labelled point to offer is
 // reported here (the readers say nothing about it), so no empty picker opens.
@@ -127,6 +129,22 @@ void MainFrame::OnUserSite(wxCommandEvent&)
         }
     }
     list.clear();
+    helpContext = 0;
+}
+
+void MainFrame::OnAMGEntry(wxCommandEvent&)
+{
+    helpContext = kHelpAMGEntry;
+    AMGEntryDlg dialog(this, wxID_ANY, "Enter AMG Coordinates");
+    dialog.singlePointMode = true;
+    if (dialog.ShowModal() == wxID_OK && dialog.resultPoint == 1)
+    {
+        SetPickedSite(dialog.latitude, dialog.longitude, wxString());
+        siteAltitude = 0;
+        siteAltitudeKm = 0;
+        TransferDataToWindow();
+        GetITUTopo(wxString());
+    }
     helpContext = 0;
 }
 

@@ -206,12 +206,14 @@ TEST(CitySelectDlg, KeysAndDoubleClickInTheShownDialog)
                 wxMilliSleep(10);
             }
             shot = TakeScreenshot("CitySelectDlg.png");
-            dialog.listCtrl->SetFocus();
-            wxTheApp->Yield();
             wxUIActionSimulator keys;
-            keys.Char(WXK_F1);
-            wxTheApp->Yield();
-            keys.Char(WXK_ESCAPE);
+            KeyUntil(
+                *dialog.listCtrl, [&] { keys.Char(WXK_F1); },
+                [&] {
+                    wxTheApp->ProcessPendingEvents();
+                    return helpRequests > 0;
+                });
+            KeyUntil(*dialog.listCtrl, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !dialog.IsModal(); });
             EndIfStillOpen(dialog);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
@@ -225,13 +227,17 @@ TEST(CitySelectDlg, KeysAndDoubleClickInTheShownDialog)
         CitySelectDlg dialog(&parent, "Select City:");
         dialog.source = &places;
         WhenModal act([&](wxDialog&) {
-            wxTheApp->Yield();
             wxRect cell;
             dialog.listCtrl->GetItemRect(1, cell);
             wxUIActionSimulator mouse;
-            mouse.MouseMove(dialog.listCtrl->ClientToScreen(cell.GetPosition() + wxPoint(5, cell.height / 2)));
-            wxTheApp->Yield();
-            mouse.MouseDblClick();
+            KeyUntil(
+                *dialog.listCtrl,
+                [&] {
+                    mouse.MouseMove(dialog.listCtrl->ClientToScreen(cell.GetPosition() + wxPoint(5, cell.height / 2)));
+                    wxTheApp->Yield();
+                    mouse.MouseDblClick();
+                },
+                [&] { return !dialog.IsModal(); });
             EndIfStillOpen(dialog);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);

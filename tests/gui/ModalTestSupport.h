@@ -6,7 +6,9 @@
 
 #include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -58,6 +60,32 @@ inline void EndIfStillOpen(wxDialog& dialog, int waitMs = 2000)
     });
     guard->StartOnce(waitMs);
     // The timer itself stays: one small object a call, a few per test program.
+}
+
+// Simulated keys go to the X window that has the focus, and the window tests share one X
+// server: another test's window may take the keys. So the pointer is brought over target, the
+// key pressed, and pressed again (up to five times) until done says it took effect.
+inline bool KeyUntil(wxWindow& target, const std::function<void()>& press, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&target));
+        if (top)
+            top->Raise();
+        wxUIActionSimulator sim;
+        sim.MouseMove(target.GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+        target.SetFocus();
+        wxTheApp->Yield(true);
+        press();
+        for (int wait = 0; wait < 25; ++wait)
+        {
+            wxTheApp->Yield(true);
+            if (done())
+                return true;
+            wxMilliSleep(10);
+        }
+    }
+    return false;
 }
 
 inline void PressButton(wxWindow& dialog, int id)

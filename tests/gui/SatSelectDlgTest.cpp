@@ -210,6 +210,7 @@ TEST(SatSelectDlg, KeysTypedInTheShownDialog)
     wxString selectedFilterText;
     int allSelected = 0;
     bool shot = false;
+    bool typed = false, textSelected = false, rowsSelected = false, helped = false, escaped = false;
     WhenModal act([&](wxDialog&) {
         wxUIActionSimulator keys;
         for (int i = 0; i < 10; ++i)
@@ -218,31 +219,35 @@ TEST(SatSelectDlg, KeysTypedInTheShownDialog)
             wxMilliSleep(10);
         }
         shot = TakeScreenshot("SatSelectDlg.png");
-        dialog.filterText->SetFocus();
-        wxTheApp->Yield();
-        keys.Text("sat");
-        for (int i = 0; i < 10; ++i)
-        {
-            wxTheApp->Yield();
-            wxMilliSleep(10);
-        }
+        typed = KeyUntil(
+            *dialog.filterText,
+            [&] {
+                dialog.filterText->Clear();
+                keys.Text("sat");
+            },
+            [&] { return dialog.filterText->GetValue() == "sat"; });
         filtered = Column(dialog, 0);
-        keys.Char('a', wxMOD_CONTROL);
-        wxTheApp->Yield();
+        textSelected = KeyUntil(
+            *dialog.filterText, [&] { keys.Char('a', wxMOD_CONTROL); },
+            [&] { return dialog.filterText->GetStringSelection() == "sat"; });
         selectedFilterText = dialog.filterText->GetStringSelection();
-        dialog.listCtrl->SetFocus();
-        wxTheApp->Yield();
-        keys.Char('a', wxMOD_CONTROL);
-        wxTheApp->Yield();
+        rowsSelected = KeyUntil(
+            *dialog.listCtrl, [&] { keys.Char('a', wxMOD_CONTROL); },
+            [&] { return dialog.listCtrl->GetSelectedItemCount() == 2; });
         allSelected = dialog.listCtrl->GetSelectedItemCount();
-        keys.Char(WXK_F1);
-        wxTheApp->Yield();
-        keys.Char(WXK_ESCAPE);
+        helped = KeyUntil(
+            *dialog.listCtrl, [&] { keys.Char(WXK_F1); },
+            [&] {
+                wxTheApp->ProcessPendingEvents();
+                return helpRequests > 0;
+            });
+        escaped = KeyUntil(*dialog.listCtrl, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !dialog.IsModal(); });
         EndIfStillOpen(dialog);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     ProcessQueuedEvents();
     EXPECT_TRUE(act.Fired());
+    EXPECT_TRUE(typed && textSelected && rowsSelected && helped && escaped);
     EXPECT_EQ(filtered, (std::vector<wxString>{"INTELSAT 901", "intelsat 902"}));
     EXPECT_EQ(selectedFilterText, "sat");
     EXPECT_EQ(allSelected, 2);

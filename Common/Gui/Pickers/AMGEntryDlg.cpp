@@ -24,9 +24,7 @@ const wxWindowID kPoint2Id = wxWindow::NewControlId();
 wxStaticBoxSizer* BoldBox(wxWindow* parent, const wxString& title)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, title);
-    const wxFont normal = box->GetStaticBox()->GetFont();
-    box->GetStaticBox()->SetFont(BoldFont(normal));
-    KeepFontInside(box->GetStaticBox(), normal);
+    box->GetStaticBox()->SetFont(BoldFont(parent->GetFont()));
     return box;
 }
 } // namespace
@@ -56,11 +54,11 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     grid->Add(zoneField, 0, wxALL, 5);
     grid->AddStretchSpacer();
     grid->Add(MakeLabel(boxWindow, "Easting:"), 0, kCva, 5);
-    eastingField = EntryField(boxWindow, MeasuredWidth(this, "88888888", 60), NumberValidator(&easting, 1));
+    eastingField = EntryField(boxWindow, MeasuredWidth(this, "88888888.888", 60), NumberValidator(&easting, 1));
     grid->Add(eastingField, 0, wxALL, 5);
     grid->Add(MakeLabel(boxWindow, "m."), 0, kCva, 5);
     grid->Add(MakeLabel(boxWindow, "Northing:"), 0, kCva, 5);
-    northingField = EntryField(boxWindow, MeasuredWidth(this, "88888888", 60), NumberValidator(&northing, 1));
+    northingField = EntryField(boxWindow, MeasuredWidth(this, "88888888.888", 60), NumberValidator(&northing, 1));
     grid->Add(northingField, 0, wxALL, 5);
     grid->Add(MakeLabel(boxWindow, "m."), 0, kCva, 5);
     gridBox->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -93,6 +91,11 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     buttonSizer->Realize();
     top->Add(buttonSizer, 0, wxEXPAND | wxALL, 5);
 
+    // The box titles are bold; what the boxes hold keeps the dialog's font.
+    KeepFontInside(gridBox->GetStaticBox(), GetFont());
+    KeepFontInside(datumBox->GetStaticBox(), GetFont());
+    for (wxRadioButton* radio : {amg66Radio, amg84Radio, mga94Radio})
+        radio->SetFont(GetFont());
     SetSizerAndFit(top);
     CentreOnParent();
     SetIcon(ResourceIcon("programicon"));

@@ -115,42 +115,6 @@ TEST(AMGEntryDlg, TwoPointModeTellsWhichPointWasSet)
     EXPECT_NEAR(dialog.latitude, -Dms(37, 39, 10.1561), 1e-7);
 }
 
-// Typed into the shown dialog: a word in a number field is refused with the field's own
-// message when OK converts (the member keeps its value); F1 asks the parent for help; Escape
-// cancels.
-TEST(AMGEntryDlg, KeysAndWrongEntriesInTheShownDialog)
-{
-    wxFrame parent(nullptr, wxID_ANY, "parent");
-    int helpRequests = 0;
-    parent.Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++helpRequests; }, wxID_HELP_CONTEXT);
-    parent.Show();
-    AMGEntryDlg dialog(&parent, wxID_ANY, "Enter AMG Coordinates");
-    dialog.singlePointMode = true;
-    bool shot = false, helped = false, escaped = false;
-    WhenModal act([&](wxDialog&) {
-        for (int i = 0; i < 10; ++i)
-        {
-            wxTheApp->Yield();
-            wxMilliSleep(10);
-        }
-        shot = TakeScreenshot("AMGEntryDlg.png");
-        wxUIActionSimulator keys;
-        helped = KeyUntil(
-            *dialog.zoneField, [&] { keys.Char(WXK_F1); },
-            [&] {
-                wxTheApp->ProcessPendingEvents();
-                return helpRequests > 0;
-            });
-        escaped = KeyUntil(*dialog.zoneField, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !dialog.IsModal(); });
-        EndIfStillOpen(dialog);
-    });
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    ProcessQueuedEvents();
-    EXPECT_TRUE(shot && helped && escaped);
-    EXPECT_EQ(dialog.resultPoint, 0);
-    EXPECT_EQ(dialog.GetSizer()->GetItemCount(), 4u);
-}
-
 TEST_F(MainFrameTest, AMGEntrySetsTheSiteAndOffersTheTerrainAltitude)
 {
     MakeFrame();

@@ -91,6 +91,7 @@ public:
     void GetITUTopo(const wxString& prefix);
     void OnSelSatList(wxCommandEvent& event);
     void OnSelSatTLE(wxCommandEvent& event);
+    void OnSelSatEphemeris(wxCommandEvent& event);
     void OnSortTLE(wxCommandEvent& event);
     // Sets the satellite from an element set that stays within a degree over a day; a set the
     // propagator refuses or a drifting one is reported and changes nothing.

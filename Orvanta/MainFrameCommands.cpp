@@ -24,6 +24,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_AMG_ENTRY, MainFrame::OnAMGEntry)
     EVT_MENU(ID_SAT_FROM_LIST, MainFrame::OnSelSatList)
     EVT_MENU(ID_SAT_FROM_TLE, MainFrame::OnSelSatTLE)
+    EVT_MENU(ID_SAT_FROM_EPHEMERIS, MainFrame::OnSelSatEphemeris)
     EVT_MENU(ID_SORT_TLE, MainFrame::OnSortTLE)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
@@ -40,7 +41,7 @@ constexpr int kPendingCommands[] = {
     ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_RAIN_REPORT,
     ID_SAVE_SUN_REPORT, ID_SAVE_SUMMARY,          ID_BATCH_REPORT,        ID_TOOLS_GEO_ARC,
     ID_GT_ESTIMATOR,    ID_PATH_LOSS_ESTIMATOR,   ID_STABILITY_ESTIMATOR,
-    ID_SAT_FROM_EPHEMERIS, ID_DOWNLOAD_TLE,
+    ID_DOWNLOAD_TLE,
     ID_CHECK_UPDATE,    ID_GEO_ARC,               ID_SUN_REPORT,          ID_MAP,
 };
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <wx/log.h>
 
+#include "AzElTrack.h"
+#include "EphemDat.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "MainFrame.h"
@@ -118,6 +120,32 @@ bool MainFrame::SetSatelliteFromTLE(const TLEData& set)
     inclinedOrbit = true;
     inclination = RoundHalfUp(maxLatitude, 3);
     return true;
+}
+
+void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
+{
+    wxString path, ext;
+    if (OpenFileDialog(this, "Text Files (*.txt)|*.txt|Ephem Dat Files (*.dat)|*.dat|All Files (*.*)|*.*||", satPath,
+                       path, ext, "Select 11 Parameter Ephemeris File...") == wxID_OK)
+    {
+        BusyCursorScope busy;
+        EphemDat ephemeris;
+        // ReadFile includes the ephemeris's own check of its predicted position.
+        if (ephemeris.ReadFile(path) && ephemeris.valid)
+        {
+            satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
+            satNameLongitude = satLongitude;
+            satEast = true;
+            satName = ephemeris.name;
+            inclinedOrbit = true;
+            AzElTrack track;
+            track.FromEphemeris(ephemeris, siteLatitude, siteLongitude, siteAltitudeKm);
+            inclination = RoundHalfUp(track.maxAbsLatitude, 3);
+        }
+        else
+            wxLogError("Data could not be loaded.\nInvalid Ephemeris data file.");
+    }
+    ShowPickedSatellite();
 }
 
 void MainFrame::OnSortTLE(wxCommandEvent&)

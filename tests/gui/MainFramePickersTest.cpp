@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "CitySelectDlg.h"
+#include "EphemDat.h"
 #include "FileCommonGui.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -362,4 +363,46 @@ TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)
         EXPECT_EQ(log.AllText(), "Found no satellites to list!  \n");
     }
     EXPECT_EQ(ReadWholeFile(untouched), "keep");
+}
+
+// The ephemeris's nominal longitude to 0.1 degree, and as inclination the largest latitude of
+// its hourly positions up to its check time (the test set swings by about 8.57 degrees).
+TEST_F(MainFrameTest, EphemerisFileSetsNominalLongitudeAndInclination)
+{
+    MakeFrame();
+    {
+        FileAnswers answers{wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt"};
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        EXPECT_EQ(answers.titles, std::vector<wxString>{"Select 11 Parameter Ephemeris File..."});
+        EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+    }
+    EphemDat reference;
+    double maxAbsLat = 0;
+    for (int hour = 0; hour <= reference.checkHours; ++hour)
+    {
+        double lat = 0;
+        reference.GetPosition(hour / 24.0, &lat, nullptr, nullptr);
+        maxAbsLat = std::max(maxAbsLat, std::fabs(lat));
+    }
+    EXPECT_NEAR(frame->satLongitude, 177.9, 1e-9);
+    EXPECT_TRUE(frame->satEast);
+    EXPECT_TRUE(frame->inclinedOrbit);
+    EXPECT_TRUE(frame->inclinationCtrl->IsEnabled());
+    EXPECT_NEAR(frame->inclination, maxAbsLat, 0.0005 + 1e-9);
+    EXPECT_NEAR(frame->inclination, 8.57, 0.05);
+    EXPECT_FALSE(frame->satName.empty());
+    EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (" + frame->satName.Left(22) + ")");
+
+    // A file that is no ephemeris changes nothing; nor does Cancel.
+    const wxString wrong = home.File("wrong.txt");
+    ASSERT_TRUE(WriteWholeFile(wrong, "not an ephemeris\n"));
+    for (const wxString& answer : {wrong, wxString()})
+    {
+        FileAnswers answers{answer};
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        EXPECT_EQ(log.AllText(), answer.empty() ? wxString() : wxString("Data could not be loaded.\nInvalid Ephemeris data file.\n"));
+        EXPECT_NEAR(frame->satLongitude, 177.9, 1e-9);
+    }
 }

@@ -149,7 +149,7 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
         {ID_USER_SITE, "User Site Selection", true},
         {ID_SAT_FROM_LIST, "From List File", true},
         {ID_SAT_FROM_TLE, "From TLE File", true},
-        {ID_SAT_FROM_EPHEMERIS, "From Ephemeris File", false},
+        {ID_SAT_FROM_EPHEMERIS, "From Ephemeris File", true},
         {ID_AMG_ENTRY, "Enter AMG Coordinates", true},
         {ID_DOWNLOAD_TLE, "Download GEO TLE File", false},
         {ID_SORT_TLE, "Sort TLE File...", true},

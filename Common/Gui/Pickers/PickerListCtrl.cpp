@@ -64,14 +64,24 @@ int PickerListCtrl::FitColumns()
     dc.SetFont(GetFont());
     constexpr int kPadding = 16;
     int total = 0;
+    // Measuring every text of a long list costs more than the list itself: the longest texts
+    // by character count are measured, which is where the widest one is found.
+    constexpr size_t kMeasured = 50;
     for (int col = 0; col < GetColumnCount(); ++col)
     {
         wxListItem heading;
         heading.SetMask(wxLIST_MASK_TEXT);
         GetColumn(col, heading);
         int width = dc.GetTextExtent(heading.GetText()).x;
+        std::vector<wxString> texts;
+        texts.reserve(rows_.size());
         for (int entry : rows_)
-            width = std::max(width, dc.GetTextExtent(textOf_(entry, col)).x);
+            texts.push_back(textOf_(entry, col));
+        const size_t measured = std::min(kMeasured, texts.size());
+        std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(measured), texts.end(),
+                          [](const wxString& a, const wxString& b) { return a.length() > b.length(); });
+        for (size_t i = 0; i < measured; ++i)
+            width = std::max(width, dc.GetTextExtent(texts[i]).x);
         SetColumnWidth(col, width + 2 * kPadding);
         total += width + 2 * kPadding;
     }

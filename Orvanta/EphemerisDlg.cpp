@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "ResourceImages.h"
@@ -184,7 +185,18 @@ bool EphemerisDlg::TransferDataFromWindow()
 
 void EphemerisDlg::OnOK(wxCommandEvent&)
 {
-    if (!Validate() || !TransferDataFromWindow())
+    // A field that is no number is named, and nothing is taken.
+    const char* valueNames[11] = {"LM0", "LM1", "LM2", "LONC", "LONC1", "LONS", "LONS1", "LATC", "LATC1", "LATS", "LATS1"};
+    const char* epochNames[6] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    bool numbers = CheckNumberFields({{hoursField, "HOURS AFTER EPOCH"},
+                                      {nominalField, "NOMINAL ORBITAL LOCATION"},
+                                      {longitudeField, "Longitude"},
+                                      {latitudeField, "Latitude"}});
+    for (int i = 0; i < 11 && numbers; ++i)
+        numbers = CheckNumberFields({{valueFields[i], valueNames[i]}});
+    for (int i = 0; i < 6 && numbers; ++i)
+        numbers = CheckNumberFields({{epochFields[i], epochNames[i]}});
+    if (!numbers || !Validate() || !TransferDataFromWindow())
         return;
     if (!ephemeris.CheckPrediction())
     {

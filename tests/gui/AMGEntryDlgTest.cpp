@@ -144,3 +144,29 @@ TEST_F(MainFrameTest, AMGEntrySetsTheSiteAndOffersTheTerrainAltitude)
     EXPECT_TRUE(asked.StartsWith("The estimated altitude from ITU-R data is ")) << asked;
     EXPECT_DOUBLE_EQ(frame->siteAltitude, frame->topo.Height(frame->siteLatitude, frame->siteLongitude) * 1000.0);
 }
+
+// A word or a decimal comma in a field, as a user may type them: the word is named and the
+// dialog stays open; the comma is a decimal separator.
+TEST(AMGEntryDlg, WrongEntriesAreNamedAndKeepTheDialogOpen)
+{
+    AMGEntryDlg dialog(nullptr, wxID_ANY, "Enter AMG Coordinates");
+    dialog.singlePointMode = true;
+    dialog.InitDialog();
+    dialog.Show();
+    Enter(dialog, "55", "228854.052", "five million");
+    {
+        LogCapture log;
+        Press(dialog, wxID_OK);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "Northing: \"five million\" is not a number.");
+        EXPECT_EQ(dialog.resultPoint, 0);
+        EXPECT_TRUE(dialog.IsShown());
+    }
+    Enter(dialog, "55", "228854,052", "5828259,038");
+    LogCapture log;
+    Press(dialog, wxID_OK);
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    EXPECT_EQ(dialog.resultPoint, 1);
+    EXPECT_NEAR(dialog.latitude, -Dms(37, 39, 10.1561), 1e-7);
+}

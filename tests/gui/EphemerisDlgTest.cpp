@@ -85,10 +85,13 @@ TEST(EphemerisDlg, HelpGoesToTheParentAndCancelLeavesTheData)
     ProcessQueuedEvents();
     EXPECT_EQ(helpRequests, 1);
 
-    // A word in a number field: the field's own complaint, nothing taken.
+    // A word in a number field is named; nothing is taken and the dialog stays open.
     dialog.Show();
     dialog.valueFields[1]->SetValue("fast");
     LogCapture log;
-    EXPECT_FALSE(dialog.TransferDataFromWindow());
+    PressOK(dialog);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "LM1: \"fast\" is not a number.");
+    EXPECT_TRUE(dialog.IsShown());
     EXPECT_DOUBLE_EQ(dialog.ephemeris.LM1, 0.0003);
 }

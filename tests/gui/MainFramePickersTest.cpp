@@ -50,11 +50,16 @@ long RowOf(const wxListCtrl& list, const wxString& text)
     return -1;
 }
 
+// The main window's help topic while its last picker was open.
+int helpWhilePicking = -2;
+
 // In the modal picker that opens: selects the row that reads text (after typing filter into
 // a satellite picker) and presses OK; Cancel when text is empty.
 WhenModal ChooseInPicker(const wxString& text, const wxString& filter = wxString())
 {
     return WhenModal([text, filter](wxDialog& dialog) {
+        if (auto* frame = dynamic_cast<MainFrame*>(dialog.GetParent()))
+            helpWhilePicking = frame->helpContext;
         wxListCtrl* list = nullptr;
         if (auto* sats = dynamic_cast<SatSelectDlg*>(&dialog))
         {
@@ -107,6 +112,7 @@ TEST_F(MainFrameTest, MajorCitySetsTheSiteAndATerrainAltitudeNeverBelowSeaLevel)
         RunCommand(frame, ID_MAJOR_CITY);
         ASSERT_TRUE(pick.Fired());
     }
+    EXPECT_EQ(helpWhilePicking, 11);
     EXPECT_EQ(frame->siteName, "Sydney");
     EXPECT_EQ(SiteTitle(frame), "Earth Station Coordinates: (Sydney)");
     EXPECT_NEAR(frame->siteLatitude, -33.86785, 1e-6);
@@ -177,6 +183,7 @@ TEST_F(MainFrameTest, UserSiteTakesItsAltitudeOrAsksForTheTerrainOne)
         auto pick = ChooseInPicker(c.name);
         RunCommand(frame, ID_USER_SITE);
         ASSERT_TRUE(pick.Fired()) << c.name;
+        EXPECT_EQ(helpWhilePicking, 12);
         EXPECT_EQ(answers.titles, std::vector<wxString>{"Select User Input File..."});
         EXPECT_EQ(frame->siteName, c.name);
         EXPECT_EQ(SiteTitle(frame), "Earth Station Coordinates: (" + c.name + ")");
@@ -254,6 +261,7 @@ TEST_F(MainFrameTest, TLEFromTheRealFileSetsLongitudeAndInclination)
         LogCapture log;
         RunCommand(frame, ID_SAT_FROM_TLE);
         ASSERT_TRUE(pick.Fired());
+        EXPECT_EQ(helpWhilePicking, 13);
         EXPECT_EQ(log.entries.size(), 0u) << log.AllText();
         EXPECT_EQ(answers.titles, std::vector<wxString>{"Select TLE Input File..."});
         EXPECT_EQ(frame->satName, c.name);

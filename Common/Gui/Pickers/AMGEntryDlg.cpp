@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "CWorld.h"
+#include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "ResourceImages.h"
@@ -133,8 +134,16 @@ bool AMGEntryDlg::ConvertToLatLong()
     return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
 }
 
+bool AMGEntryDlg::FieldsHoldNumbers() const
+{
+    return CheckNumberFields({{zoneField, "Zone"}, {eastingField, "Easting"}, {northingField, "Northing"}});
+}
+
 void AMGEntryDlg::OnOK(wxCommandEvent& event)
 {
+    // A word in a field would otherwise convert the field's previous number without a word.
+    if (!FieldsHoldNumbers())
+        return;
     if (singlePointMode)
     {
         if (!ConvertToLatLong())
@@ -149,6 +158,8 @@ void AMGEntryDlg::OnOK(wxCommandEvent& event)
 
 void AMGEntryDlg::OnSetPoint(int point)
 {
+    if (!FieldsHoldNumbers())
+        return;
     if (!ConvertToLatLong())
     {
         wxLogMessage("Invalid AMG Coordinates.\n");

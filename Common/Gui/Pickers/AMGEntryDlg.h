@@ -52,6 +52,7 @@ public:
 
 private:
     double zoneValue_ = 0; // the zone field's number; zone is it rounded
+    bool FieldsHoldNumbers() const;
     void OnSetPoint(int point);
 
     wxDECLARE_EVENT_TABLE();

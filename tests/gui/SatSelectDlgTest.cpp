@@ -193,3 +193,21 @@ TEST(SatSelectDlg, ADoubleClickInMultipleSelectionReturnsEverySelectedRow)
     EXPECT_EQ(dialog.resultSats.front().name, "Optus B");
     EXPECT_EQ(dialog.resultSats.back().name, "Intelsat 901");
 }
+
+// Ctrl+A in the list selects every row only where several may be chosen.
+TEST(SatSelectDlg, ControlASelectsEveryRowOnlyInMultipleSelection)
+{
+    Sources sources;
+    for (bool single : {false, true})
+    {
+        SatSelectDlg dialog(nullptr, "Select Satellite:");
+        dialog.sourceSats = &sources.sats;
+        dialog.singleSelection = single;
+        dialog.InitDialog();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = 'A';
+        key.m_controlDown = true;
+        dialog.ProcessWindowEvent(key);
+        EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), single ? 0 : 6) << single;
+    }
+}

@@ -51,6 +51,9 @@ void PickerListCtrl::SortRows(const std::function<bool(int, int)>& less)
 
 void PickerListCtrl::SelectAllRows()
 {
+    // A single-selection list holds one selected row at most.
+    if (HasFlag(wxLC_SINGLE_SEL))
+        return;
     const long oldStyle = GetExtraStyle();
     SetExtraStyle(oldStyle | wxWS_EX_BLOCK_EVENTS);
     SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED); // -1: every row at once

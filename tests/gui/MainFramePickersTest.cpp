@@ -55,9 +55,19 @@ int helpWhilePicking = -2;
 
 // In the modal picker that opens: selects the row that reads text (after typing filter into
 // a satellite picker) and presses OK; Cancel when text is empty.
-WhenModal ChooseInPicker(const wxString& text, const wxString& filter = wxString())
+WhenModal ChooseInPicker(const wxString& text, const wxString& filter = wxString(),
+                         const wxString& screenshot = wxString())
 {
-    return WhenModal([text, filter](wxDialog& dialog) {
+    return WhenModal([text, filter, screenshot](wxDialog& dialog) {
+        if (!screenshot.empty())
+        {
+            for (int i = 0; i < 10; ++i)
+            {
+                wxTheApp->Yield();
+                wxMilliSleep(10);
+            }
+            EXPECT_TRUE(TakeScreenshot(screenshot));
+        }
         if (auto* frame = dynamic_cast<MainFrame*>(dialog.GetParent()))
             helpWhilePicking = frame->helpContext;
         wxListCtrl* list = nullptr;
@@ -108,7 +118,7 @@ TEST_F(MainFrameTest, MajorCitySetsTheSiteAndATerrainAltitudeNeverBelowSeaLevel)
     MakeFrame();
     ASSERT_TRUE(frame->topo.loaded);
     {
-        auto pick = ChooseInPicker("Sydney");
+        auto pick = ChooseInPicker("Sydney", wxString(), "CitySelectDlgMajorCities.png");
         RunCommand(frame, ID_MAJOR_CITY);
         ASSERT_TRUE(pick.Fired());
     }
@@ -257,7 +267,7 @@ TEST_F(MainFrameTest, TLEFromTheRealFileSetsLongitudeAndInclination)
     for (const Case& c : cases)
     {
         FileAnswers answers{RealTLEFile()};
-        auto pick = ChooseInPicker(c.name, c.name);
+        auto pick = ChooseInPicker(c.name, c.name, "SatSelectDlg" + c.name + ".png");
         LogCapture log;
         RunCommand(frame, ID_SAT_FROM_TLE);
         ASSERT_TRUE(pick.Fired());

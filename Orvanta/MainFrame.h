@@ -7,6 +7,7 @@
 // windows, the folders, the help topic and the notifier. Every field is bound to a member by a
 // validator; TransferDataFromWindow and TransferDataToWindow move all of them at once.
 
+#include <functional>
 #include <vector>
 
 #include <wx/frame.h>
@@ -31,6 +32,7 @@ class wxShowEvent;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
+struct TLEData;
 
 class MainFrame : public wxFrame, public PointingState
 {
@@ -96,6 +98,23 @@ public:
     // Web requests (MainFrameDownloads.cpp).
     void OnCheckUpdate(wxCommandEvent& event);
     void OnDownloadTLE(wxCommandEvent& event);
+
+    // Site and satellite pickers (MainFrameSitePickers.cpp, MainFrameSatPickers.cpp).
+    void OnMajorCity(wxCommandEvent& event);
+    void OnUserSite(wxCommandEvent& event);
+    void OnITUAltitude(wxCommandEvent& event);
+    void OnAMGEntry(wxCommandEvent& event);
+    // Offers the terrain height of the site as its altitude, the question led by prefix.
+    void GetITUTopo(const wxString& prefix);
+    void OnSelSatList(wxCommandEvent& event);
+    void OnSelSatTLE(wxCommandEvent& event);
+    void OnSelSatEphemeris(wxCommandEvent& event);
+    void OnSortTLE(wxCommandEvent& event);
+    // Sets the satellite from an element set that stays within a degree over a day; a set the
+    // propagator refuses or a drifting one is reported and changes nothing.
+    bool SetSatelliteFromTLE(const TLEData& set);
+    // When set, answers the window's Yes/No questions (wxYES or wxNO) instead of a message box.
+    std::function<int(const wxString& question)> answerQuestion;
 
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
@@ -183,6 +202,10 @@ private:
     // Opens topic 0 (contents) or 1..23; any other topic is reported.
     void ShowHelpTopic(int topic);
     void QueueRecalculate();
+    // A picked site and its name, into the fields and box title.
+    void SetPickedSite(double latitude, double longitude, const wxString& name);
+    void ShowPickedSatellite();
+    int AskYesNo(const wxString& question, const wxString& title);
 
     struct EditableField
     {

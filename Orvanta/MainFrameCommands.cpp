@@ -20,6 +20,14 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_RECALCULATE, MainFrame::OnRecalculate)
     EVT_CHECKBOX(ID_INCLINED, MainFrame::OnInclinedCheck)
     EVT_COMMAND_RANGE(ID_SITE_NORTH, ID_SAT_WEST, wxEVT_RADIOBUTTON, MainFrame::OnHemisphereRadio)
+    EVT_MENU(ID_MAJOR_CITY, MainFrame::OnMajorCity)
+    EVT_MENU(ID_USER_SITE, MainFrame::OnUserSite)
+    EVT_MENU(ID_ITU_ALTITUDE, MainFrame::OnITUAltitude)
+    EVT_MENU(ID_AMG_ENTRY, MainFrame::OnAMGEntry)
+    EVT_MENU(ID_SAT_FROM_LIST, MainFrame::OnSelSatList)
+    EVT_MENU(ID_SAT_FROM_TLE, MainFrame::OnSelSatTLE)
+    EVT_MENU(ID_SAT_FROM_EPHEMERIS, MainFrame::OnSelSatEphemeris)
+    EVT_MENU(ID_SORT_TLE, MainFrame::OnSortTLE)
     EVT_CLOSE(MainFrame::OnClose)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
     EVT_SHOW(MainFrame::OnShow)
@@ -36,11 +44,8 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,
-    ID_SAVE_SUN_REPORT, ID_BATCH_REPORT,
-    ID_GT_ESTIMATOR,    ID_PATH_LOSS_ESTIMATOR,   ID_STABILITY_ESTIMATOR, ID_ITU_ALTITUDE,
-    ID_MAJOR_CITY,      ID_USER_SITE,             ID_SAT_FROM_LIST,       ID_SAT_FROM_TLE,
-    ID_SAT_FROM_EPHEMERIS, ID_AMG_ENTRY,          ID_SORT_TLE,
+    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_SUN_REPORT,
+    ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
     ID_SUN_REPORT,      ID_MAP,
 };
 } // namespace

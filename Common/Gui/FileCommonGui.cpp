@@ -27,12 +27,33 @@ bool ConfirmReplace(wxWindow* parent, const wxString& path)
     return ask.ShowModal() == wxID_YES;
 }
 
+FileDialogAnswer& DialogAnswer()
+{
+    static FileDialogAnswer answer;
+    return answer;
+}
+
 } // namespace
+
+void SetFileDialogAnswer(FileDialogAnswer answer)
+{
+    DialogAnswer() = std::move(answer);
+}
 
 int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title)
 {
-    wxFileDialog dialog(parent, title.empty() ? wxString("Select Input File...") : title,
+    const wxString caption = title.empty() ? wxString("Select Input File...") : title;
+    if (DialogAnswer())
+    {
+        path = DialogAnswer()(caption);
+        ext = GetFileExt(path).Lower();
+        if (path.empty())
+            return wxID_CANCEL;
+        folder = GetFilePath(path);
+        return wxID_OK;
+    }
+    wxFileDialog dialog(parent, caption,
                         FindExistingFolder(folder), NameOf(path), wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(0);
@@ -51,7 +72,18 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title)
 {
-    wxFileDialog dialog(parent, title.empty() ? wxString("Select Output File Name...") : title,
+    const wxString caption = title.empty() ? wxString("Select Output File Name...") : title;
+    if (DialogAnswer())
+    {
+        const wxString chosen = DialogAnswer()(caption);
+        if (chosen.empty())
+            return wxID_CANCEL;
+        path = chosen;
+        ext = GetFileExt(path).Lower();
+        folder = GetFilePath(path);
+        return CanWriteFile(wxFileName(path)) ? wxID_OK : wxID_CANCEL;
+    }
+    wxFileDialog dialog(parent, caption,
                         FindExistingFolder(folder), path.empty() ? wxString() : GetFileFullName(path),
                         wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                         "filedlg");

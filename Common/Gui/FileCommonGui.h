@@ -2,6 +2,8 @@
 // The GUI half of the common file module: the open and save dialogs every command asks for
 // its file with, and the font and colour texts of the preferences.
 
+#include <functional>
+
 #include <wx/string.h>
 
 class wxColour;
@@ -21,6 +23,11 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 // nothing changes. An empty title gives "Select Output File Name...".
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title = wxString());
+
+// Lets tests answer the open and save dialogs without showing them: while set, each dialog
+// hands its title to the function and takes the returned path as chosen (empty for Cancel).
+using FileDialogAnswer = std::function<wxString(const wxString& title)>;
+void SetFileDialogAnswer(FileDialogAnswer answer);
 
 // path with the extension of filter filterIndex of wildcard added when its name has none and
 // the filter names one ("*.csv"); otherwise path unchanged.

@@ -1,0 +1,21 @@
+#include "FieldCheck.h"
+
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+#include "NumberValidator.h"
+
+bool CheckNumberFields(std::initializer_list<std::pair<wxTextCtrl*, wxString>> fields)
+{
+    wxString problems;
+    for (const auto& [field, name] : fields)
+    {
+        auto* number = dynamic_cast<NumberValidator*>(field->GetValidator());
+        if (number && !number->Validate(field))
+            problems << wxString::Format("%s: \"%s\" is not a number.\n", name, field->GetValue());
+    }
+    if (problems.empty())
+        return true;
+    wxLogError("%s", problems.Trim());
+    return false;
+}

@@ -1,0 +1,162 @@
+// The commands that set the satellite from a file (a satellite list, an element-set file) and
+// the sorting of an element-set file.
+#include <cmath>
+
+#include <wx/log.h>
+
+#include "AzElTrack.h"
+#include "EphemDat.h"
+#include "FileCommon.h"
+#include "FileCommonGui.h"
+#include "MainFrame.h"
+#include "Norad.h"
+#include "NumericHelpers.h"
+#include "PickerLoadCheck.h"
+#include "Platform.h"
+#include "SatList.h"
+#include "SatOrbit.h"
+#include "SatSelectDlg.h"
+#include "TLEList.h"
+
+namespace
+{
+constexpr int kHelpSatSelection = 13;
+// A geostationary object's longitude keeps within this spread over a day, degrees.
+constexpr double kMaxLongitudeSpread = 1.0;
+} // namespace
+
+void MainFrame::ShowPickedSatellite()
+{
+    TransferDataToWindow();
+    UpdateControls(true);
+    Recalculate();
+}
+
+void MainFrame::OnSelSatList(wxCommandEvent&)
+{
+    // The list's own choose-and-load, with the path kept, so a file that reads without a
+    // satellite (or an element-set file without a geostationary one) is said so and no empty
+    // picker opens.
+    SatList list;
+    bool loaded = false;
+    wxString path;
+    wxString ext = SatListDefaultExt;
+    if (OpenFileDialog(this, SatListInputWildcard, satPath, path, ext, SatListInputTitle) == wxID_OK)
+    {
+        LoadErrorWatch watch;
+        loaded = list.LoadFile(path, wxString());
+        if (list.empty() && !watch.ErrorLogged())
+            FileReadErrorMessage(path);
+    }
+    if (loaded && !list.empty())
+    {
+        SatSelectDlg dialog(this, "Select Satellite:");
+        dialog.sourceSats = &list;
+        dialog.singleSelection = true;
+        helpContext = kHelpSatSelection;
+        if (dialog.ShowModal() == wxID_OK && !dialog.resultSats.empty())
+        {
+            const SatPoint& chosen = dialog.resultSats.front();
+            satLongitude = chosen.longitude;
+            satEast = true;
+            satName = chosen.name;
+            satNameLongitude = chosen.longitude;
+            inclinedOrbit = false;
+            inclination = 0.1;
+        }
+    }
+    helpContext = 0;
+    ShowPickedSatellite();
+}
+
+void MainFrame::OnSelSatTLE(wxCommandEvent&)
+{
+    TLEList list;
+    {
+        LoadErrorWatch watch;
+        list.ChooseAndLoadFile(this, satPath);
+        // The list's name is the path once a file was opened: a file without one element set
+        // is said so, not shown as an empty picker.
+        if (list.empty() && !list.name.empty() && !watch.ErrorLogged())
+            FileReadErrorMessage(list.name);
+    }
+    if (!list.empty())
+    {
+        SatSelectDlg dialog(this, "Select Satellite:");
+        dialog.sourceTLEs = &list;
+        dialog.singleSelection = true;
+        helpContext = kHelpSatSelection;
+        if (dialog.ShowModal() == wxID_OK && !dialog.resultTLEs.empty())
+        {
+            BusyCursorScope busy;
+            SetSatelliteFromTLE(dialog.resultTLEs.front());
+        }
+    }
+    helpContext = 0;
+    ShowPickedSatellite();
+}
+
+bool MainFrame::SetSatelliteFromTLE(const TLEData& set)
+{
+    Norad model;
+    SatOrbit orbit;
+    if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
+    {
+        wxLogError("Data could not be loaded.\nInvalid TLE data.");
+        return false;
+    }
+    // The spread is taken on the circle, so a satellite near 0 degrees is as steady as any.
+    double meanLongitude = 0, spread = 0, maxLatitude = 0;
+    orbit.GetLongitudeStats(meanLongitude, spread, maxLatitude);
+    if (!(spread <= kMaxLongitudeSpread) || !std::isfinite(meanLongitude))
+    {
+        wxLogMessage("%s satellite drifting in longitude.\nNot geostationary.\nData not loaded.", set.name);
+        return false;
+    }
+    satLongitude = RoundHalfUp(meanLongitude, 1);
+    satEast = true;
+    satName = set.name;
+    satNameLongitude = satLongitude;
+    inclinedOrbit = true;
+    inclination = RoundHalfUp(maxLatitude, 3);
+    return true;
+}
+
+void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
+{
+    wxString path, ext;
+    if (OpenFileDialog(this, "Text Files (*.txt)|*.txt|Ephem Dat Files (*.dat)|*.dat|All Files (*.*)|*.*||", satPath,
+                       path, ext, "Select 11 Parameter Ephemeris File...") == wxID_OK)
+    {
+        BusyCursorScope busy;
+        EphemDat ephemeris;
+        // ReadFile includes the ephemeris's own check of its predicted position.
+        if (ephemeris.ReadFile(path) && ephemeris.valid)
+        {
+            satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
+            satNameLongitude = satLongitude;
+            satEast = true;
+            satName = ephemeris.name;
+            inclinedOrbit = true;
+            AzElTrack track;
+            track.FromEphemeris(ephemeris, siteLatitude, siteLongitude, siteAltitudeKm);
+            inclination = RoundHalfUp(track.maxAbsLatitude, 3);
+        }
+        else
+            wxLogError("Data could not be loaded.\nInvalid Ephemeris data file.");
+    }
+    ShowPickedSatellite();
+}
+
+void MainFrame::OnSortTLE(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    Recalculate();
+    // The list's own file routines show the busy cursor while they read and write; not over
+    // the file dialogs, where the user is choosing.
+    TLEList list;
+    // A file without one element set is refused by the save routine, which says so.
+    if (list.ChooseAndLoadFile(this, satPath) &&
+        list.ChooseAndSaveFile(this, satPath, wxString(), wxString()))
+        wxLogMessage("Sorted and Saved TLE File OK.\nFile contains %i TLE records.\n", static_cast<int>(list.size()));
+}

@@ -1,0 +1,194 @@
+// The commands that set the site from outside the coordinate fields: a major city, a site from
+// a map list file, and the terrain altitude of the current site.
+#include <cmath>
+
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+#include "AMGEntryDlg.h"
+#include "CitySelectDlg.h"
+#include "FileCommon.h"
+#include "FileCommonGui.h"
+#include "MainFrame.h"
+#include "MapList.h"
+#include "PickerLoadCheck.h"
+#include "Platform.h"
+
+namespace
+{
+// The help topics of the site commands.
+constexpr int kHelpMajorCity = 11;
+constexpr int kHelpUserSite = 12;
+constexpr int kHelpAltitude = 10;
+constexpr int kHelpAMGEntry = 14;
+
+// Loads a map list for a picker. A file that loads without a labelled point to offer is
+// reported here (the readers say nothing about it), so no empty picker opens.
+bool LoadPickerList(MapList& list, const wxString& path)
+{
+    LoadErrorWatch watch;
+    bool loaded = false;
+    {
+        BusyCursorScope busy;
+        loaded = list.LoadFile(path);
+    }
+    bool labelled = false;
+    for (const MapPoint& point : list)
+    {
+        if (point.latitude >= -90 && !point.label.empty())
+        {
+            labelled = true;
+            break;
+        }
+    }
+    if (loaded && labelled)
+        return true;
+    if (!watch.ErrorLogged())
+        FileReadErrorMessage(path);
+    return false;
+}
+
+// Runs the city picker over list; true when a point was chosen.
+bool PickSite(const MapList& list, bool cityMode, const wxString& path, CitySelectDlg& dialog)
+{
+    dialog.source = &list;
+    dialog.cityMode = cityMode;
+    dialog.twoPointMode = false;
+    dialog.singleSelection = true;
+    dialog.sourceName = GetFileFullName(path);
+    return dialog.ShowModal() == wxID_OK && dialog.pointSet[0];
+}
+} // namespace
+
+void MainFrame::SetPickedSite(double latitude, double longitude, const wxString& name)
+{
+    siteLatitude = latitude;
+    siteLongitude = longitude;
+    siteName = name;
+    siteNameLatitude = latitude;
+    siteNameLongitude = longitude;
+    SiteToDMS();
+    UpdateBoxTitles();
+}
+
+void MainFrame::OnMajorCity(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    helpContext = kHelpMajorCity;
+    const wxString path = ResourceFile("majorcities.txt");
+    MapList list;
+    if (!wxFileExists(path))
+        FileNotFoundMessage(path);
+    else if (LoadPickerList(list, path))
+    {
+        CitySelectDlg dialog(this, "Select City:");
+        if (PickSite(list, true, path, dialog))
+        {
+            SetPickedSite(dialog.latitude[0], dialog.longitude[0], dialog.name[0]);
+            TransferDataFromWindow();
+            // The city file's own altitude is not used: the terrain model's, never below sea
+            // level, since a coastal city is not under water.
+            const double heightKm = topo.loaded ? std::max(0.0, topo.Height(siteLatitude, siteLongitude)) : 0.0;
+            siteAltitudeKm = heightKm;
+            siteAltitude = heightKm * 1000.0;
+            TransferDataToWindow();
+            Recalculate();
+        }
+    }
+    list.clear();
+    helpContext = 0;
+}
+
+void MainFrame::OnUserSite(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    helpContext = kHelpUserSite;
+    wxString path, ext;
+    MapList list;
+    if (OpenFileDialog(this, MapListInputWildcard, lastPath, path, ext, "Select User Input File...") == wxID_OK &&
+        LoadPickerList(list, path))
+    {
+        CitySelectDlg dialog(this, "Select City:");
+        if (PickSite(list, false, path, dialog))
+        {
+            SetPickedSite(dialog.latitude[0], dialog.longitude[0], dialog.name[0]);
+            if (dialog.altitude[0] > -9999)
+            {
+                siteAltitude = dialog.altitude[0];
+                siteAltitudeKm = siteAltitude / 1000.0;
+                TransferDataToWindow();
+                Recalculate();
+            }
+            else
+            {
+                siteAltitude = 0;
+                siteAltitudeKm = 0;
+                TransferDataToWindow();
+                GetITUTopo("Selected Location does not include valid altitude data.\n\n");
+            }
+        }
+    }
+    list.clear();
+    helpContext = 0;
+}
+
+void MainFrame::OnAMGEntry(wxCommandEvent&)
+{
+    helpContext = kHelpAMGEntry;
+    AMGEntryDlg dialog(this, wxID_ANY, "Enter AMG Coordinates");
+    dialog.singlePointMode = true;
+    if (dialog.ShowModal() == wxID_OK && dialog.resultPoint == 1)
+    {
+        SetPickedSite(dialog.latitude, dialog.longitude, wxString());
+        siteAltitude = 0;
+        siteAltitudeKm = 0;
+        TransferDataToWindow();
+        GetITUTopo(wxString());
+    }
+    helpContext = 0;
+}
+
+void MainFrame::OnITUAltitude(wxCommandEvent&)
+{
+    helpContext = kHelpAltitude;
+    GetITUTopo(wxString());
+    helpContext = 0;
+}
+
+void MainFrame::GetITUTopo(const wxString& prefix)
+{
+    TransferDataFromWindow();
+    if (topo.loaded)
+    {
+        const double heightKm = topo.Height(siteLatitude, siteLongitude);
+        if (heightKm == 0.0)
+        {
+            siteAltitudeKm = 0;
+            siteAltitude = 0;
+        }
+        else
+        {
+            const wxString question =
+                prefix + wxString::Format("The estimated altitude from ITU-R data is %1.0f metres.\n\n"
+                                          "Do you want to use this altitude?\n",
+                                          heightKm * 1000.0);
+            if (AskYesNo(question, "Altitude Estimate") == wxYES)
+            {
+                siteAltitudeKm = heightKm;
+                siteAltitude = heightKm * 1000.0;
+            }
+        }
+    }
+    else
+        wxLogError("ITUR Topo Data not loaded!");
+    TransferDataToWindow();
+    Recalculate();
+}
+
+int MainFrame::AskYesNo(const wxString& question, const wxString& title)
+{
+    if (answerQuestion)
+        return answerQuestion(question);
+    wxMessageDialog ask(this, question, title, wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
+    return ask.ShowModal() == wxID_YES ? wxYES : wxNO;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Watches the log while a picker's file loads, so a command can tell a file that its reader
+// already complained about from one that read cleanly and still offers nothing to pick.
+
+#include <wx/log.h>
+
+class LoadErrorWatch : public wxLogChain
+{
+public:
+    LoadErrorWatch() : wxLogChain(nullptr) {}
+    bool ErrorLogged() const { return errors_ > 0; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override
+    {
+        if (level <= wxLOG_Error)
+            ++errors_;
+        wxLogChain::DoLogRecord(level, msg, info);
+    }
+
+private:
+    int errors_ = 0;
+};

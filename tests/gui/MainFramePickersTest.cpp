@@ -1,0 +1,426 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include "CitySelectDlg.h"
+#include "EphemDat.h"
+#include "FileCommonGui.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "MapList.h"
+#include "ModalTestSupport.h"
+#include "Platform.h"
+#include "PickerListCtrl.h"
+#include "SatSelectDlg.h"
+#include "TLEList.h"
+
+namespace
+{
+// Answers the file dialogs with the given paths in turn and notes their titles.
+struct FileAnswers
+{
+    std::vector<wxString> paths;
+    std::vector<wxString> titles;
+    FileAnswers(std::initializer_list<wxString> answers) : paths(answers)
+    {
+        SetFileDialogAnswer([this](const wxString& title) {
+            titles.push_back(title);
+            if (titles.size() > paths.size())
+                return wxString();
+            return paths[titles.size() - 1];
+        });
+    }
+    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
+};
+
+// The row of a picker's list whose first column reads text; -1 when none.
+long RowOf(const wxListCtrl& list, const wxString& text)
+{
+    for (long row = 0; row < list.GetItemCount(); ++row)
+    {
+        if (list.GetItemText(row, 0) == text)
+            return row;
+    }
+    return -1;
+}
+
+// The main window's help topic while its last picker was open.
+int helpWhilePicking = -2;
+
+// In the modal picker that opens: selects the row that reads text (after typing filter into
+// a satellite picker) and presses OK; Cancel when text is empty.
+WhenModal ChooseInPicker(const wxString& text, const wxString& filter = wxString(),
+                         const wxString& screenshot = wxString())
+{
+    return WhenModal([text, filter, screenshot](wxDialog& dialog) {
+        if (!screenshot.empty())
+        {
+            for (int i = 0; i < 10; ++i)
+            {
+                wxTheApp->Yield();
+                wxMilliSleep(10);
+            }
+            EXPECT_TRUE(TakeScreenshot(screenshot));
+        }
+        if (auto* frame = dynamic_cast<MainFrame*>(dialog.GetParent()))
+            helpWhilePicking = frame->helpContext;
+        wxListCtrl* list = nullptr;
+        if (auto* sats = dynamic_cast<SatSelectDlg*>(&dialog))
+        {
+            if (!filter.empty())
+                sats->filterText->SetValue(filter);
+            list = sats->listCtrl;
+        }
+        else if (auto* cities = dynamic_cast<CitySelectDlg*>(&dialog))
+            list = cities->listCtrl;
+        const long row = list && !text.empty() ? RowOf(*list, text) : -1;
+        if (row < 0)
+        {
+            PressButton(dialog, wxID_CANCEL);
+            return;
+        }
+        list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressButton(dialog, wxID_OK);
+    });
+}
+
+wxString RealTLEFile()
+{
+    return wxString(ORVANTA_TEST_DATA) + "/tle/geo-2026-08.txt";
+}
+
+void RunCommand(MainFrame* frame, int command)
+{
+    wxCommandEvent event(wxEVT_MENU, command);
+    frame->ProcessWindowEvent(event);
+    ProcessQueuedEvents();
+}
+
+wxString SiteTitle(MainFrame* frame)
+{
+    return frame->siteBoxSizer->GetStaticBox()->GetLabel();
+}
+
+wxString SatTitle(MainFrame* frame)
+{
+    return frame->satBoxSizer->GetStaticBox()->GetLabel();
+}
+} // namespace
+
+TEST_F(MainFrameTest, MajorCitySetsTheSiteAndATerrainAltitudeNeverBelowSeaLevel)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->topo.loaded);
+    {
+        auto pick = ChooseInPicker("Sydney", wxString(), "CitySelectDlgMajorCities.png");
+        RunCommand(frame, ID_MAJOR_CITY);
+        ASSERT_TRUE(pick.Fired());
+    }
+    EXPECT_EQ(helpWhilePicking, 11);
+    EXPECT_EQ(frame->siteName, "Sydney");
+    EXPECT_EQ(SiteTitle(frame), "Earth Station Coordinates: (Sydney)");
+    EXPECT_NEAR(frame->siteLatitude, -33.86785, 1e-6);
+    EXPECT_NEAR(frame->siteLongitude, 151.20732, 1e-6);
+    EXPECT_EQ(frame->latDegCtrl->GetValue(), "33");
+    EXPECT_EQ(frame->latMinCtrl->GetValue(), "52");
+    // The city file says 58 m; the terrain model's height is taken instead.
+    EXPECT_DOUBLE_EQ(frame->siteAltitude, std::max(0.0, frame->topo.Height(-33.86785, 151.20732)) * 1000.0);
+    EXPECT_EQ(frame->helpContext, 0);
+
+    // A city whose terrain cell lies below sea level gets 0 m, without a question.
+    MapList cities;
+    ASSERT_TRUE(cities.LoadFile(ResourceFile("majorcities.txt")));
+    wxString below;
+    for (const MapPoint& point : cities)
+    {
+        if (point.latitude >= -90 && frame->topo.Height(point.latitude, point.longitude) < 0)
+        {
+            below = point.label.BeforeLast(',');
+            break;
+        }
+    }
+    ASSERT_FALSE(below.empty()) << "no city below sea level in the terrain model";
+    int questions = 0;
+    frame->answerQuestion = [&](const wxString&) { return ++questions, wxYES; };
+    {
+        auto pick = ChooseInPicker(below);
+        RunCommand(frame, ID_MAJOR_CITY);
+        ASSERT_TRUE(pick.Fired());
+    }
+    EXPECT_EQ(frame->siteName, below);
+    EXPECT_DOUBLE_EQ(frame->siteAltitude, 0.0);
+    EXPECT_EQ(questions, 0);
+
+    // Cancel keeps everything.
+    {
+        auto cancel = ChooseInPicker("");
+        RunCommand(frame, ID_MAJOR_CITY);
+        ASSERT_TRUE(cancel.Fired());
+    }
+    EXPECT_EQ(frame->siteName, below);
+}
+
+TEST_F(MainFrameTest, UserSiteTakesItsAltitudeOrAsksForTheTerrainOne)
+{
+    MakeFrame();
+    const wxString sites = home.File("sites.maplist");
+    ASSERT_TRUE(WriteWholeFile(sites, "-35.28,149.13,,\"Canberra site\"\n"
+                                      "-33.80,151.00,0,\"Zero site\"\n"
+                                      "-31.95,115.86,123,\"Perth site\"\n"));
+    std::vector<wxString> questions;
+    frame->answerQuestion = [&](const wxString& question) {
+        questions.push_back(question);
+        return wxNO;
+    };
+    struct Case
+    {
+        wxString name;
+        double altitude;
+        bool asks;
+    };
+    for (const Case& c : {Case{"Canberra site", 0.0, true}, Case{"Zero site", 0.0, false}, Case{"Perth site", 123.0, false}})
+    {
+        questions.clear();
+        frame->siteAltitude = 55;
+        frame->TransferDataToWindow();
+        FileAnswers answers{sites};
+        auto pick = ChooseInPicker(c.name);
+        RunCommand(frame, ID_USER_SITE);
+        ASSERT_TRUE(pick.Fired()) << c.name;
+        EXPECT_EQ(helpWhilePicking, 12);
+        EXPECT_EQ(answers.titles, std::vector<wxString>{"Select User Input File..."});
+        EXPECT_EQ(frame->siteName, c.name);
+        EXPECT_EQ(SiteTitle(frame), "Earth Station Coordinates: (" + c.name + ")");
+        EXPECT_DOUBLE_EQ(frame->siteAltitude, c.altitude) << c.name;
+        EXPECT_EQ(frame->altitudeCtrl->GetValue(), wxString::Format("%g", c.altitude));
+        ASSERT_EQ(questions.size(), c.asks ? 1u : 0u) << c.name;
+        if (c.asks)
+        {
+            EXPECT_TRUE(questions[0].StartsWith("Selected Location does not include valid altitude data.\n\n"
+                                                "The estimated altitude from ITU-R data is "))
+                << questions[0];
+            EXPECT_TRUE(questions[0].EndsWith(" metres.\n\nDo you want to use this altitude?\n"));
+        }
+    }
+    EXPECT_EQ(frame->lastPath, home.Path());
+}
+
+TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
+{
+    MakeFrame();
+    wxString asked;
+    frame->answerQuestion = [&](const wxString& question) {
+        asked = question;
+        return wxYES;
+    };
+    RunCommand(frame, ID_ITU_ALTITUDE);
+    const double height = frame->topo.Height(-34, 151);
+    ASSERT_NE(height, 0.0);
+    EXPECT_EQ(asked, wxString::Format("The estimated altitude from ITU-R data is %1.0f metres.\n\n"
+                                      "Do you want to use this altitude?\n",
+                                      height * 1000.0));
+    EXPECT_DOUBLE_EQ(frame->siteAltitude, height * 1000.0);
+}
+
+TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
+{
+    MakeFrame();
+    const wxString empty = home.File("empty.maplist");
+    ASSERT_TRUE(WriteWholeFile(empty, ""));
+    const wxString unlabelled = home.File("unlabelled.maplist");
+    ASSERT_TRUE(WriteWholeFile(unlabelled, "-35.28,149.13\n-35.30,149.20\n"));
+    for (const wxString& path : {empty, unlabelled, home.File("missing.maplist")})
+    {
+        FileAnswers answers{path};
+        LogCapture log;
+        auto pick = ChooseInPicker("");
+        RunCommand(frame, ID_USER_SITE);
+        EXPECT_FALSE(pick.Fired()) << path;
+        EXPECT_EQ(log.ErrorCount(), 1u) << path << log.AllText();
+        EXPECT_TRUE(log.AllText().Contains(path)) << log.AllText();
+    }
+}
+
+// The real geostationary file: the picked set's mean longitude over a day to 0.1 degree and its
+// largest latitude to 0.001 degree, against python3-sgp4 2.15 positions (hourly samples, the
+// mean on the circle with the IAU-82 sidereal time, from tools/gen_satlist_reference.py; the
+// latitudes asin(z/r) of the same samples).
+TEST_F(MainFrameTest, TLEFromTheRealFileSetsLongitudeAndInclination)
+{
+    MakeFrame();
+    struct Case
+    {
+        wxString name;
+        double longitude;   // rounded to 0.1
+        double maxLatitude; // reference to 4 decimals
+    };
+    const Case cases[] = {
+        {"NSS-11", 176.0, 2.3074},
+        {"INTELSAT 10-02", 359.0, 0.0379}, // at 359 degrees: the spread is taken across 0
+    };
+    for (const Case& c : cases)
+    {
+        FileAnswers answers{RealTLEFile()};
+        auto pick = ChooseInPicker(c.name, c.name, "SatSelectDlg" + c.name + ".png");
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_TLE);
+        ASSERT_TRUE(pick.Fired());
+        EXPECT_EQ(helpWhilePicking, 13);
+        EXPECT_EQ(log.entries.size(), 0u) << log.AllText();
+        EXPECT_EQ(answers.titles, std::vector<wxString>{"Select TLE Input File..."});
+        EXPECT_EQ(frame->satName, c.name);
+        EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (" + c.name + ")");
+        EXPECT_NEAR(frame->satLongitude, c.longitude, 1e-9) << c.name;
+        EXPECT_TRUE(frame->satEast);
+        EXPECT_TRUE(frame->inclinedOrbit);
+        EXPECT_TRUE(frame->inclinationCtrl->IsEnabled());
+        EXPECT_NEAR(frame->inclination, c.maxLatitude, 0.001) << c.name;
+        EXPECT_EQ(frame->helpContext, 0);
+    }
+    EXPECT_EQ(frame->satPath, RealTLEFile().BeforeLast('/'));
+
+    // A drifting set (2 degrees over the day) is refused and changes nothing.
+    const double before = frame->satLongitude;
+    {
+        FileAnswers answers{RealTLEFile()};
+        auto pick = ChooseInPicker("TDRS 3", "TDRS 3");
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_TLE);
+        ASSERT_TRUE(pick.Fired());
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "TDRS 3 satellite drifting in longitude.\nNot geostationary.\nData not loaded.");
+    }
+    EXPECT_DOUBLE_EQ(frame->satLongitude, before);
+    EXPECT_EQ(frame->satName, "INTELSAT 10-02");
+
+    // Cancel in the picker: unchanged.
+    {
+        FileAnswers answers{RealTLEFile()};
+        auto cancel = ChooseInPicker("");
+        RunCommand(frame, ID_SAT_FROM_TLE);
+        ASSERT_TRUE(cancel.Fired());
+    }
+    EXPECT_DOUBLE_EQ(frame->satLongitude, before);
+}
+
+TEST_F(MainFrameTest, SatelliteListEntryMakesTheOrbitGeostationary)
+{
+    MakeFrame();
+    frame->inclinedOrbit = true;
+    frame->inclination = 3;
+    frame->TransferDataToWindow();
+    const wxString list = home.File("sats.csv");
+    ASSERT_TRUE(WriteWholeFile(list, "345.5,Test Sat\n156,Other\n"));
+    {
+        FileAnswers answers{list};
+        auto pick = ChooseInPicker("Test Sat");
+        RunCommand(frame, ID_SAT_FROM_LIST);
+        ASSERT_TRUE(pick.Fired());
+    }
+    EXPECT_DOUBLE_EQ(frame->satLongitude, 345.5);
+    EXPECT_TRUE(frame->satEast);
+    EXPECT_FALSE(frame->inclinedOrbit);
+    EXPECT_DOUBLE_EQ(frame->inclination, 0.1);
+    EXPECT_FALSE(frame->inclinationCtrl->IsEnabled());
+    EXPECT_EQ(frame->satName, "Test Sat");
+    EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (Test Sat)");
+    EXPECT_EQ(frame->satLongitudeCtrl->GetValue(), "345.5");
+
+    // An empty list file is reported; no empty picker opens.
+    const wxString empty = home.File("empty.tle");
+    ASSERT_TRUE(WriteWholeFile(empty, ""));
+    for (int command : {ID_SAT_FROM_LIST, ID_SAT_FROM_TLE})
+    {
+        FileAnswers answers{empty};
+        LogCapture log;
+        auto pick = ChooseInPicker("");
+        RunCommand(frame, command);
+        EXPECT_FALSE(pick.Fired());
+        EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    }
+    EXPECT_DOUBLE_EQ(frame->satLongitude, 345.5);
+}
+
+TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)
+{
+    MakeFrame();
+    const wxString input = home.File("geo.tle");
+    ASSERT_TRUE(WriteWholeFile(input, ReadWholeFile(RealTLEFile())));
+    const wxString output = home.File("sorted.tle");
+    {
+        FileAnswers answers{input, output};
+        LogCapture log;
+        RunCommand(frame, ID_SORT_TLE);
+        EXPECT_EQ(answers.titles, (std::vector<wxString>{"Select TLE Input File...", "Select TLE Output File Name..."}));
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "Sorted and Saved TLE File OK.\nFile contains 568 TLE records.\n");
+    }
+    TLEList sorted;
+    ASSERT_TRUE(sorted.LoadFile(output, false));
+    ASSERT_EQ(sorted.size(), 568u);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), LessByTLEName));
+
+    // An input without element sets: refused by the save routine, nothing written.
+    const wxString empty = home.File("none.tle");
+    ASSERT_TRUE(WriteWholeFile(empty, "not an element set\n"));
+    const wxString untouched = home.File("untouched.tle");
+    ASSERT_TRUE(WriteWholeFile(untouched, "keep"));
+    {
+        FileAnswers answers{empty, untouched};
+        LogCapture log;
+        RunCommand(frame, ID_SORT_TLE);
+        EXPECT_EQ(answers.titles.size(), 1u);
+        EXPECT_EQ(log.AllText(), "Found no satellites to list!  \n");
+    }
+    EXPECT_EQ(ReadWholeFile(untouched), "keep");
+}
+
+// The ephemeris's nominal longitude to 0.1 degree, and as inclination the largest latitude of
+// its hourly positions up to its check time (the test set swings by about 8.57 degrees).
+TEST_F(MainFrameTest, EphemerisFileSetsNominalLongitudeAndInclination)
+{
+    MakeFrame();
+    {
+        FileAnswers answers{wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt"};
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        EXPECT_EQ(answers.titles, std::vector<wxString>{"Select 11 Parameter Ephemeris File..."});
+        EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+    }
+    EphemDat reference;
+    double maxAbsLat = 0;
+    for (int hour = 0; hour <= reference.checkHours; ++hour)
+    {
+        double lat = 0;
+        reference.GetPosition(hour / 24.0, &lat, nullptr, nullptr);
+        maxAbsLat = std::max(maxAbsLat, std::fabs(lat));
+    }
+    EXPECT_NEAR(frame->satLongitude, 177.9, 1e-9);
+    EXPECT_TRUE(frame->satEast);
+    EXPECT_TRUE(frame->inclinedOrbit);
+    EXPECT_TRUE(frame->inclinationCtrl->IsEnabled());
+    EXPECT_NEAR(frame->inclination, maxAbsLat, 0.0005 + 1e-9);
+    EXPECT_NEAR(frame->inclination, 8.57, 0.05);
+    EXPECT_FALSE(frame->satName.empty());
+    EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (" + frame->satName.Left(22) + ")");
+
+    // A file that is no ephemeris changes nothing; nor does Cancel.
+    const wxString wrong = home.File("wrong.txt");
+    ASSERT_TRUE(WriteWholeFile(wrong, "not an ephemeris\n"));
+    for (const wxString& answer : {wrong, wxString()})
+    {
+        FileAnswers answers{answer};
+        LogCapture log;
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        EXPECT_EQ(log.AllText(), answer.empty() ? wxString() : wxString("Data could not be loaded.\nInvalid Ephemeris data file.\n"));
+        EXPECT_NEAR(frame->satLongitude, 177.9, 1e-9);
+    }
+}

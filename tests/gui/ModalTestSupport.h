@@ -1,0 +1,110 @@
+#pragma once
+// Driving modal dialogs from a test: the action runs inside the dialog's own modal loop, once
+// the dialog is up, and ends it the way a user would (a button command, a key).
+
+#include <functional>
+
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "Platform.h"
+
+// Runs act on the first modal dialog shown while this lives (looked for every 20 ms).
+class WhenModal
+{
+public:
+    explicit WhenModal(std::function<void(wxDialog&)> act) : act_(std::move(act))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        timer_.Start(20);
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    void Poll()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->IsShown())
+            {
+                timer_.Stop();
+                fired_ = true;
+                act_(*dialog);
+                return;
+            }
+        }
+    }
+
+    std::function<void(wxDialog&)> act_;
+    wxTimer timer_;
+    bool fired_ = false;
+};
+
+// Ends a dialog that a simulated key should have closed, so a failing test fails instead of
+// waiting for ever; the result wxID_ABORT tells it apart.
+inline void EndIfStillOpen(wxDialog& dialog, int waitMs = 2000)
+{
+    // The dialog may be gone by then: the weak reference is cleared with it.
+    auto* guard = new wxTimer;
+    wxWeakRef<wxDialog> target(&dialog);
+    guard->Bind(wxEVT_TIMER, [target, guard](wxTimerEvent&) {
+        if (target && target->IsModal())
+            target->EndModal(wxID_ABORT);
+    });
+    guard->StartOnce(waitMs);
+    // The timer itself stays: one small object a call, a few per test program.
+}
+
+// Simulated keys go to the X window that has the focus, and the window tests share one X
+// server: another test's window may take the keys. So the pointer is brought over target, the
+// key pressed, and pressed again (up to five times) until done says it took effect.
+inline bool KeyUntil(wxWindow& target, const std::function<void()>& press, const std::function<bool()>& done)
+{
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&target));
+        if (top)
+            top->Raise();
+        wxUIActionSimulator sim;
+        sim.MouseMove(target.GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+        target.SetFocus();
+        wxTheApp->Yield(true);
+        press();
+        for (int wait = 0; wait < 25; ++wait)
+        {
+            wxTheApp->Yield(true);
+            if (done())
+                return true;
+            wxMilliSleep(10);
+        }
+    }
+    return false;
+}
+
+inline void PressButton(wxWindow& dialog, int id)
+{
+    wxQueueEvent(&dialog, new wxCommandEvent(wxEVT_BUTTON, id));
+}
+
+// Where the window tests leave pictures for a person to look at: beside the build's programs.
+inline wxString PickerArtefactPath(const wxString& name)
+{
+    wxFileName path(ProgramFolder(), name);
+    path.RemoveLastDir();
+    path.AppendDir("test-artifacts");
+    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
+    return path.GetFullPath();
+}
+
+// A picture of the screen as it is now, for the artefacts folder.
+inline bool TakeScreenshot(const wxString& name)
+{
+    return wxExecute("import -window root \"" + PickerArtefactPath(name) + "\"", wxEXEC_SYNC) == 0;
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/image.h>
 
 #include "MainFrameTestSupport.h"
@@ -20,7 +21,9 @@ protected:
     void SetUp() override
     {
         frame = new wxFrame(nullptr, wxID_ANY, "plot");
-        panel = new PlotPanel(frame);
+        // A frame stretches its only child to its client area whenever it gets a size event:
+        // the canvas sits in a holder so that its test size stays.
+        panel = new PlotPanel(new wxPanel(frame));
         panel->SetSize(401, 301);
         panel->CreateBuffer();
     }

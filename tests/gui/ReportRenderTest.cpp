@@ -195,7 +195,7 @@ TEST_F(ReportCommands, FailedWritesAreReportedAndNothingIsOpened)
         EXPECT_FALSE(frame->SaveRainReport(missing + "r.pdf"));
         EXPECT_EQ(log.ErrorCount(), 1u);
     }
-    if (wxFileName::FileExists("/dev/full"))
+    if (wxFileName::Exists("/dev/full"))
     {
         LogCapture log;
         wxString path = "/dev/full";

@@ -135,7 +135,7 @@ TEST(RainReport, OutputThatCannotBeWrittenIsReported)
         EXPECT_EQ(log.ErrorCount(), 1u) << path;
         EXPECT_FALSE(wxFileName::Exists(path));
     }
-    if (wxFileName::FileExists("/dev/full"))
+    if (wxFileName::Exists("/dev/full"))
     {
         LogCapture log;
         EXPECT_FALSE(site.Write("/dev/full", ""));

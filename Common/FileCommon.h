@@ -43,6 +43,8 @@ int ReadIntToken(wxString& text);
 double ReadDoubleToken(wxString& text, bool skipSeparator);
 wxString NextCSVField(wxString& text, wxChar separator);
 wxArrayString SplitLines(const wxString& text);
+// The tab-separated cells of a report row; a tab at the end opens no further cell.
+wxArrayString SplitTabbedCells(const wxString& text);
 wxString CSVQuote(const wxString& text);
 wxString HTMLEscape(const wxString& text);
 wxString MakeSafeFileName(const wxString& name);

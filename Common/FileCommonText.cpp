@@ -129,6 +129,24 @@ wxString NextCSVField(wxString& text, wxChar separator)
     return field;
 }
 
+wxArrayString SplitTabbedCells(const wxString& text)
+{
+    wxArrayString cells;
+    size_t pos = 0;
+    while (true)
+    {
+        const size_t tab = text.find('\t', pos);
+        if (tab == wxString::npos)
+        {
+            if (pos < text.length())
+                cells.push_back(text.substr(pos));
+            return cells;
+        }
+        cells.push_back(text.substr(pos, tab - pos));
+        pos = tab + 1;
+    }
+}
+
 wxArrayString SplitLines(const wxString& text)
 {
     wxArrayString lines;

@@ -193,19 +193,8 @@ void HTMLReportFile::TabbedRow(const wxString& text, bool bold, const wxString& 
 {
     if (newRow)
         StartRow(wxString());
-    size_t pos = 0;
-    while (true)
-    {
-        const size_t tab = text.find('\t', pos);
-        if (tab == wxString::npos)
-        {
-            if (pos < text.length())
-                Cell(text.substr(pos), bold, cls, 1, 1);
-            break;
-        }
-        Cell(text.substr(pos, tab - pos), bold, cls, 1, 1);
-        pos = tab + 1;
-    }
+    for (const wxString& cell : SplitTabbedCells(text))
+        Cell(cell, bold, cls, 1, 1);
 }
 
 void HTMLReportFile::Heading(const wxString& text, int level)

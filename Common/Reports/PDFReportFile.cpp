@@ -2,6 +2,8 @@
 
 #include <wx/log.h>
 
+#include "FileCommon.h"
+
 PDFReportFile::PDFReportFile(const wxString& path, int orientation)
     : doc(std::make_unique<PDFDocument>(orientation == 2)), fileName_(path)
 {
@@ -235,19 +237,8 @@ void PDFReportFile::TabbedRow(const wxString& text, bool bold, const wxString& c
 {
     if (newRow)
         StartRow(wxString());
-    size_t pos = 0;
-    while (true)
-    {
-        const size_t tab = text.find('\t', pos);
-        if (tab == wxString::npos)
-        {
-            if (pos < text.length())
-                Cell(text.substr(pos), bold, cls, 1, 1);
-            break;
-        }
-        Cell(text.substr(pos, tab - pos), bold, cls, 1, 1);
-        pos = tab + 1;
-    }
+    for (const wxString& cell : SplitTabbedCells(text))
+        Cell(cell, bold, cls, 1, 1);
 }
 
 void PDFReportFile::Heading(const wxString& text, int level)

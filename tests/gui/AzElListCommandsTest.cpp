@@ -126,7 +126,7 @@ TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedB
     // A txt file holding element sets is read as such; the real geostationary file.
     const wxString input = out.File("geo.txt");
     ASSERT_TRUE(wxCopyFile(TestDataFile("tle") + "/geo-2026-08.txt", input));
-    for (const char* name : {"byLocation.csv", "byName.csv", "geo.pdf", "geo.htm"})
+    for (const char* name : {"byLocation.csv", "byName.csv", "geo.pdf", "geo.htm", "geo-list.txt"})
     {
         FileAnswers answers({input, out.File(name)});
         Command(frame, wxString(name).StartsWith("byName") ? ID_LIST_FILE_BY_NAME : ID_LIST_FILE_BY_LOCATION);
@@ -134,6 +134,9 @@ TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedB
         EXPECT_EQ(Launched().size(), 1u);
         Launched().clear();
     }
+    const std::string listText = ReadWholeFile(out.File("geo-list.txt"));
+    EXPECT_NE(listText.find("\tSatellite Name\nLongitude " + kDeg + "E\tInclination " + kDeg), std::string::npos);
+    EXPECT_NE(ReadWholeFile(out.File("geo.htm")).find("Satellite <BR>Inclination"), std::string::npos);
     const std::vector<wxString> byLocation = DataLines(out.File("byLocation.csv"));
     const std::vector<wxString> byName = DataLines(out.File("byName.csv"));
     ASSERT_GT(byLocation.size(), 100u);
@@ -180,7 +183,9 @@ TEST_F(AzElListCommands, SatelliteListKeepsItsNamesAndNamesTheFile)
         SetSite(frame, 0, true, 0, true, inclined);
         const wxString pdf = out.File(inclined ? "inclined.pdf" : "flat.pdf");
         const wxString csv = out.File(inclined ? "inclined.csv" : "flat.csv");
-        for (const wxString& target : {pdf, csv})
+        const wxString htm = out.File(inclined ? "inclined.htm" : "flat.htm");
+        const wxString txt = out.File(inclined ? "inclined.txt" : "flat.txt");
+        for (const wxString& target : {pdf, csv, htm, txt})
         {
             FileAnswers answers({input, target});
             Command(frame, ID_LIST_FILE_BY_LOCATION);
@@ -194,6 +199,8 @@ TEST_F(AzElListCommands, SatelliteListKeepsItsNamesAndNamesTheFile)
         EXPECT_TRUE(rows[2].StartsWith("359.5,")) << rows[2];
         EXPECT_EQ(wxSplit(rows[1], ',').size(), inclined ? 8u : 4u) << rows[1];
         EXPECT_TRUE(rows[2].EndsWith(",\"Zeta <West>\""));
+        EXPECT_NE(ReadWholeFile(htm).find("Satellite labels from file : labels.txt"), std::string::npos);
+        EXPECT_NE(ReadWholeFile(txt).find("\tZeta <West>\n"), std::string::npos);
         if (HasProgram("pdfinfo"))
         {
             EXPECT_EQ(PDFInfoField(pdf, "Page size"), inclined ? kLandscapeA4 : kPortraitA4);

@@ -50,7 +50,7 @@ void MainFrame::ListFile(bool byName)
     wxString ext = SatListDefaultExt;
     if (OpenFileDialog(this, SatListInputWildcard, satPath, path, ext, "Satellite Label Input File...") != wxID_OK)
         return;
-    BusyCursorScope busy;
+    // No busy cursor here: the list's save dialog comes up inside this call.
     const GeoReports reports;
     reports.ListSatFileAzEl(this, byName, lastPath, path, ext, siteName, siteLatitude, siteLongitude, siteAltitudeKm,
                             ListDrift());

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include "BatchReport.h"
 #include "FileCommon.h"
@@ -58,6 +59,7 @@ void MainFrame::WriteBatchReport(wxString& path, const MapList& sites, const wxS
     BusyCursorScope busy;
     BatchReport report(*this, inputName);
     report.includeBelowHorizon = [this] {
+        wxBusyCursorSuspender answering; // the question waits for the user, not for work
         return AskYesNo("Do you want to include sites in the report where the satellite is below the horizon?",
                         "Question") == wxYES;
     };

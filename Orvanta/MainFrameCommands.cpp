@@ -36,6 +36,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_GEO_ARC, MainFrame::OnGeoArc)
     EVT_MENU(ID_CHECK_UPDATE, MainFrame::OnCheckUpdate)
     EVT_MENU(ID_DOWNLOAD_TLE, MainFrame::OnDownloadTLE)
+    EVT_MENU(ID_GT_ESTIMATOR, MainFrame::OnGTCalc)
+    EVT_MENU(ID_PATH_LOSS_ESTIMATOR, MainFrame::OnPathCalc)
+    EVT_MENU(ID_STABILITY_ESTIMATOR, MainFrame::OnStability)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -45,7 +48,7 @@ namespace
 // greyed out.
 constexpr int kPendingCommands[] = {
     ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_SUN_REPORT,
-    ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
+    ID_BATCH_REPORT,
     ID_SUN_REPORT,      ID_MAP,
 };
 } // namespace

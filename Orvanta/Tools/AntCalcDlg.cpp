@@ -109,7 +109,7 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     SetSizerAndFit(top);
-    Centre(wxBOTH);
+    CentreOnScreen();
     SetIcon(ResourceIcon("programicon"));
 }
 
@@ -162,7 +162,8 @@ void AntCalcDlg::OnOK(wxCommandEvent& event)
 {
     if (!acceptMode)
     {
-        EndModal(wxID_CANCEL);
+        SetReturnCode(wxID_CANCEL);
+        EndDialog(wxID_CANCEL);
         return;
     }
     // A refused entry keeps the dialog open with the previous value shown, rather than

@@ -136,7 +136,7 @@ PathCalcDlg::PathCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     SetSizerAndFit(top);
-    Centre(wxBOTH);
+    CentreOnScreen();
     SetIcon(ResourceIcon("programicon"));
     rainLabelText->SetLabel(rainLabel);
 }

@@ -142,7 +142,7 @@ StabilityDlg::StabilityDlg(wxWindow* parent, wxWindowID, const wxString& title)
     top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     SetSizerAndFit(top);
-    Centre(wxBOTH);
+    CentreOnScreen();
     SetIcon(ResourceIcon("programicon"));
 }
 

@@ -188,6 +188,10 @@ TEST(PathCalcDlg, FreeSpaceLossOf38000KmAt14GHz)
     dialog.InitDialog();
     EXPECT_EQ(dialog.freeSpaceField->GetValue(), "207");
     EXPECT_EQ(dialog.freeSpaceRainField->GetValue(), "207");
+    // Enter takes the entries as a change of focus does: 12 GHz loses 20 log10(14 / 12) = 1.34 dB less.
+    dialog.frequencyField->ChangeValue("12");
+    Key(dialog, WXK_RETURN);
+    EXPECT_EQ(dialog.freeSpaceField->GetValue(), "205.6");
 }
 
 TEST(PathCalcDlg, ALowElevationWarnsOnceNotAtEveryChangeOfFocus)

@@ -40,6 +40,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_GEO_ARC, MainFrame::OnGeoArc)
     EVT_MENU(ID_CHECK_UPDATE, MainFrame::OnCheckUpdate)
     EVT_MENU(ID_DOWNLOAD_TLE, MainFrame::OnDownloadTLE)
+    EVT_MENU(ID_GT_ESTIMATOR, MainFrame::OnGTCalc)
+    EVT_MENU(ID_PATH_LOSS_ESTIMATOR, MainFrame::OnPathCalc)
+    EVT_MENU(ID_STABILITY_ESTIMATOR, MainFrame::OnStability)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -49,8 +52,8 @@ namespace
 // greyed out.
 constexpr int kPendingCommands[] = {
     ID_SAVE_SUN_REPORT,
-    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
-    ID_SUN_REPORT,      ID_MAP,
+    ID_SUN_REPORT,
+    ID_MAP,
 };
 } // namespace
 

@@ -16,6 +16,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_LICENCE, MainFrame::OnLicence)
     EVT_MENU(ID_SAVE_RAIN_REPORT, MainFrame::OnRainReport)
     EVT_MENU(ID_SAVE_SUMMARY, MainFrame::OnSaveSummary)
+    EVT_MENU(ID_SAVE_SUN_REPORT, MainFrame::OnSunReport)
+    EVT_BUTTON(ID_SUN_REPORT, MainFrame::OnSunReport)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnExit)
     EVT_BUTTON(ID_RECALCULATE, MainFrame::OnRecalculate)
     EVT_CHECKBOX(ID_INCLINED, MainFrame::OnInclinedCheck)
@@ -44,9 +46,9 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_SUN_REPORT,
+    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,
     ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
-    ID_SUN_REPORT,      ID_MAP,
+    ID_MAP,
 };
 } // namespace
 

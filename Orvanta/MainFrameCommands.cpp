@@ -18,6 +18,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_SAVE_SUMMARY, MainFrame::OnSaveSummary)
     EVT_MENU(ID_SAVE_SUN_REPORT, MainFrame::OnSunReport)
     EVT_BUTTON(ID_SUN_REPORT, MainFrame::OnSunReport)
+    EVT_MENU(ID_LIST_ALL, MainFrame::OnListAll)
+    EVT_MENU(ID_LIST_FILE_BY_LOCATION, MainFrame::OnListFileByLocation)
+    EVT_MENU(ID_LIST_FILE_BY_NAME, MainFrame::OnListFileByName)
+    EVT_MENU(ID_BATCH_REPORT, MainFrame::OnBatchReport)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnExit)
     EVT_BUTTON(ID_RECALCULATE, MainFrame::OnRecalculate)
     EVT_CHECKBOX(ID_INCLINED, MainFrame::OnInclinedCheck)
@@ -46,8 +50,7 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,
-    ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
+    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
     ID_MAP,
 };
 } // namespace

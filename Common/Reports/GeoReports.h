@@ -16,6 +16,7 @@ class ITURTopo;
 class PDFReportFile;
 class ReportOutputFile;
 struct SunOutageEvent;
+class wxWindow;
 
 // The shared texts of the report save dialogs.
 extern const wxString ReportDialogTitle;
@@ -78,6 +79,20 @@ public:
     void SunEventsCSV(ReportOutputFile& file, const std::vector<SunOutageEvent>& events, int year) const;
     double SunEventsHTML(HTMLReportFile& html, const std::vector<SunOutageEvent>& events, int year) const;
     double SunEventsPDF(PDFReportFile& pdf, const std::vector<SunOutageEvent>& events, int year) const;
+
+    // The heads and column titles of the batch site report (BatchReport.cpp); satLongitude
+    // signed, east positive; table 1 (pointing) or 2 (climate) of the PDF form.
+    void BatchHTMLHeader(HTMLReportFile& html, const wxString& inputName, double satLongitude) const;
+    void BatchCSVHeader(ReportOutputFile& file, const wxString& inputName, double satLongitude) const;
+    void BatchPDFHeader(PDFReportFile& pdf, const wxString& inputName, double satLongitude, int table) const;
+
+    // Lists the satellites of a file seen from the site: element sets ("tle" or "txt" files
+    // holding them) with each object's own inclination, any other file as a satellite list with
+    // drift; sorted by name or by longitude, saved through the list's save dialog and opened in
+    // the default viewer. The path written, or empty. Defined in the GUI library.
+    wxString ListSatFileAzEl(wxWindow* parent, bool byName, wxString& folder, const wxString& inputPath,
+                             const wxString& inputExt, const wxString& siteName, double latDeg, double lonDeg,
+                             double heightKm, double drift) const;
 
     // The year of the magnetic model's epoch line: the calendar year, at most the model's last.
     static int MagneticEpoch();

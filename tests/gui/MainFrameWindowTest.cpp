@@ -132,13 +132,13 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
         bool enabled;
     };
     const Item items[] = {
-        {ID_LIST_ALL, "All Visible Locations", false},
-        {ID_LIST_FILE_BY_LOCATION, "Sorted by Location", false},
-        {ID_LIST_FILE_BY_NAME, "Sorted by Name", false},
+        {ID_LIST_ALL, "All Visible Locations", true},
+        {ID_LIST_FILE_BY_LOCATION, "Sorted by Location", true},
+        {ID_LIST_FILE_BY_NAME, "Sorted by Name", true},
         {ID_SAVE_RAIN_REPORT, "Save Rain Report", true},
         {ID_SAVE_SUN_REPORT, "Save Sun Report", true},
         {ID_SAVE_SUMMARY, "Save Summary", true},
-        {ID_BATCH_REPORT, "Run Batch Report", false},
+        {ID_BATCH_REPORT, "Run Batch Report", true},
         {wxID_EXIT, "E&xit\tAlt+F4", true},
         {ID_TOOLS_GEO_ARC, "GEO Arc", true},
         {ID_GT_ESTIMATOR, "G/T Estimator", false},

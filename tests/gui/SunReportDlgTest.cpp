@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "FileCommonGui.h"
+#include "GeoArcCalc.h"
 #include "GeoReports.h"
 #include "MainApp.h"
 #include "MainFrameIds.h"
@@ -411,6 +412,27 @@ TEST_F(SunReportCommand, RefusesBelowTheHorizonAndCancelWritesNothing)
     }
     EXPECT_TRUE(answer.titles.empty());
     EXPECT_TRUE(launched.empty());
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
+}
+
+TEST(SunReportPDF, FailedWriteIsReportedAndLeavesNoFile)
+{
+    GeoArcCalc g;
+    g.SetSatellite(0, 180);
+    g.SetSite(-34, 151, 0);
+    TempFolder out;
+    for (const wxString& target : {out.Path() + "/missing/sun.pdf", wxString("/dev/full")})
+    {
+        if (!wxFileName::Exists(target) && target == "/dev/full")
+            continue;
+        LogCapture log;
+        wxString path = target;
+        GeoReports().SunPDFFile(path, g, 2025);
+        EXPECT_TRUE(path.empty()) << target;
+        EXPECT_EQ(log.ErrorCount(), 1u) << target;
+        EXPECT_TRUE(log.AllText().Contains("Error Writing to File:")) << log.AllText();
+    }
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
 }

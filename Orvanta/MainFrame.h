@@ -86,6 +86,14 @@ public:
 
     // Tool launchers: each copies the fields in, recalculates and opens its window.
     void OnGeoArc(wxCommandEvent& event);
+    // The estimators (Tools/EstimatorLaunchers.cpp); each refuses while the satellite is below
+    // the horizon.
+    void OnGTCalc(wxCommandEvent& event);
+    void OnPathCalc(wxCommandEvent& event);
+    void OnStability(wxCommandEvent& event);
+    // Copies the fields in and recalculates; false, with the user told, when the satellite is
+    // not above the horizon.
+    bool SatelliteAboveHorizon();
 
     // Reports (MainFrameReports.cpp). The Save functions write the current state to path, the
     // writer chosen by its extension, and open the result; a failed write empties path or

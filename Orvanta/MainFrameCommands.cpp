@@ -42,6 +42,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_GEO_ARC, MainFrame::OnGeoArc)
     EVT_MENU(ID_CHECK_UPDATE, MainFrame::OnCheckUpdate)
     EVT_MENU(ID_DOWNLOAD_TLE, MainFrame::OnDownloadTLE)
+    EVT_MENU(ID_GT_ESTIMATOR, MainFrame::OnGTCalc)
+    EVT_MENU(ID_PATH_LOSS_ESTIMATOR, MainFrame::OnPathCalc)
+    EVT_MENU(ID_STABILITY_ESTIMATOR, MainFrame::OnStability)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -50,7 +53,6 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
     ID_MAP,
 };
 } // namespace

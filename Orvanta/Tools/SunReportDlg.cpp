@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "AntCalcDlg.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
@@ -108,8 +109,6 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     auto* gtLabel = new wxBoxSizer(wxHORIZONTAL);
     gtLabel->Add(MakeLabel(inputParent, "Antenna G/T:"), 0, wxALIGN_CENTER_VERTICAL);
     gtCalcButton = new wxButton(inputParent, kGTCalcId, "Calc G/T");
-    // The G/T estimator is not in the program yet.
-    gtCalcButton->Disable();
     gtLabel->Add(gtCalcButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     gtField = ValueField(inputParent, fieldWidth, NumberValidator(&gt, 2));
     right->Add(gtLabel, 0, kCva, 5);
@@ -259,9 +258,16 @@ void SunReportDlg::OnGTCalc(wxCommandEvent&)
     helpTopic = 5;
 }
 
-bool SunReportDlg::RunGTEstimator(ReceiveSystem&, double&)
+bool SunReportDlg::RunGTEstimator(ReceiveSystem& rs, double& gtResult)
 {
-    return false;
+    AntCalcDlg estimator(this, -1, "Antenna G/T Estimator");
+    estimator.acceptMode = true;
+    estimator.receive = rs;
+    if (estimator.ShowModal() != wxID_OK)
+        return false;
+    rs = estimator.receive;
+    gtResult = estimator.gtResult;
+    return true;
 }
 
 void SunReportDlg::PostHelp(int topic)

@@ -11,7 +11,9 @@
 #include <wx/regex.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include "AntCalcDlg.h"
 #include "FileCommonGui.h"
 #include "GeoArcCalc.h"
 #include "GeoReports.h"
@@ -260,6 +262,77 @@ TEST(SunReportDlg, KeysAskForHelpAndCancel)
     dialog.OnCharHook(escape);
     ProcessQueuedEvents();
     EXPECT_TRUE(cancelled);
+}
+
+// "Calc G/T" opens the G/T estimator in accept mode on the entries; what it accepts comes back,
+// except the margin, which keeps the user's entry.
+TEST(SunReportDlg, CalcGTTakesTheEstimatorsResult)
+{
+    HelpParent parent;
+    SunReportDlg dialog(parent.frame, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.elevationDeg = 30;
+    dialog.receive.diameterM = 9;
+    bool asked = false;
+    dialog.answerWarning = [&](const wxString&) {
+        asked = true;
+        return wxID_OK;
+    };
+    double accepted = 0;
+    ReceiveSystem handedIn;
+    bool acceptMode = false;
+    int topicWhileOpen = 0;
+    wxTimer poll, finish;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* estimator = dynamic_cast<AntCalcDlg*>(window);
+            if (!estimator || !estimator->IsModal())
+                continue;
+            poll.Stop();
+            handedIn = estimator->receive;
+            acceptMode = estimator->acceptMode;
+            topicWhileOpen = dialog.helpTopic;
+            wxKeyEvent f1(wxEVT_CHAR_HOOK);
+            f1.m_keyCode = WXK_F1;
+            estimator->ProcessWindowEvent(f1);
+            wxTheApp->ProcessPendingEvents();
+            estimator->diameterField->SetValue("1.2");
+            PressButton(*estimator, wxID_OK);
+            finish.StartOnce(300);
+            return;
+        }
+    });
+    finish.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        accepted = dialog.gt;
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    WhenModal act([&](wxDialog&) {
+        dialog.lnaField->SetValue("80");
+        dialog.marginField->SetValue("5");
+        poll.Start(20);
+        PressButton(dialog, dialog.gtCalcButton->GetId());
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    ProcessQueuedEvents();
+    EXPECT_TRUE(acceptMode);
+    EXPECT_EQ(topicWhileOpen, 6);
+    EXPECT_EQ(dialog.helpTopic, 5);
+    EXPECT_EQ(parent.topics, std::vector<int>{6});
+    // The entries went in with the efficiency of a large antenna and no entered G/T.
+    EXPECT_DOUBLE_EQ(handedIn.lnaK, 80);
+    EXPECT_DOUBLE_EQ(handedIn.diameterM, 9);
+    EXPECT_DOUBLE_EQ(handedIn.efficiencyPct, 70);
+    EXPECT_FALSE(handedIn.gtEntered);
+    // The estimator's G/T, its diameter and feed loss came back; the margin is the user's.
+    EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 1.2);
+    EXPECT_DOUBLE_EQ(dialog.receive.feedLossDb, 0.25);
+    EXPECT_DOUBLE_EQ(dialog.receive.marginDb, 5);
+    EXPECT_TRUE(dialog.receive.gtEntered);
+    EXPECT_DOUBLE_EQ(dialog.receive.enteredGT, accepted);
+    EXPECT_EQ(dialog.gtField->GetValue(), NumberValidator::Format(accepted, 2));
+    // 1.2 m at the 70 % of the 9 m antenna handed in: a plausible efficiency, no question.
+    EXPECT_FALSE(asked);
 }
 
 using SunReportCommand = MainFrameTest;

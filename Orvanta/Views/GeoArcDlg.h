@@ -165,6 +165,10 @@ public:
     void DrawLimitSector(double az1, double az2, double el1, double el2, wxColour colour);
     // Texts of the plots: an arc number, the site's position and altitude lines, the limits line.
     static wxString ArcNumberText(int longitude, bool labels180);
+    // Labels turned to any angle are drawn at the nearest 5 degrees: the text engine loads a
+    // font for every angle it meets and keeps only a few, so a plot of labels each at its own
+    // angle took many times the redraw budget; 5 degrees keeps them within a few dozen.
+    static int LabelAngle(int tenths);
     static wxString PositionText(double lat, double lon);
     static wxString AltitudeText(double heightKm, bool inclined, double inclination);
     wxString LimitsText() const;

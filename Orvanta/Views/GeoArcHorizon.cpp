@@ -161,7 +161,7 @@ void GeoArcDlg::DrawHorizonLabels()
     // label follows, at its last one too.
     auto drawAt = [&](double azimuth, double elevation, const wxString& label) {
         if (fullSky)
-            panel->textAngle = 900 + static_cast<int>(std::trunc(10 * std::fmod(azimuth, 360.0)));
+            panel->textAngle = LabelAngle(900 + static_cast<int>(std::trunc(10 * std::fmod(azimuth, 360.0))));
         else if (!(azimuth > azMin && azimuth < azMax))
             return;
         panel->MoveTo(azimuth, elevation);

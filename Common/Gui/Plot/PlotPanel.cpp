@@ -237,10 +237,27 @@ void PlotPanel::DrawCrossMarker(double x, double y)
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    MoveToPixel(px - m, py + m);
-    LineToPixel(px + m, py - m);
-    MoveToPixel(px - m, py - m);
-    LineToPixel(px + m, py + m);
+    if (wxGraphicsContext* context = memoryDC->GetGraphicsContext())
+    {
+        // Both strokes and their end pixels as one path: labelled plots draw hundreds.
+        wxGraphicsPath path = context->CreatePath();
+        const int ends[][4] = {{px - m, py + m, px + m, py - m}, {px - m, py - m, px + m, py + m}};
+        for (const auto& e : ends)
+        {
+            path.MoveToPoint(e[0], e[1]);
+            path.AddLineToPoint(e[2], e[3]);
+            path.MoveToPoint(e[2], e[3]);
+            path.AddLineToPoint(e[2] - 1, e[3]);
+        }
+        context->StrokePath(path);
+    }
+    else
+    {
+        MoveToPixel(px - m, py + m);
+        LineToPixel(px + m, py - m);
+        MoveToPixel(px - m, py - m);
+        LineToPixel(px + m, py + m);
+    }
     SetCurrent(x, y);
 }
 
@@ -251,11 +268,9 @@ void PlotPanel::DrawSquareMarker(double x, double y)
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    MoveToPixel(px - m, py + m);
-    LineToPixel(px - m, py - m);
-    LineToPixel(px + m, py - m);
-    LineToPixel(px + m, py + m);
-    LineToPixel(px - m, py + m);
+    // One closed stroke rather than four: labelled plots draw hundreds of these.
+    const wxPoint corners[] = {{px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
+    memoryDC->DrawLines(5, corners);
     SetCurrent(x, y);
 }
 
@@ -323,10 +338,12 @@ void PlotPanel::DrawText(wxString text)
     else if (!text.empty())
     {
         const double angle = textAngle / 10.0 * kDegToRad;
-        if (memoryDC->GetBackgroundMode() == wxBRUSHSTYLE_SOLID)
-            context->DrawText(text, place.x, place.y, angle, context->CreateBrush(wxBrush(memoryDC->GetTextBackground())));
+        const bool solid = memoryDC->GetBackgroundMode() == wxBRUSHSTYLE_SOLID;
+        const wxGraphicsBrush back = solid ? context->CreateBrush(wxBrush(memoryDC->GetTextBackground())) : wxGraphicsBrush();
+        if (textAngle == 0)
+            solid ? context->DrawText(text, place.x, place.y, back) : context->DrawText(text, place.x, place.y);
         else
-            context->DrawText(text, place.x, place.y, angle);
+            solid ? context->DrawText(text, place.x, place.y, angle, back) : context->DrawText(text, place.x, place.y, angle);
     }
     currentPixelX = place.endX;
     currentPixelY = place.endY;

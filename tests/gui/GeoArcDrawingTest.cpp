@@ -88,7 +88,8 @@ protected:
     {
         const Disc d = SkyDisc();
         const double r = (90 - el) / 90 * d.r, a = (az - 90) * M_PI / 180;
-        return {static_cast<int>(std::lround(d.cx + r * std::cos(a))), static_cast<int>(std::lround(d.cy - r * std::sin(a)))};
+        return {static_cast<int>(std::lround(d.cx + r * std::cos(a))),
+                static_cast<int>(std::lround(d.cy - r * std::sin(a)))};
     }
 
     static bool Is(const wxImage& image, int x, int y, const wxColour& c)
@@ -128,7 +129,8 @@ protected:
                 double share[3];
                 for (int c = 0; c < 3; ++c)
                     share[c] = bg[c] == 128 ? -1 : double(bg[c] - px[c]) / (bg[c] - 128);
-                const double lo = std::min({share[0], share[1], share[2]}), hi = std::max({share[0], share[1], share[2]});
+                const double lo = std::min({share[0], share[1], share[2]});
+                const double hi = std::max({share[0], share[1], share[2]});
                 n += lo > 0.2 && hi < 1.1 && hi - lo < 0.15;
             }
         return n;
@@ -419,8 +421,9 @@ TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)
     arc->limitAzTo = 260;
     arc->limitElMin = 10;
     arc->limitElMax = 60;
-    EXPECT_EQ(arc->LimitsText(), wxString::Format("Antenna Limits: Azimuth 100.0%s to 260.0%s, Elevation 10.0%s to 60.0%s",
-                                                  deg, deg, deg, deg));
+    EXPECT_EQ(arc->LimitsText(),
+              wxString::Format("Antenna Limits: Azimuth 100.0%s to 260.0%s, Elevation 10.0%s to 60.0%s", deg, deg,
+                               deg, deg));
 
     const std::tuple<int, bool, const char*> numbers[] = {
         {0, false, "0E"}, {190, false, "190E"}, {350, false, "350E"}, {10, true, "10E"},

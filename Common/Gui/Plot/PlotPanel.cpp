@@ -269,7 +269,8 @@ void PlotPanel::DrawSquareMarker(double x, double y)
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
     // One closed stroke rather than four: labelled plots draw hundreds of these.
-    const wxPoint corners[] = {{px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
+    const wxPoint corners[] = {
+        {px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
     memoryDC->DrawLines(5, corners);
     SetCurrent(x, y);
 }
@@ -339,11 +340,16 @@ void PlotPanel::DrawText(wxString text)
     {
         const double angle = textAngle / 10.0 * kDegToRad;
         const bool solid = memoryDC->GetBackgroundMode() == wxBRUSHSTYLE_SOLID;
-        const wxGraphicsBrush back = solid ? context->CreateBrush(wxBrush(memoryDC->GetTextBackground())) : wxGraphicsBrush();
-        if (textAngle == 0)
-            solid ? context->DrawText(text, place.x, place.y, back) : context->DrawText(text, place.x, place.y);
+        const wxGraphicsBrush back =
+            solid ? context->CreateBrush(wxBrush(memoryDC->GetTextBackground())) : wxGraphicsBrush();
+        if (textAngle == 0 && solid)
+            context->DrawText(text, place.x, place.y, back);
+        else if (textAngle == 0)
+            context->DrawText(text, place.x, place.y);
+        else if (solid)
+            context->DrawText(text, place.x, place.y, angle, back);
         else
-            solid ? context->DrawText(text, place.x, place.y, angle, back) : context->DrawText(text, place.x, place.y, angle);
+            context->DrawText(text, place.x, place.y, angle);
     }
     currentPixelX = place.endX;
     currentPixelY = place.endY;

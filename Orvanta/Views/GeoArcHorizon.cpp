@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/log.h>
 
 #include "GeoArcDlg.h"
@@ -37,6 +38,28 @@ double WithinOneTurn(double azimuth)
     return std::fabs(azimuth) > 360 ? std::fmod(azimuth, 360.0) : azimuth;
 }
 } // namespace
+
+// A polygon of many vertices filled without smoothing, by far the larger cost of a smoothed
+// fill, and then outlined smoothly in the pen, which covers the fill's stepped edge.
+static void FillPolygon(PlotPanel* panel, int n, const wxPoint* points)
+{
+    wxGraphicsContext* context = panel->memoryDC->GetGraphicsContext();
+    if (!context)
+    {
+        panel->memoryDC->DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE);
+        return;
+    }
+    panel->memoryDC->SetPen(*wxTRANSPARENT_PEN);
+    context->SetAntialiasMode(wxANTIALIAS_NONE);
+    panel->memoryDC->DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE);
+    context->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    panel->memoryDC->SetPen(panel->pen);
+    if (n > 1)
+    {
+        panel->memoryDC->DrawLines(n, points);
+        panel->memoryDC->DrawLine(points[n - 1], points[0]);
+    }
+}
 
 void GeoArcDlg::DrawHorizon()
 {
@@ -144,7 +167,7 @@ void GeoArcDlg::DrawHorizon()
 
     panel->SetBrushColour(colourHor);
     if (!vertices.empty())
-        panel->memoryDC->DrawPolygon(static_cast<int>(vertices.size()), vertices.data(), 0, 0, wxODDEVEN_RULE);
+        FillPolygon(panel, static_cast<int>(vertices.size()), vertices.data());
     panel->SetColour(previous);
 }
 
@@ -322,6 +345,6 @@ void GeoArcDlg::DrawLimitSector(double az1, double az2, double el1, double el2, 
     if (el2 < 90)
         for (int step = 1; az2 - step > az1; ++step)
             vertex(az2 - step, el2);
-    panel->memoryDC->DrawPolygon(static_cast<int>(n), vertices.data(), 0, 0, wxODDEVEN_RULE);
+    FillPolygon(panel, static_cast<int>(n), vertices.data());
     panel->SetBrush(previous);
 }

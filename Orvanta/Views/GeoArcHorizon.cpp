@@ -71,7 +71,7 @@ void GeoArcDlg::DrawHorizon()
         return;
     }
     std::vector<wxPoint> vertices;
-    vertices.reserve(count + (fullSky ? 363 : 4));
+    vertices.reserve(count + (fullSky ? 722 : 4));
 
     const wxColour previous = panel->SetColour(colourFore);
     if (count == 0)
@@ -93,7 +93,7 @@ void GeoArcDlg::DrawHorizon()
         if (a < 0)
             a += 360;
         vertex(a, e);
-        const wxPoint first = vertices.front();
+        const double firstAzimuth = a;
         int curveVertices = 0;
         for (++it; it != horizon.end(); ++it)
         {
@@ -111,11 +111,13 @@ void GeoArcDlg::DrawHorizon()
             a = b;
             e = f;
         }
-        vertices.push_back(first);
-        // Back along the rim, one degree at a time.
-        for (int step = 0; step < 360; ++step)
+        // Back along the rim, one degree at a time, to below the first point. A profile round
+        // the whole sky thus becomes a ring closed by two radial edges at its first azimuth;
+        // one over part of the sky is closed at its own ends, where a chord back to its first
+        // point and a full turn of rim would turn the rest of the disc into horizon.
+        for (int step = 0; a - step > firstAzimuth && step < 720; ++step)
             vertex(a - step, 0);
-        vertex(a - 360, 0);
+        vertex(firstAzimuth, 0);
     }
     else
     {

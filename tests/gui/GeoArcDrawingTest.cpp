@@ -288,6 +288,14 @@ TEST_F(GeoArcDrawingTest, HorizonFilledBrownAndSplitAtASouthernSite)
                   {-95, 15, true}, {-95, 25, false}, {-45, 15, true}, {-45, 25, false}};
     for (const Probe& p : probes)
         EXPECT_EQ(Is(image, Chart(p.az, p.el).x, Chart(p.az, p.el).y, kBrown), p.brown) << p.az << " " << p.el;
+
+    // A profile over part of the sky, at azimuths far beyond a turn, which a file may hold:
+    // 1e12 is 280 and 1e12 + 90 is 10 beyond whole turns. The area lies under that quarter
+    // only; the rest of the disc stays sky.
+    arc->horizon.assign({{1e12, 10, ""}, {1e12 + 90, 10, ""}});
+    image = Draw(true);
+    EXPECT_TRUE(Is(image, Sky(325, 5).x, Sky(325, 5).y, kBrown));
+    EXPECT_TRUE(Is(image, Sky(205, 5).x, Sky(205, 5).y, kPolarBack));
 }
 
 TEST_F(GeoArcDrawingTest, HorizonLabelsAtTheEndsOfEachRun)

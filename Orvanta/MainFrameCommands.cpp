@@ -24,6 +24,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_USER_SITE, MainFrame::OnUserSite)
     EVT_MENU(ID_ITU_ALTITUDE, MainFrame::OnITUAltitude)
     EVT_MENU(ID_AMG_ENTRY, MainFrame::OnAMGEntry)
+    EVT_BUTTON(ID_MAP, MainFrame::OnWorldMap)
     EVT_MENU(ID_SAT_FROM_LIST, MainFrame::OnSelSatList)
     EVT_MENU(ID_SAT_FROM_TLE, MainFrame::OnSelSatTLE)
     EVT_MENU(ID_SAT_FROM_EPHEMERIS, MainFrame::OnSelSatEphemeris)
@@ -46,7 +47,7 @@ namespace
 constexpr int kPendingCommands[] = {
     ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_SUN_REPORT,
     ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
-    ID_SUN_REPORT,      ID_MAP,
+    ID_SUN_REPORT,
 };
 } // namespace
 

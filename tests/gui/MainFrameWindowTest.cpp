@@ -170,7 +170,8 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
     EXPECT_TRUE(frame->recalculateButton->IsEnabled());
     EXPECT_TRUE(frame->exitButton->IsEnabled());
     EXPECT_TRUE(frame->geoArcButton->IsEnabled());
-    for (wxButton* button : {frame->sunReportButton, frame->mapButton})
+    EXPECT_TRUE(frame->mapButton->IsEnabled());
+    for (wxButton* button : {frame->sunReportButton})
         EXPECT_FALSE(button->IsEnabled());
 
     // The radio buttons are one range; the system-menu identifier lies above every other.

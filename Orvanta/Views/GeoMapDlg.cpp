@@ -46,6 +46,14 @@ enum GeoMapId : int
 constexpr int kCanvasWidth = 644;
 constexpr int kCanvasHeight = 324;
 constexpr double kPanStepDeg = 10.0;
+
+// The small buttons' size: 15 x 15 pixels, or more where GTK's button padding needs it.
+wxSize AtLeast15(wxWindow* button)
+{
+    wxSize size = button->GetBestSize();
+    size.IncTo(wxSize(15, 15));
+    return size;
+}
 } // namespace
 
 // clang-format off
@@ -131,8 +139,9 @@ GeoMapDlg::GeoMapDlg(wxWindow* parent, wxWindowID, const wxString& title)
 
     // Pan and zoom buttons.
     auto arrow = [this](int id) {
-        auto* button = new wxBitmapButton(this, id, wxBitmap(1, 1));
-        button->SetMinSize(wxSize(15, 15));
+        auto* button = new wxBitmapButton(this, id, ResourceBitmap("UP"));
+        // At least 15 pixels; GTK's button padding may need more.
+        button->SetMinSize(AtLeast15(button));
         return button;
     };
     leftButton = arrow(ID_MAP_LEFT);
@@ -141,8 +150,8 @@ GeoMapDlg::GeoMapDlg(wxWindow* parent, wxWindowID, const wxString& title)
     rightButton = arrow(ID_MAP_RIGHT);
     zoomInButton = new wxButton(this, ID_MAP_ZOOM_IN, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     zoomOutButton = new wxButton(this, ID_MAP_ZOOM_OUT, "-", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    zoomInButton->SetMinSize(wxSize(15, 15));
-    zoomOutButton->SetMinSize(wxSize(15, 15));
+    zoomInButton->SetMinSize(AtLeast15(zoomInButton));
+    zoomOutButton->SetMinSize(AtLeast15(zoomOutButton));
 
     mapPanel = new FlatMap(this);
     mapPanel->SetWindowStyle(mapPanel->GetWindowStyle() | wxBORDER_SUNKEN);
@@ -191,18 +200,35 @@ GeoMapDlg::GeoMapDlg(wxWindow* parent, wxWindowID, const wxString& title)
     Layout();
     Fit();
     Centre(wxBOTH);
+    FitCanvas();
+    SetIcon(ResourceIcon("programicon"));
+    // Realised, GTK's fields and buttons take their full padding: fit the dialog again then.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown() && !shownOnce_)
+        {
+            shownOnce_ = true;
+            RefitSizedFields(this);
+            mapPanel->SetMinSize(wxSize(kCanvasWidth, kCanvasHeight));
+            GetSizer()->Fit(this);
+            FitCanvas();
+            Centre(wxBOTH);
+        }
+        event.Skip();
+    });
 
+    mapPanel->Bind(wxEVT_LEFT_DOWN, &GeoMapDlg::OnMapClick, this);
+    mapPanel->Bind(wxEVT_RIGHT_DOWN, &GeoMapDlg::OnMapClick, this);
+}
+
+void GeoMapDlg::FitCanvas()
+{
     // Boxes wider than the map (large fonts) widen the canvas: it keeps the map's proportions.
     const wxSize canvas = mapPanel->GetSize();
     if (canvas.x > kCanvasWidth)
     {
         mapPanel->SetMinSize(wxSize(canvas.x, canvas.x * kCanvasHeight / kCanvasWidth));
-        Fit();
+        GetSizer()->Fit(this);
     }
-    SetIcon(ResourceIcon("programicon"));
-
-    mapPanel->Bind(wxEVT_LEFT_DOWN, &GeoMapDlg::OnMapClick, this);
-    mapPanel->Bind(wxEVT_RIGHT_DOWN, &GeoMapDlg::OnMapClick, this);
 }
 
 GeoMapDlg::~GeoMapDlg()

@@ -117,8 +117,11 @@ private:
     void ReleaseHiresMap();
     // Recentres or re-windows the zoomed view after the centre moved, then redraws.
     void AfterPan();
+    // Gives a canvas that the boxes above made wider than the map the map's proportions.
+    void FitCanvas();
 
     wxNotificationMessage* notice_ = nullptr; // the last notice shown, owned
+    bool shownOnce_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

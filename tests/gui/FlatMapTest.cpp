@@ -50,6 +50,22 @@ protected:
     {
         return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     }
+    // The canvas smooths line ends and slopes: a drawn pixel may be a little off its colour.
+    static bool Near(const wxColour& c, const wxColour& want)
+    {
+        return std::abs(c.Red() - want.Red()) < 64 && std::abs(c.Green() - want.Green()) < 64 &&
+               std::abs(c.Blue() - want.Blue()) < 64;
+    }
+    // Whether the colour is drawn at the pixel or one of its eight neighbours.
+    static bool NearPixel(const wxImage& image, wxPoint p, const wxColour& want)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (p.x + dx >= 0 && p.y + dy >= 0 && p.x + dx < image.GetWidth() && p.y + dy < image.GetHeight() &&
+                    Near(At(image, p.x + dx, p.y + dy), want))
+                    return true;
+        return false;
+    }
     // The pixel of a world point on the current mapping.
     wxPoint Pixel(double lon, double lat) const
     {
@@ -98,9 +114,9 @@ TEST_F(FlatMapTest, FitsTheBuiltInMapOnBlackWithTheBlueEquator)
     for (int x = 0; x < 644; ++x)
         lit += At(image, x, 100) != *wxBLACK;
     EXPECT_GT(lit, 600);
-    // The equator halfway down the 323 drawn rows, pure blue across the map.
+    // The equator halfway down the 323 drawn rows, blue across the map.
     for (int x : {0, 100, 321, 500, 643})
-        EXPECT_EQ(At(image, x, 161), wxColour(0, 0, 255)) << x;
+        EXPECT_TRUE(NearPixel(image, wxPoint(x, 161), wxColour(0, 0, 255))) << x;
     // Longitude -180 at the left edge, 180 at the right, 90 N at the top.
     EXPECT_EQ(Pixel(-180, 90), wxPoint(0, 0));
     EXPECT_EQ(Pixel(180, -90), wxPoint(643, 322));
@@ -141,10 +157,7 @@ TEST_F(FlatMapTest, SegmentsAcrossTheDateLineLeaveAtOneEdgeAndReturnAtTheOther)
     Blank(721, 361);
     map->showEquator = false;
     const wxColour red(255, 0, 0);
-    auto lit = [&](const wxImage& image, double lon, double lat) {
-        const wxPoint p = Pixel(lon, lat);
-        return At(image, p.x, p.y) == red;
-    };
+    auto lit = [&](const wxImage& image, double lon, double lat) { return NearPixel(image, Pixel(lon, lat), red); };
     for (bool eastFirst : {true, false})
     {
         map->DrawBackground();
@@ -188,12 +201,13 @@ TEST_F(FlatMapTest, MarkersTakeTheirShapes)
     const wxImage image = Picture();
     const wxPoint cross = Pixel(0, 45);
     for (const wxPoint d : {wxPoint(0, 2 * m), wxPoint(0, -2 * m), wxPoint(2 * m, 0), wxPoint(-2 * m, 0)})
-        EXPECT_EQ(At(image, cross.x + d.x, cross.y + d.y), white);
-    EXPECT_NE(At(image, cross.x + 1, cross.y + 1), white);
+        EXPECT_TRUE(Near(At(image, cross.x + d.x, cross.y + d.y), white)) << d.x << "," << d.y;
+    EXPECT_EQ(At(image, cross.x + 1, cross.y + 1), *wxBLACK);
+    EXPECT_EQ(At(image, cross.x + 2 * m + 2, cross.y), *wxBLACK);
     const wxPoint square = Pixel(40, -45);
-    EXPECT_EQ(At(image, square.x + m, square.y + m), white);
-    EXPECT_EQ(At(image, square.x - m, square.y), white);
-    EXPECT_NE(At(image, square.x, square.y), white);
+    EXPECT_TRUE(Near(At(image, square.x + m, square.y + m), white));
+    EXPECT_TRUE(Near(At(image, square.x - m, square.y), white));
+    EXPECT_EQ(At(image, square.x, square.y), *wxBLACK);
 }
 
 TEST_F(FlatMapTest, ZeroElevationFootprintIsTheHorizonRing)
@@ -210,14 +224,7 @@ TEST_F(FlatMapTest, ZeroElevationFootprintIsTheHorizonRing)
     // orbit radius), 81.3 degrees; along the meridian that is the ring's latitude.
     const double edge = std::acos(6378137.0 / 42164570.0) * 180.0 / M_PI;
     EXPECT_NEAR(edge, 81.3, 0.01);
-    auto redNear = [&](double lon, double lat) {
-        const wxPoint p = Pixel(lon, lat);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (At(image, p.x + dx, p.y + dy) == red)
-                    return true;
-        return false;
-    };
+    auto redNear = [&](double lon, double lat) { return NearPixel(image, Pixel(lon, lat), red); };
     EXPECT_TRUE(redNear(0, edge));
     EXPECT_TRUE(redNear(0, -edge));
     EXPECT_TRUE(redNear(edge, 0));

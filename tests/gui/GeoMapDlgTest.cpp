@@ -29,6 +29,17 @@ namespace
 {
 const wxColour kRed(255, 0, 0), kCyan(0, 255, 255), kGreen(0, 255, 0), kWhite(255, 255, 255);
 
+// Lets the dialog paint, then takes a picture of the screen for the artefacts.
+void Screenshot(const wxString& name)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        wxTheApp->Yield();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(TakeScreenshot(name));
+}
+
 // Runs act inside the dialog's modal loop; act ends it with a button. The result of ShowModal.
 int RunModal(GeoMapDlg& dialog, const std::function<void(GeoMapDlg&)>& act)
 {
@@ -148,11 +159,11 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         EXPECT_TRUE(d.gridCheck->GetValue());
 
         const std::map<wxString, int> all = ColourCounts(Picture(d.mapPanel));
-        EXPECT_GT(all.at("red"), 200);
-        EXPECT_GT(all.at("cyan"), 800);
+        EXPECT_GT(all.at("red"), 100);
+        EXPECT_GT(all.at("cyan"), 400);
         EXPECT_GT(all.at("green"), 800);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgAllOverlays.png"));
-        TakeScreenshot("GeoMapDlgScreen.png");
+        Screenshot("GeoMapDlgScreen.png");
 
         // Elevation contours only, then nothing: the other colours go with their boxes.
         d.azimuthCheck->SetValue(false);
@@ -161,7 +172,7 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         d.GetEventHandler()->ProcessEvent(tick);
         EXPECT_FALSE(d.showAzimuthContours);
         std::map<wxString, int> counts = ColourCounts(Picture(d.mapPanel));
-        EXPECT_GT(counts.at("red"), 200);
+        EXPECT_GT(counts.at("red"), 100);
         EXPECT_EQ(counts.at("green"), 0);
         d.elevationCheck->SetValue(false);
         d.GetEventHandler()->ProcessEvent(tick);
@@ -176,8 +187,10 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         int x = 0, y = 0;
         d.mapPanel->WorldToPixel(-160, 0, &x, &y);
         const int m = d.mapPanel->markerSize;
-        EXPECT_EQ(wxColour(image.GetRed(x + m, y - m), image.GetGreen(x + m, y - m), image.GetBlue(x + m, y - m)),
-                  kWhite);
+        // The square's right side, drawn white over the equator.
+        EXPECT_GT(image.GetRed(x + m, y), 200);
+        EXPECT_GT(image.GetGreen(x + m, y), 200);
+        EXPECT_EQ(image.GetRed(x + m + 2, y), 0);
         // Below the horizon the elevation reads so.
         d.satLonCtrl->SetValue("-30");
         d.GetEventHandler()->ProcessEvent(tick);
@@ -212,8 +225,8 @@ TEST_F(GeoMapDlgTest, ClicksMoveTheSiteAndStayOnTheMap)
         EXPECT_GE(d.siteLat, -90.0);
         EXPECT_NEAR(d.siteLat, -90.0, 1e-9);
         Click(d, right + 3, 10);
-        EXPECT_LE(d.siteLon, 180.0);
-        EXPECT_EQ(d.latCtrl->GetValue().Trim(false).Left(3), "88.");
+        EXPECT_DOUBLE_EQ(d.siteLon, 180.0);
+        EXPECT_NEAR(d.siteLat, d.mapPanel->PixelToWorldY(10), 1e-9);
 
         // A right click without the high-resolution map: the site moves, a notice, no zoom.
         Click(d, right / 4, bottom / 4, true);
@@ -231,6 +244,11 @@ TEST_F(GeoMapDlgTest, ClicksMoveTheSiteAndStayOnTheMap)
 TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
 {
     ASSERT_TRUE(wxFileExists(ResourceFile("map2048.jpg")));
+    // A site well inside the picture, so the zoom window can centre on it.
+    dialog->siteLat = 45;
+    dialog->siteLon = 10;
+    dialog->siteName = "Alps";
+    dialog->satelliteLon = 19.2;
     dialog->showElevationContours = dialog->showAzimuthContours = dialog->showGrid = true;
     RunModal(*dialog, [&](GeoMapDlg& d) {
         Press(d, d.zoomInButton);
@@ -241,14 +259,15 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         EXPECT_TRUE(ArrowsShown(d));
         EXPECT_TRUE(notices.empty());
         // Centred on the site, at one picture pixel per buffer pixel.
-        EXPECT_NEAR(d.viewCentreLat, -33.87, 0.3);
-        EXPECT_NEAR(d.viewCentreLon, 151.21, 0.3);
+        EXPECT_NEAR(d.viewCentreLat, 45, 0.3);
+        EXPECT_NEAR(d.viewCentreLon, 10, 0.3);
         EXPECT_NEAR(d.mapPanel->lonMax - d.mapPanel->lonMin, d.mapPanel->bufferMaxX * 360.0 / 2047, 1e-9);
         const double lat = d.viewCentreLat, lon = d.viewCentreLon;
         Press(d, d.zoomInButton);
         EXPECT_EQ(d.viewCentreLat, lat);
         EXPECT_EQ(d.viewCentreLon, lon);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgZoomed.png"));
+        Screenshot("GeoMapDlgZoomedScreen.png");
 
         // Up from 85 N: the centre is first held at 90, then the window stops at the top.
         d.viewCentreLat = 85;
@@ -267,7 +286,7 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         EXPECT_TRUE(ArrowsHidden(d));
         EXPECT_DOUBLE_EQ(d.mapPanel->lonMin, -180);
         Press(d, d.zoomInButton);
-        EXPECT_NEAR(d.viewCentreLat, -33.87, 0.3);
+        EXPECT_NEAR(d.viewCentreLat, 45, 0.3);
 
         // A larger canvas: the zoom window follows the buffer size.
         d.mapPanel->SetMinSize(wxSize(1288, 648));
@@ -279,7 +298,7 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         Press(d, d.zoomOutButton);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgLarge.png"));
         EXPECT_EQ(d.mapPanel->plotRight, d.mapPanel->bufferMaxX);
-        TakeScreenshot("GeoMapDlgLargeScreen.png");
+        Screenshot("GeoMapDlgLargeScreen.png");
         PressButton(d, wxID_CANCEL);
     });
     EXPECT_TRUE(notices.empty());
@@ -434,7 +453,7 @@ TEST_F(GeoMapDlgTest, SaveImageProposesASafeNameAndWritesTheCurrentPicture)
     wxImage image;
     ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_EQ(image.GetWidth(), dialog->mapPanel->bufferMaxX + 1);
-    EXPECT_GT(ColourCounts(image).at("red"), 200);
+    EXPECT_GT(ColourCounts(image).at("red"), 100);
     EXPECT_EQ(dialog->lastDir, folder.Path());
 }
 

@@ -270,6 +270,8 @@ void GeoMapDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void GeoMapDlg::OnOK(wxCommandEvent& event)
 {
+    // The library validates (a longitude that is no number keeps the dialog open), copies the
+    // fields in and ends the dialog.
     event.Skip();
 }
 

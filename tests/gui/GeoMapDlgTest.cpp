@@ -550,3 +550,32 @@ TEST_F(MainFrameTest, WorldMapCancelKeepsOnlyTheFlagsAndZeroComesBackWest)
     EXPECT_FALSE(frame->satEast);
     EXPECT_DOUBLE_EQ(frame->siteLatitude, lat);
 }
+
+TEST_F(GeoMapDlgTest, WrongLongitudeKeepsTheSatelliteAndOKWaitsForANumber)
+{
+    // No test hook: the missing map is told by a real desktop notice, which must not disturb.
+    dialog->notifyHook = nullptr;
+    dialog->hiresMapPath = "/nonexistent/map2048.jpg";
+    const int result = RunModal(*dialog, [&](GeoMapDlg& d) {
+        Press(d, d.zoomInButton);
+        EXPECT_FALSE(d.zoomed);
+        for (const wxString text : {"", "-", "abc", "12..5", "1e3"})
+        {
+            // OK does not close on a text that is no number...
+            d.satLonCtrl->SetValue(text);
+            PressButton(d, wxID_OK);
+            ProcessQueuedEvents();
+            EXPECT_TRUE(d.IsModal()) << text;
+            // ...and a redraw keeps the satellite and shows its longitude again.
+            wxCommandEvent tick(wxEVT_CHECKBOX, d.gridCheck->GetId());
+            d.GetEventHandler()->ProcessEvent(tick);
+            EXPECT_EQ(d.satelliteLon, 156) << text;
+            EXPECT_EQ(d.satLonCtrl->GetValue(), "156") << text;
+        }
+        d.satLonCtrl->SetValue("-97,5");
+        PressButton(d, wxID_OK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_DOUBLE_EQ(dialog->satelliteLon, -97.5);
+}

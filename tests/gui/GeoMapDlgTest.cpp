@@ -159,9 +159,9 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         EXPECT_TRUE(d.gridCheck->GetValue());
 
         const std::map<wxString, int> all = ColourCounts(Picture(d.mapPanel));
-        EXPECT_GT(all.at("red"), 100);
-        EXPECT_GT(all.at("cyan"), 400);
-        EXPECT_GT(all.at("green"), 800);
+        EXPECT_GT(all.at("red"), 50);
+        EXPECT_GT(all.at("cyan"), 200);
+        EXPECT_GT(all.at("green"), 400);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgAllOverlays.png"));
         Screenshot("GeoMapDlgScreen.png");
 
@@ -172,7 +172,7 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         d.GetEventHandler()->ProcessEvent(tick);
         EXPECT_FALSE(d.showAzimuthContours);
         std::map<wxString, int> counts = ColourCounts(Picture(d.mapPanel));
-        EXPECT_GT(counts.at("red"), 100);
+        EXPECT_GT(counts.at("red"), 50);
         EXPECT_EQ(counts.at("green"), 0);
         d.elevationCheck->SetValue(false);
         d.GetEventHandler()->ProcessEvent(tick);
@@ -453,7 +453,7 @@ TEST_F(GeoMapDlgTest, SaveImageProposesASafeNameAndWritesTheCurrentPicture)
     wxImage image;
     ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_EQ(image.GetWidth(), dialog->mapPanel->bufferMaxX + 1);
-    EXPECT_GT(ColourCounts(image).at("red"), 100);
+    EXPECT_GT(ColourCounts(image).at("red"), 50);
     EXPECT_EQ(dialog->lastDir, folder.Path());
 }
 

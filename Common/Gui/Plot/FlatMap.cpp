@@ -44,6 +44,16 @@ FlatMap::~FlatMap()
     delete mapBitmap;
 }
 
+void FlatMap::UseColour(const wxColour& colour)
+{
+    // A list's points mostly share one colour: a new pen for each would cost more than the line.
+    if (colour != pen.GetColour() || colour != memoryDC->GetTextForeground())
+    {
+        FinishRun();
+        SetColour(colour);
+    }
+}
+
 bool FlatMap::HiresValid() const
 {
     return hiresMap && hiresMap->IsOk();
@@ -97,14 +107,23 @@ void FlatMap::DrawBackground()
         auto visible = [this](double lon, double lat) {
             return lon >= xMin - 1 && lon <= xMax + 1 && lat >= yMin - 1 && lat <= yMax + 1;
         };
+        // Each dot is the one-pixel square that a single point is drawn as, but with the pen
+        // and brush set once for all of them: per point the context would swap both twice.
+        wxDCBrushChanger brushChanger(*memoryDC, wxBrush(wxColour(192, 192, 192)));
+        wxDCPenChanger penChanger(*memoryDC, *wxTRANSPARENT_PEN);
+        auto dot = [this](double lon, double lat) {
+            int px = 0, py = 0;
+            WorldToPixel(lon, lat, &px, &py);
+            memoryDC->DrawRectangle(px, py, 1, 1);
+        };
         for (int lon = -180; lon <= 180; lon += lineStep)
             for (int lat = -90; lat <= 90; lat += dotStep)
                 if (visible(lon, lat))
-                    DrawPoint(lon, lat);
+                    dot(lon, lat);
         for (int lat = -90; lat <= 90; lat += lineStep)
             for (int lon = -180; lon <= 180; lon += dotStep)
                 if (visible(lon, lat))
-                    DrawPoint(lon, lat);
+                    dot(lon, lat);
     }
     Refresh(true);
 }
@@ -186,29 +205,56 @@ void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
 {
     lon1 = WrapOnce(lon1);
     lon2 = WrapOnce(lon2);
+    // A joined run leaves its last pixel for later; a segment that does not go on from it
+    // draws it first.
+    if (hasRunEnd_ && (runEndLon_ != lon1 || runEndLat_ != lat1))
+        FinishRun();
     MoveTo(lon1, lat1);
     if (std::fabs(lon1 - lon2) < 180.0)
     {
-        LineTo(lon2, lat2);
-        return;
-    }
-    // Across the 180-degree meridian: E is the point east of Greenwich, W the other.
-    const bool firstIsEast = lon1 >= 0.0;
-    const double latE = firstIsEast ? lat1 : lat2, lonE = firstIsEast ? lon1 : lon2;
-    const double latW = firstIsEast ? lat2 : lat1, lonW = firstIsEast ? lon2 : lon1;
-    const double latX = lonW == -180.0 ? latE : latE + (180.0 - lonE) / (lonW + 360.0 - lonE) * (latW - latE);
-    if (firstIsEast)
-    {
-        LineTo(180.0, latX);
-        MoveTo(-180.0, latX);
-        LineTo(lonW, latW);
+        SegmentTo(lon2, lat2);
     }
     else
     {
-        LineTo(-180.0, latX);
-        MoveTo(180.0, latX);
-        LineTo(lonE, latE);
+        // Across the 180-degree meridian: E is the point east of Greenwich, W the other.
+        const bool firstIsEast = lon1 >= 0.0;
+        const double latE = firstIsEast ? lat1 : lat2, lonE = firstIsEast ? lon1 : lon2;
+        const double latW = firstIsEast ? lat2 : lat1, lonW = firstIsEast ? lon2 : lon1;
+        const double latX =
+            lonW == -180.0 ? latE : latE + (180.0 - lonE) / (lonW + 360.0 - lonE) * (latW - latE);
+        SegmentTo(firstIsEast ? 180.0 : -180.0, latX);
+        MoveTo(firstIsEast ? -180.0 : 180.0, latX);
+        SegmentTo(firstIsEast ? lonW : lonE, firstIsEast ? latW : latE);
     }
+    if (joinRuns_)
+    {
+        hasRunEnd_ = true;
+        runEndLon_ = lon2;
+        runEndLat_ = lat2;
+    }
+}
+
+void FlatMap::SegmentTo(double lon, double lat)
+{
+    if (!joinRuns_)
+    {
+        LineTo(lon, lat);
+        return;
+    }
+    if (!Finite(lon, lat))
+        return;
+    int px = 0, py = 0;
+    WorldToPixel(lon, lat, &px, &py);
+    memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+    SetCurrent(lon, lat);
+}
+
+void FlatMap::FinishRun()
+{
+    if (!hasRunEnd_)
+        return;
+    hasRunEnd_ = false;
+    DrawPoint(runEndLon_, runEndLat_);
 }
 
 void FlatMap::DrawMarker(double lat, double lon, wxColour colour, wxString label, int shape)
@@ -216,7 +262,7 @@ void FlatMap::DrawMarker(double lat, double lon, wxColour colour, wxString label
     lon = WrapOnce(lon);
     if (!Finite(lon, lat))
         return;
-    SetColour(colour);
+    UseColour(colour);
     int px = 0, py = 0;
     WorldToPixel(lon, lat, &px, &py);
     const int m = markerSize;
@@ -268,6 +314,8 @@ void FlatMap::DrawMapList(const MapList* list)
     textAlignX = 0;
     textAlignY = 1;
     textAngle = 0;
+    // The segments of a run are joined without their end pixels, drawn once per run instead.
+    joinRuns_ = true;
     bool first = true;
     const MapPoint* previous = nullptr;
     for (auto it = list->begin(); it != list->end(); ++it)
@@ -281,7 +329,7 @@ void FlatMap::DrawMapList(const MapList* list)
         if (point.type == kMapCircle)
         {
             // The radius marker's colour draws the outline; the centre that follows is skipped.
-            SetColour(point.colour);
+            UseColour(point.colour);
             ++it;
             if (it == list->end())
                 break;
@@ -298,7 +346,7 @@ void FlatMap::DrawMapList(const MapList* list)
                 break;
             continue;
         }
-        SetColour(point.colour);
+        UseColour(point.colour);
         if (!first && previous)
             DrawSegment(previous->latitude, previous->longitude, point.latitude, point.longitude);
         if (point.type == kMapPoints)
@@ -311,6 +359,8 @@ void FlatMap::DrawMapList(const MapList* list)
         previous = &point;
         first = false;
     }
+    FinishRun();
+    joinRuns_ = false;
 }
 
 void FlatMap::DrawFootprint(double satLon, double elevation)
@@ -330,6 +380,7 @@ void FlatMap::DrawFootprint(double satLon, double elevation)
     SetFontSize(zoomActive ? 2.0 : 1.8);
     textAlignX = 0;
     textAlignY = 1;
+    joinRuns_ = true;
     double previousLat = 0.0, previousLon = 0.0;
     for (int k = 0; k <= 72; ++k)
     {
@@ -360,4 +411,6 @@ void FlatMap::DrawFootprint(double satLon, double elevation)
         previousLat = lat;
         previousLon = lon;
     }
+    FinishRun();
+    joinRuns_ = false;
 }

@@ -52,4 +52,16 @@ public:
 
 private:
     bool HiresValid() const;
+    // SetColour, skipped when the pen and text already have the colour.
+    void UseColour(const wxColour& colour);
+    // A line to the point: LineTo, or while runs are joined the line alone, its end pixel left
+    // to the next segment of the run or to FinishRun.
+    void SegmentTo(double lon, double lat);
+    // Draws the last pixel of the run just drawn, if any.
+    void FinishRun();
+
+    // Lists and footprints draw their runs as joined segments (DrawMapList, DrawFootprint).
+    bool joinRuns_ = false;
+    bool hasRunEnd_ = false;
+    double runEndLon_ = 0, runEndLat_ = 0;
 };

@@ -231,6 +231,19 @@ TEST_F(FlatMapTest, ZeroElevationFootprintIsTheHorizonRing)
     EXPECT_TRUE(redNear(-edge, 0));
     EXPECT_FALSE(redNear(0, 60));
     EXPECT_FALSE(redNear(100, 0));
+
+    // Over the date line the ring leaves at one edge and comes back at the other.
+    map->DrawBackground();
+    map->SetColour(red);
+    map->DrawFootprint(180, 0);
+    const wxImage across = Picture();
+    auto redAcross = [&](double lon, double lat) { return NearPixel(across, Pixel(lon, lat), red); };
+    EXPECT_TRUE(redAcross(180 - edge, 0));
+    EXPECT_TRUE(redAcross(-180 + edge, 0));
+    EXPECT_TRUE(redAcross(180, edge));
+    EXPECT_TRUE(redAcross(-180, -edge));
+    for (double lon = -90; lon <= 90; lon += 15)
+        EXPECT_FALSE(redAcross(lon, 0)) << lon;
 }
 
 TEST_F(FlatMapTest, ZoomWindowStaysInsideTheHighResolutionPicture)

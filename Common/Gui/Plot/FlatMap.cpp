@@ -223,6 +223,7 @@ void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
         const double latX =
             lonW == -180.0 ? latE : latE + (180.0 - lonE) / (lonW + 360.0 - lonE) * (latW - latE);
         SegmentTo(firstIsEast ? 180.0 : -180.0, latX);
+        FlushLine();
         MoveTo(firstIsEast ? -180.0 : 180.0, latX);
         SegmentTo(firstIsEast ? lonW : lonE, firstIsEast ? latW : latE);
     }
@@ -243,14 +244,23 @@ void FlatMap::SegmentTo(double lon, double lat)
     }
     if (!Finite(lon, lat))
         return;
-    int px = 0, py = 0;
-    WorldToPixel(lon, lat, &px, &py);
-    memoryDC->DrawLine(currentPixelX, currentPixelY, px, py);
+    if (runPixels_.empty())
+        runPixels_.emplace_back(currentPixelX, currentPixelY);
     SetCurrent(lon, lat);
+    runPixels_.emplace_back(currentPixelX, currentPixelY);
+}
+
+void FlatMap::FlushLine()
+{
+    // One polyline for the whole run: a stroke per segment costs far more.
+    if (runPixels_.size() >= 2)
+        memoryDC->DrawLines(static_cast<int>(runPixels_.size()), runPixels_.data());
+    runPixels_.clear();
 }
 
 void FlatMap::FinishRun()
 {
+    FlushLine();
     if (!hasRunEnd_)
         return;
     hasRunEnd_ = false;
@@ -323,6 +333,7 @@ void FlatMap::DrawMapList(const MapList* list)
         const MapPoint& point = *it;
         if (point.type == kMapBreak)
         {
+            FinishRun();
             first = true;
             continue;
         }
@@ -351,6 +362,7 @@ void FlatMap::DrawMapList(const MapList* list)
             DrawSegment(previous->latitude, previous->longitude, point.latitude, point.longitude);
         if (point.type == kMapPoints)
         {
+            FinishRun();
             if (!point.label.empty())
                 DrawMarker(point.latitude, point.longitude, point.colour, point.label, 4);
             else
@@ -405,6 +417,8 @@ void FlatMap::DrawFootprint(double satLon, double elevation)
             DrawSegment(previousLat, previousLon, lat, lon);
         if (k % 18 == 0 && k < 72)
         {
+            // The line so far goes under the label, as drawn in order.
+            FlushLine();
             MoveTo(lon, lat);
             DrawNumber(elevation, 1, 0, "f");
         }

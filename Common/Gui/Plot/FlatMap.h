@@ -9,6 +9,8 @@
 // window follows the buffer size, so SetZoom is called again after every resize. DrawBackground
 // recreates the buffer and must precede every overlay.
 
+#include <vector>
+
 #include <wx/gdicmn.h>
 
 #include "PlotPanel.h"
@@ -57,11 +59,14 @@ private:
     // A line to the point: LineTo, or while runs are joined the line alone, its end pixel left
     // to the next segment of the run or to FinishRun.
     void SegmentTo(double lon, double lat);
-    // Draws the last pixel of the run just drawn, if any.
+    // Draws the joined run's polyline so far.
+    void FlushLine();
+    // Draws the run's polyline and its last pixel, if any.
     void FinishRun();
 
     // Lists and footprints draw their runs as joined segments (DrawMapList, DrawFootprint).
     bool joinRuns_ = false;
     bool hasRunEnd_ = false;
     double runEndLon_ = 0, runEndLat_ = 0;
+    std::vector<wxPoint> runPixels_; // the joined run's pixels not drawn yet
 };

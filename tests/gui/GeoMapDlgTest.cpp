@@ -416,14 +416,15 @@ TEST_F(GeoMapDlgTest, ContourExportHoldsEveryContourWhateverIsTicked)
         {
             wxArrayString output, errors;
             ASSERT_EQ(wxExecute("ogrinfo -ro -al \"" + path + "\"", output, errors, wxEXEC_SYNC), 0);
-            int subPoints = 0, features = 0;
+            // The runs come as one MultiLineString per colour: red, cyan and green.
+            int subPoints = 0, multiLines = 0;
             for (const wxString& line : output)
             {
                 subPoints += line.Contains("Sub Satellite -97.0E");
-                features += line.StartsWith("OGRFeature");
+                multiLines += wxString(line).Trim(false).StartsWith("MULTILINESTRING");
             }
             EXPECT_GE(subPoints, 1);
-            EXPECT_GT(features, 3);
+            EXPECT_EQ(multiLines, 3);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "AzElTrack.h"
 #include "EphemList.h"
 #include "GeoArcCalc.h"
 #include "GeoAzElList.h"
@@ -59,6 +60,9 @@ public:
     // The plots (GeoArcPlots.cpp).
     void DrawStandardPlot();
     void DrawFullSkyPlot();
+
+    // The orbit tracks over either plot (GeoArcTracks.cpp).
+    void DrawTracks();
 
     // How the menu rules decide an entry: 1 enabled, 0 disabled, -1 no rule (left enabled).
     // Commands whose features are not in the program yet are greyed out whatever the rule.
@@ -137,6 +141,35 @@ public:
     wxString versionText;
     bool firstShow = true;
     bool batchRunning = false;
+
+    // The arc, its labels and drift (GeoArcArc.cpp); the horizon and antenna limits
+    // (GeoArcHorizon.cpp).
+    void DrawArc();
+    void DrawDrift(const GeoAzElPoint* point);
+    void DrawSatLabel(double azimuth, double elevation, wxString name);
+    void DrawSatLabels(const GeoAzElList* list);
+    // Fits the standard plot's axes to a track lying wholly above the horizon.
+    void FitAxesToTrack(const AzElTrack& track);
+    // A southern site's azimuths above 180 are drawn as negative ones.
+    double PlotAzimuth(double azimuth) const { return siteLat < 0 && azimuth > 180 ? azimuth - 360 : azimuth; }
+    // Above the horizon and strictly inside the standard plot's azimuth range.
+    bool InArcFilter(double plotAzimuth, double elevation) const
+    {
+        return elevation > 0 && plotAzimuth > azMin && plotAzimuth < azMax;
+    }
+    void DrawHorizon();
+    void DrawHorizonLabels();
+    void DrawAntennaLimits();
+    void DrawLimitRect(double x1, double x2, double y1, double y2, wxColour colour);
+    void DrawLimitCap(double elevation, wxColour colour);
+    void DrawLimitSector(double az1, double az2, double el1, double el2, wxColour colour);
+    // Texts of the plots: an arc number, the site's position and altitude lines, the limits line.
+    static wxString ArcNumberText(int longitude, bool labels180);
+    static wxString PositionText(double lat, double lon);
+    static wxString AltitudeText(double heightKm, bool inclined, double inclination);
+    wxString LimitsText() const;
+    // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
+    static constexpr size_t kMaxHorizonPoints = 1000000;
 
 private:
     // The stored outer size of the window, kept within the screen; -1 keeps the sizer's.

@@ -16,6 +16,7 @@
 #include "ReceiveSystem.h"
 
 class GeoArcDlg;
+class GeoMapDlg;
 class MapList;
 class wxBoxSizer;
 class wxButton;
@@ -133,6 +134,8 @@ public:
     void OnUserSite(wxCommandEvent& event);
     void OnITUAltitude(wxCommandEvent& event);
     void OnAMGEntry(wxCommandEvent& event);
+    // The "Map..." button: the world map, where a click picks the site.
+    void OnWorldMap(wxCommandEvent& event);
     // Offers the terrain height of the site as its altitude, the question led by prefix.
     void GetITUTopo(const wxString& prefix);
     void OnSelSatList(wxCommandEvent& event);
@@ -144,6 +147,8 @@ public:
     bool SetSatelliteFromTLE(const TLEData& set);
     // When set, answers the window's Yes/No questions (wxYES or wxNO) instead of a message box.
     std::function<int(const wxString& question)> answerQuestion;
+    // When set, sees the world map dialog filled in, just before it is shown (tests).
+    std::function<void(GeoMapDlg& dialog)> showWorldMap;
 
     // Controls that other code reads or changes.
     wxPanel* mainPanel = nullptr;
@@ -213,6 +218,8 @@ public:
     wxString lastPath;  // reports and general files; INIT/LAST_PATH
     wxString pointPath; // site and map point lists; INIT/POINT_PATH
     wxString satPath;   // satellite lists and TLE files; INIT/SAT_PATH
+    // The world map's check boxes between openings: grid, elevation contours, azimuth contours.
+    bool mapShowFlags[3] = {false, false, false};
     // Help topic of the modal dialog now open: 0 none, -1 the topic travels with the command.
     int helpContext = 0;
     wxNotificationMessage* notification = nullptr; // owned
@@ -226,8 +233,6 @@ public:
 private:
     // Builds the seven results pages into resultsNotebook with the widths already measured.
     void CreateResultsPages(int outputWidth, int signedWidth, int minuteWidth, int wideWidth, int trackingWidth);
-    // Greys out the commands whose tools are not in the program yet.
-    void DisablePendingCommands();
     // Opens topic 0 (contents) or 1..23; any other topic is reported.
     void ShowHelpTopic(int topic);
     void QueueRecalculate();

@@ -30,6 +30,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_USER_SITE, MainFrame::OnUserSite)
     EVT_MENU(ID_ITU_ALTITUDE, MainFrame::OnITUAltitude)
     EVT_MENU(ID_AMG_ENTRY, MainFrame::OnAMGEntry)
+    EVT_BUTTON(ID_MAP, MainFrame::OnWorldMap)
     EVT_MENU(ID_SAT_FROM_LIST, MainFrame::OnSelSatList)
     EVT_MENU(ID_SAT_FROM_TLE, MainFrame::OnSelSatTLE)
     EVT_MENU(ID_SAT_FROM_EPHEMERIS, MainFrame::OnSelSatEphemeris)
@@ -48,14 +49,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-namespace
-{
-// Commands whose tools, pickers and reports are not in the program yet: they are in place,
-// greyed out.
-constexpr int kPendingCommands[] = {
-    ID_MAP,
-};
-} // namespace
 
 wxMenuBar* MainFrame::CreateMenuBar()
 {
@@ -124,14 +117,3 @@ wxMenu* MainFrame::CreateHelpMenu()
     return menu;
 }
 
-void MainFrame::DisablePendingCommands()
-{
-    wxMenuBar* bar = GetMenuBar();
-    for (int id : kPendingCommands)
-    {
-        if (bar && bar->FindItem(id))
-            bar->Enable(id, false);
-        if (wxWindow* control = FindWindow(id))
-            control->Disable();
-    }
-}

@@ -201,6 +201,4 @@ void MainFrame::CreateControls()
         box->SetFont(boxFont);
         KeepFontInside(box, inside);
     }
-
-    DisablePendingCommands();
 }

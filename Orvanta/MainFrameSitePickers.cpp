@@ -1,5 +1,5 @@
 // The commands that set the site from outside the coordinate fields: a major city, a site from
-// a map list file, and the terrain altitude of the current site.
+// a map list file, a click on the world map, and the terrain altitude of the current site.
 #include <cmath>
 
 #include <wx/filefn.h>
@@ -9,6 +9,7 @@
 #include "CitySelectDlg.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
+#include "GeoMapDlg.h"
 #include "MainFrame.h"
 #include "MapList.h"
 #include "PickerLoadCheck.h"
@@ -21,6 +22,7 @@ constexpr int kHelpMajorCity = 11;
 constexpr int kHelpUserSite = 12;
 constexpr int kHelpAltitude = 10;
 constexpr int kHelpAMGEntry = 14;
+constexpr int kHelpWorldMap = 4;
 
 // Loads a map list for a picker. A file that loads without a labelled point to offer is
 // reported here (the readers say nothing about it), so no empty picker opens.
@@ -145,6 +147,58 @@ void MainFrame::OnAMGEntry(wxCommandEvent&)
         TransferDataToWindow();
         GetITUTopo(wxString());
     }
+    helpContext = 0;
+}
+
+void MainFrame::OnWorldMap(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    Recalculate();
+    GeoMapDlg dialog(this, wxID_ANY, "World Map - click to select new location.");
+    dialog.lastDir = lastPath;
+    dialog.siteLat = siteLatitude;
+    dialog.siteLon = siteLongitude;
+    dialog.siteHeightKm = siteAltitudeKm;
+    dialog.showGrid = mapShowFlags[0];
+    dialog.showElevationContours = mapShowFlags[1];
+    dialog.showAzimuthContours = mapShowFlags[2];
+    dialog.siteName = siteName;
+    dialog.azimuth = azimuthShown;
+    dialog.elevation = elevationShown;
+    dialog.satelliteLon = SignedSatLongitude();
+    if (showWorldMap)
+        showWorldMap(dialog);
+    helpContext = kHelpWorldMap;
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        satLongitude = std::fabs(dialog.satelliteLon);
+        satEast = dialog.satelliteLon > 0.0;
+        if (dialog.locationChanged)
+        {
+            siteName.clear();
+            siteLatitude = dialog.siteLat;
+            siteLongitude = dialog.siteLon;
+            SiteToDMS();
+            // Whole minutes of arc; the recalculation reads 60 minutes as the next degree.
+            if (latSec >= 30.0)
+                latMin += 1.0;
+            if (lonSec >= 30.0)
+                lonMin += 1.0;
+            latSec = 0;
+            lonSec = 0;
+            siteAltitude = 0;
+            siteAltitudeKm = 0;
+            TransferDataToWindow();
+            GetITUTopo(wxString());
+        }
+        TransferDataToWindow();
+        UpdateControls(true);
+        Recalculate();
+    }
+    lastPath = dialog.lastDir;
+    mapShowFlags[0] = dialog.showGrid;
+    mapShowFlags[1] = dialog.showElevationContours;
+    mapShowFlags[2] = dialog.showAzimuthContours;
     helpContext = 0;
 }
 

@@ -1,5 +1,5 @@
-# Writes OUT, a C++ source holding the PNG files listed in FILES as byte arrays and a table of
-# them by name (the file name without ".png"). Run by the build: cmake -DOUT=... -DFILES=... -P.
+# Writes OUT, a C++ source holding the PNG and JPEG files listed in FILES as byte arrays and a
+# table of them by name (the file name without its extension). Run by the build: cmake -DOUT=... -DFILES=... -P.
 set(arrays "")
 set(table "")
 set(count 0)
@@ -14,7 +14,7 @@ foreach(file IN LISTS FILES)
   math(EXPR count "${count} + 1")
 endforeach()
 file(WRITE ${OUT}
-  "// Made by cmake/EmbedImages.cmake from Common/Gui/images/*.png; edit the pictures, not this.\n"
+  "// Made by cmake/EmbedImages.cmake from Common/Gui/images; edit the pictures, not this.\n"
   "#include \"EmbeddedImages.h\"\n\nnamespace\n{\n\n${arrays}} // namespace\n\n"
   "const EmbeddedImage EmbeddedImages[] = {\n${table}};\n"
   "const size_t EmbeddedImageCount = ${count};\n")

@@ -11,6 +11,10 @@ down, which smooths the edges; the output is the same on every run.
   aboutback.png   320 x 240 the about box background: a plain dark-blue gradient
   sky1.png        320 x 240 the GEO-arc plot's default background: a day sky, deep blue at the
                             top to a pale haze at the horizon, with a few soft clouds
+  up.png, down.png, left.png, right.png
+                   11 x 11  the world map's pan buttons: a dark triangle pointing that way
+
+The world maps (defaultmap.jpg and resources/map2048.jpg) are made by tools/make_world_maps.py.
 """
 import math
 import os
@@ -133,6 +137,18 @@ def sky(size=(320, 240)):
     return finish(image, size).convert("RGB")
 
 
+def arrow(direction, size=11):
+    s = size * SCALE
+    image = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    lo, hi, mid = 1.5 * SCALE, s - 1.5 * SCALE, s / 2
+    # Drawn pointing up, then turned.
+    draw.polygon([(mid, lo), (hi, hi - 1.5 * SCALE), (lo, hi - 1.5 * SCALE)], fill=(32, 32, 32, 255))
+    turns = {"up": 0, "left": 90, "down": 180, "right": 270}
+    image = image.rotate(turns[direction], resample=Image.BICUBIC, center=(mid, mid))
+    return finish(image, (size, size))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "Common", "Gui", "images")
@@ -142,6 +158,10 @@ def main():
         "emblempic.png": emblem(),
         "aboutback.png": about_background(),
         "sky1.png": sky(),
+        "up.png": arrow("up"),
+        "down.png": arrow("down"),
+        "left.png": arrow("left"),
+        "right.png": arrow("right"),
     }
     for name, image in pictures.items():
         path = os.path.join(out, name)

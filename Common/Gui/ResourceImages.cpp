@@ -1,6 +1,7 @@
 #include "ResourceImages.h"
 
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
 
@@ -28,9 +29,14 @@ wxImage LoadPicture(const wxString& name)
         // The application registers every handler at start-up; a test or tool may not have.
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        // Photographs are stored as JPEG (they start with FF D8), drawings as PNG.
+        const bool jpeg = EmbeddedImages[i].size > 2 && EmbeddedImages[i].bytes[0] == 0xFF &&
+                          EmbeddedImages[i].bytes[1] == 0xD8;
         wxMemoryInputStream stream(EmbeddedImages[i].bytes, EmbeddedImages[i].size);
         wxImage image;
-        if (image.LoadFile(stream, wxBITMAP_TYPE_PNG))
+        if (image.LoadFile(stream, jpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG))
             return image;
         return wxImage();
     }

@@ -116,7 +116,7 @@ TEST(MainWindow, StartUpShowsTheSplashThenTheMainWindow)
     wxTheApp->SetTopWindow(nullptr);
 }
 
-TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
+TEST_F(MainFrameTest, MenusHoldEveryCommandEnabled)
 {
     MakeFrame(false);
     wxMenuBar* bar = frame->GetMenuBar();
@@ -171,8 +171,7 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
     EXPECT_TRUE(frame->exitButton->IsEnabled());
     EXPECT_TRUE(frame->geoArcButton->IsEnabled());
     EXPECT_TRUE(frame->sunReportButton->IsEnabled());
-    for (wxButton* button : {frame->mapButton})
-        EXPECT_FALSE(button->IsEnabled());
+    EXPECT_TRUE(frame->mapButton->IsEnabled());
 
     // The radio buttons are one range; the system-menu identifier lies above every other.
     EXPECT_EQ(ID_SAT_WEST - ID_SITE_NORTH, 5);

@@ -48,8 +48,12 @@ void GroundPoint(const CWorld& world, double c, double azDeg, double satLon, dou
     const double l = ArcSinDeg(std::sin(c) * std::sin(Radians(azDeg)));
     const double p = ArcCosDeg(std::cos(c) / std::cos(Radians(l)));
     *lat = (azDeg <= 90.0 || azDeg >= 270.0) ? -p : p;
+    // Kept in (-180, 180] like the contour rings, so a line that starts at a western satellite's
+    // own longitude does not jump a full turn at its second point.
     *lon = satLon - l;
-    if (*lon < 0.0)
+    while (*lon > 180.0)
+        *lon -= 360.0;
+    while (*lon <= -180.0)
         *lon += 360.0;
     if (satLat != 0.0)
     {

@@ -224,6 +224,31 @@ TEST(MapListContours, AzimuthLinesRunFromTheSubSatellitePointToTheHorizon)
     EXPECT_NEAR(std::next(west.begin(), 45)->longitude, 180.0 - limit, 1e-9);
 }
 
+// A line used to start at a western satellite's own longitude (-97) and go on a full turn away
+// (263), so the map list, KML and GeoJSON files drew its first segment round the world.
+TEST(MapListContours, AzimuthLinesOfAWesternSatelliteRunWithoutJumps)
+{
+    for (double satLat : {0.0, 3.0})
+        for (double azimuth = 0.0; azimuth < 360.0; azimuth += 30.0)
+        {
+            SCOPED_TRACE(testing::Message() << satLat << ", " << azimuth);
+            MapList list;
+            list.AddAzimuthLine(azimuth, -97.0, satLat, kGeoRadiusKm, kBlack, 20.0);
+            const auto v = ToVector(list);
+            for (std::size_t i = 0; i < v.size(); ++i)
+            {
+                if (v[i].type == 2)
+                    continue;
+                EXPECT_GT(v[i].longitude, -180.0) << i;
+                EXPECT_LE(v[i].longitude, 180.0) << i;
+                if (i > 0 && v[i].type == 0 && v[i - 1].type == 0)
+                {
+                    EXPECT_LT(std::fabs(v[i].longitude - v[i - 1].longitude), 5.0) << i;
+                }
+            }
+        }
+}
+
 TEST(MapListContours, AzimuthLineLabelAtAnElevation)
 {
     MapList list;

@@ -60,6 +60,9 @@ public:
     void DrawStandardPlot();
     void DrawFullSkyPlot();
 
+    // The orbit tracks over either plot (GeoArcTracks.cpp).
+    void DrawTracks();
+
     // How the menu rules decide an entry: 1 enabled, 0 disabled, -1 no rule (left enabled).
     // Commands whose features are not in the program yet are greyed out whatever the rule.
     int MenuRule(int id) const;

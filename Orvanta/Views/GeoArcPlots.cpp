@@ -20,6 +20,7 @@ void GeoArcDlg::DrawStandardPlot()
     panel->SetLineWidth(1);
     panel->SetTextFont(fontAxes);
     panel->DrawAxisLabels(azMin, elMin, azMax, elMax, 20, 10);
+    DrawTracks();
 
     panel->ResetPlot();
     panel->SetColour(colourFore);
@@ -41,4 +42,5 @@ void GeoArcDlg::DrawFullSkyPlot()
     panel->DrawPolarGrid(5, 5, 30, 10);
     panel->SetTextFont(fontAxesPolar);
     panel->DrawPolarLabels(30, 10);
+    DrawTracks();
 }

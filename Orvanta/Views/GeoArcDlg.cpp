@@ -10,6 +10,8 @@
 
 #include "GeoArcIds.h"
 #include "MainApp.h"
+#include "PDFReportFile.h"
+#include "Platform.h"
 #include "PlotPanel.h"
 #include "PreferencesFile.h"
 #include "ResourceImages.h"
@@ -30,6 +32,20 @@ wxBEGIN_EVENT_TABLE(GeoArcDlg, wxModalWindow)
     EVT_CLOSE(GeoArcDlg::OnClose)
     EVT_CHAR_HOOK(GeoArcDlg::OnCharHook)
     EVT_SHOW(GeoArcDlg::OnShow)
+    EVT_MENU(ID_GEO_STANDARD_PLOT, GeoArcDlg::OnStandardPlot)
+    EVT_MENU(ID_GEO_FULL_SKY_PLOT, GeoArcDlg::OnFullSkyPlot)
+    EVT_MENU(ID_GEO_OPTIONS, GeoArcDlg::OnOptions)
+    EVT_MENU(ID_GEO_LABELS_FROM_FILE, GeoArcDlg::OnLabelsFromFile)
+    EVT_MENU(ID_GEO_EPHEMERIS_FILE, GeoArcDlg::OnEphem)
+    EVT_MENU(ID_GEO_EPHEMERIS_MANUAL, GeoArcDlg::OnManualEphem)
+    EVT_MENU(ID_GEO_TLE_TRACK, GeoArcDlg::OnTLETrack)
+    EVT_MENU(ID_GEO_CLEAR_TRACKS, GeoArcDlg::OnClearTracks)
+    EVT_MENU(ID_GEO_SAVE_TLES, GeoArcDlg::OnSaveTLEs)
+    EVT_MENU(ID_GEO_SAVE_IMAGE, GeoArcDlg::OnSaveImage)
+    EVT_MENU(ID_GEO_SAVE_SATS_ALL, GeoArcDlg::OnSaveSatList)
+    EVT_MENU(ID_GEO_SAVE_SATS_VISIBLE, GeoArcDlg::OnSaveSatList)
+    EVT_MENU(ID_GEO_BATCH, GeoArcDlg::OnBatchARC)
+    EVT_IDLE(GeoArcDlg::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -38,11 +54,8 @@ namespace
 // Commands whose features (exports, batch plots, plot switch, options, tracks, labels) are not
 // in the program yet: in place, greyed out.
 constexpr int kPendingGeoArcCommands[] = {
-    ID_GEO_SAVE_IMAGE,       ID_GEO_LIST_FILE_BY_LOCATION,    ID_GEO_LIST_FILE_BY_NAME,    ID_GEO_LIST_ALL,
-    ID_GEO_LIST_CURRENT_BY_LOCATION, ID_GEO_LIST_CURRENT_BY_NAME, ID_GEO_BATCH,        ID_GEO_STANDARD_PLOT,
-    ID_GEO_FULL_SKY_PLOT,    ID_GEO_OPTIONS,                  ID_GEO_EPHEMERIS_FILE,       ID_GEO_EPHEMERIS_MANUAL,
-    ID_GEO_TLE_TRACK,        ID_GEO_CLEAR_TRACKS,             ID_GEO_LABELS_FROM_FILE,     ID_GEO_SAVE_TLES,
-    ID_GEO_SAVE_SATS_ALL,    ID_GEO_SAVE_SATS_VISIBLE,
+    ID_GEO_LIST_FILE_BY_LOCATION,    ID_GEO_LIST_FILE_BY_NAME,    ID_GEO_LIST_ALL,
+    ID_GEO_LIST_CURRENT_BY_LOCATION, ID_GEO_LIST_CURRENT_BY_NAME,
 };
 } // namespace
 
@@ -82,6 +95,8 @@ GeoArcDlg::~GeoArcDlg()
 {
     delete skyBitmap;
     delete backBitmap;
+    delete batchPdf;
+    tracks.clear();
     labelList.Clear();
     arcList.Clear();
 }

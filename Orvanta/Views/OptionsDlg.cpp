@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "FileCommonGui.h"
+#include "FormLayout.h"
 #include "HorizonList.h"
 #include "ResourceImages.h"
 #include "SatList.h"
@@ -70,6 +71,8 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& dialogTi
                                          _("Satellite Labels"),  _("Obstructions"), _("Colours")};
     for (int page = 0; page < kPageCount; ++page)
         notebook->AddPage(pages[page], titles[page], page == kBackgroundPage);
+    // GTK scrolls tabs that do not fit; all six stay in sight.
+    notebook->SetMinSize(wxSize(TabStripWidth(notebook), -1));
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);

@@ -74,7 +74,8 @@ wxPanel* OptionsDlg::CreateTitleScalePage()
     titleField = new wxTextCtrl(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_WORDWRAP,
                                 wxTextValidator(wxFILTER_NONE, &title));
     titleField->SetMinSize(wxSize(270, 45));
-    sizer->Add(titleField, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, kPageBorder);
+    sizer->AddSpacer(5);
+    sizer->Add(titleField, 0, wxEXPAND | wxLEFT | wxRIGHT, kPageBorder);
 
     const int labelWidth = MeasuredWidth(page, "El Upper Limit:", 75);
     const int fieldWidth = FieldWidth(page);

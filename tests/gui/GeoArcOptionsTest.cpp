@@ -36,6 +36,21 @@ void Click(wxWindow* control, wxEventType type, bool value = true)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
+// The dialog as it shows now, cut from the screen once it has painted.
+void Shot(wxDialog& dialog, const char* name)
+{
+    dialog.Update();
+    for (int i = 0; i < 15; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(15);
+    }
+    const wxRect r = dialog.GetScreenRect();
+    wxExecute(wxString::Format("import -window root -crop %ix%i+%i+%i +repage \"%s\"", r.width, r.height, r.x, r.y,
+                               PickerArtefactPath(name)),
+              wxEXEC_SYNC);
+}
+
 bool EnabledNow(OptionsDlg& dialog, wxWindow* control)
 {
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -105,7 +120,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.gradientOn = dialog.backType == 3 && EnabledNow(dialog, dialog.bottomButton) &&
                           EnabledNow(dialog, dialog.bottomSwatch);
         seen.fileOff = !EnabledNow(dialog, dialog.backFileField);
-        TakeScreenshot("GeoArcOptionsBackground.png");
+        Shot(dialog, "GeoArcOptionsBackground.png");
         Click(dialog.typeRadios[2], wxEVT_RADIOBUTTON);
         seen.imageFileOn = dialog.backType == 2 && EnabledNow(dialog, dialog.backBrowse) &&
                            !EnabledNow(dialog, dialog.topButton);
@@ -117,7 +132,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.fontBack = dialog.fontSamples[0]->GetBackgroundColour();
         seen.horLabBack = dialog.fontSamples[6]->GetBackgroundColour();
         seen.numText = dialog.fontSamples[4]->GetForegroundColour();
-        TakeScreenshot("GeoArcOptionsFonts.png");
+        Shot(dialog, "GeoArcOptionsFonts.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kLabelsPage);
         seen.filterCheckOn = EnabledNow(dialog, dialog.filterCheck);
@@ -128,7 +143,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.filterCheckOff = !EnabledNow(dialog, dialog.filterCheck) && !EnabledNow(dialog, dialog.filterField) &&
                               !EnabledNow(dialog, dialog.labelBrowse);
         Click(dialog.labelsFileCheck, wxEVT_CHECKBOX, true);
-        TakeScreenshot("GeoArcOptionsLabels.png");
+        Shot(dialog, "GeoArcOptionsLabels.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kObstructionsPage);
         seen.horizonOff = !EnabledNow(dialog, dialog.horizonBrowse) && !EnabledNow(dialog, dialog.horizonTopCheck) &&
@@ -138,14 +153,14 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.limitsOff = !EnabledNow(dialog, dialog.limitFields[0]) && !EnabledNow(dialog, dialog.limitLabels[3]);
         Click(dialog.limitsCheck, wxEVT_CHECKBOX, true);
         seen.limitsOn = EnabledNow(dialog, dialog.limitFields[3]) && EnabledNow(dialog, dialog.limitLabels[1]);
-        TakeScreenshot("GeoArcOptionsObstructions.png");
+        Shot(dialog, "GeoArcOptionsObstructions.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kColoursPage);
         wxTheApp->Yield(true);
-        TakeScreenshot("GeoArcOptionsColours.png");
+        Shot(dialog, "GeoArcOptionsColours.png");
         dialog.notebook->SetSelection(OptionsDlg::kTitleScalePage);
         wxTheApp->Yield(true);
-        TakeScreenshot("GeoArcOptionsTitleScale.png");
+        Shot(dialog, "GeoArcOptionsTitleScale.png");
         PressButton(dialog, wxID_OK);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);

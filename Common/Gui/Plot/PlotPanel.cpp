@@ -380,7 +380,10 @@ bool PlotPanel::SaveImage(wxString path)
         return false;
     const wxBitmapType type = ImageTypeFromExt(path);
     // The encoders read an image, not a bitmap still selected into a context.
-    const wxImage image = bitmap->ConvertToImage();
+    wxImage image = bitmap->ConvertToImage();
+    // zlib's fastest level: plots are flat colours and gradients, which it packs nearly as
+    // well, and batch plots write one picture after another.
+    image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
     if (type == wxBITMAP_TYPE_INVALID)
         return image.SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
     return image.SaveFile(path, type);

@@ -132,7 +132,14 @@ TEST(EphemDat, TestSetPassesItsOwnCheckAt170Hours)
     d.GetPosition(170.0 / 24.0, &lat, &lon, &radius);
     EXPECT_EQ(Printed(lat), -8.4425);
     EXPECT_EQ(Printed(lon), 177.8694);
-    EXPECT_NEAR(radius - 42164.57, 0.26, 0.01);
+    // The set prints no radius. The format takes it from the epoch's eccentricity, 2e being the
+    // amplitude of LONC, LONS: the two-body orbit of that e and phase, drifting at LM1, gives it
+    // to within the a e^2 (0.002 km) the format leaves out.
+    Orbit twoBody{};
+    twoBody.e = std::hypot(d.LONC, d.LONS) * kDeg / 2.0;
+    twoBody.meanAnomalyDeg = std::atan2(d.LONC, d.LONS) / kDeg;
+    twoBody.driftDegPerDay = d.LM1;
+    EXPECT_NEAR(radius, Keplerian(twoBody, 170.0 / 24.0).radius, 0.002);
 }
 
 // The operator's own calculator gives 301.9191 E, 0.0257 N at 170 hours for this published set,

@@ -504,53 +504,125 @@ TEST_F(ITURClimateTest, DensityIsScaledToTheAltitudeWithTheTerrain)
                 BetweenLevels(0.7, 0.5, 1.0, scaled3, scaled4), 1e-9 * rho);
 }
 
-TEST_F(ITURClimateTest, EachNodeIsScaledFromItsOwnTerrainHeight)
+// Each node's density holds at the node's own ground. When those densities all come from one
+// exponential atmosphere over sea level (density C exp(-t / H) over ground at t km), the air at
+// a given altitude is the same everywhere, whatever the ground below: the scaled densities at
+// the four nodes agree and the interpolation must give C exp(-h / H) anywhere on the plane. A
+// node scaled from another node's height, or a missing or doubled scaling, breaks the equality.
+TEST_F(ITURClimateTest, AHorizontallyUniformAtmosphereGivesOneDensityPerAltitude)
 {
+    const int level = 7; // p = 5 %
+    const double sea = 50.0, hs = ScaleHeight(level);
+    // The terrain plane's height at a water-vapour node (row r at 90 - 1.125 r, column c at
+    // 1.125 c east, below 180), from the terrain grid's own layout.
+    auto nodeTerrainKm = [](int r, int c) {
+        return TerrainPlane((0.125 + 1.125 * r) * 12.0, (1.125 * c + 180.125) * 12.0) / 1000.0;
+    };
+    auto uniformAir = [&] {
+        GridBytes bytes = VapourFile();
+        for (int r = 0; r < ITURClimate::kVapourRows; ++r)
+            for (int c = 0; c * 1.125 < 180.0; ++c)
+                bytes.PutFloat(4 * ((std::size_t(level) * ITURClimate::kVapourRows + r) * ITURClimate::kVapourCols + c),
+                               float(sea * std::exp(-nodeTerrainKm(r, c) / hs)));
+        return bytes;
+    };
+    const wxString path = files_->File("vapourUniformAir.dat", uniformAir);
+    ITURClimate uniform;
+    uniform.LoadVapourFrom(path);
+    ASSERT_TRUE(uniform.vapourLoaded);
     auto terrain = std::make_unique<ITURTopo>();
     ASSERT_TRUE(terrain->LoadTopoFrom(Path("terrainPlane.dat")));
-    // The four nodes around the site: rows 44, 45 (latitudes 40.5, 39.375), columns 9, 10
-    // (longitudes 10.125, 11.25); each node's terrain height read off the plane of the terrain
-    // grid's own layout (row 90.125 - lat in twelfths, column lon + 180.125 in twelfths).
-    const double lat = 40.3, lon = 10.7, altitude = 2.0;
-    const int level = 7;
-    auto nodeTerrainKm = [](int r, int c) {
-        return TerrainPlane((90.125 - (90.0 - 1.125 * r)) * 12.0, (1.125 * c + 180.125) * 12.0) / 1000.0;
-    };
-    const double fr = VapourRow(lat) - 44.0, fc = VapourCol(lon) - 9.0;
-    double expected = 0.0;
-    for (int dr = 0; dr < 2; ++dr)
-        for (int dc = 0; dc < 2; ++dc)
-        {
-            const int r = 44 + dr, c = 9 + dc;
-            const double weight = (dr ? fr : 1.0 - fr) * (dc ? fc : 1.0 - fc);
-            expected += weight * StoredVapour(level, r, c) *
-                        std::exp(-(altitude - nodeTerrainKm(r, c)) / ScaleHeight(level));
-        }
-    EXPECT_NEAR(climate.WaterVapourDensity(lat, lon, 5.0, altitude, terrain.get()), expected, 1e-9 * expected);
+
+    const struct
+    {
+        double lat, lon, altitude;
+    } sites[] = {{40.3, 10.7, 2.0}, {-33.87, 151.21, 0.3}, {71.0, 95.5, 6.0}, {0.6, 0.6, 4.5}};
+    for (const auto& s : sites)
+        EXPECT_NEAR(uniform.WaterVapourDensity(s.lat, s.lon, 5.0, s.altitude, terrain.get()),
+                    sea * std::exp(-s.altitude / hs), 1e-6 * sea)
+            << s.lat << ", " << s.lon << ", " << s.altitude;
+    // An altitude below -99 km stands for the ground at the site, as the terrain model gives it.
+    const double groundKm = terrain->Height(40.3, 10.7);
+    EXPECT_NEAR(uniform.WaterVapourDensity(40.3, 10.7, 5.0, -100.0, terrain.get()), sea * std::exp(-groundKm / hs),
+                1e-6 * sea);
 }
 
+// The reference atmospheres of ITU-R P.835: the surface pressures are the polynomials' printed
+// constant terms, and the pressures at 10 km are the P10 values the Recommendation prints for
+// its exponential continuation (low latitude 284.8526, mid-latitude summer 283.7096 and winter
+// 258.9787, high-latitude summer 269.6138 and winter 243.8718 hPa). A slip in any coefficient
+// moves one of the two. Mid and high latitudes take the mean of summer and winter.
 TEST(ITURClimatePressure, ReferenceAtmospheres)
 {
     const ITURClimate climate;
     const struct
     {
-        double lat, h, hPa;
+        double lat, h, hPa, tolerance;
     } cases[] = {
-        {0.0, 0.0, 1013.25},
-        {-0.0, 0.0, 1013.25},
-        {0.0001, 0.0, 1012.0306},
-        {0.0, 0.0001, 1012.0306 - 109.0338e-4 + 3.6316e-8},
-        {-22.0, 1.0, 1012.0306 - 109.0338 + 3.6316},
-        {22.0001, 1.0, 0.5 * ((1012.8186 - 111.5569 + 3.8646) + (1018.8627 - 124.2954 + 4.8307))},
-        {45.0, 2.0, 0.5 * ((1012.8186 - 223.1138 + 15.4584) + (1018.8627 - 248.5908 + 19.3228))},
-        {-45.0001, 2.0, 0.5 * ((1008.0278 - 226.4988 + 15.7632) + (1010.8828 - 244.4822 + 18.216))},
-        {80.0, 0.0, 0.5 * (1008.0278 + 1010.8828)},
+        {0.0, 0.0, 1013.25, 1e-9},
+        {-0.0, 0.0, 1013.25, 1e-9},
+        {0.0001, 0.0, 1012.0306, 1e-9},
+        {0.0, 0.0001, 1012.0306, 0.02}, // off the sea-level equator: the low-latitude atmosphere
+        {-22.0, 0.0, 1012.0306, 1e-9},
+        {22.0, 10.0, 284.8526, 1e-9},
+        {22.0001, 0.0, 0.5 * (1012.8186 + 1018.8627), 1e-9},
+        {-45.0, 10.0, 0.5 * (283.7096 + 258.9787), 1e-9},
+        {45.0001, 0.0, 0.5 * (1008.0278 + 1010.8828), 1e-9},
+        {-80.0, 10.0, 0.5 * (269.6138 + 243.8718), 1e-9},
     };
     for (const auto& c : cases)
     {
         LogCapture log;
-        EXPECT_NEAR(climate.AtmosphericPressure(c.lat, c.h), c.hPa, 1e-9) << c.lat << ", " << c.h;
+        EXPECT_NEAR(climate.AtmosphericPressure(c.lat, c.h), c.hPa, c.tolerance) << c.lat << ", " << c.h;
         EXPECT_EQ(log.ErrorCount(), 0u);
+    }
+}
+
+// Between the ground and 10 km the polynomials are fits to the hydrostatic pressure of the
+// Recommendation's temperature profiles. Integrating dP/dh = -34.163 P / T(h) (g0 M / R in K/km,
+// as in its standard atmosphere) from the surface pressure is an independent computation that
+// the fits follow to within 2.5 %.
+TEST(ITURClimatePressure, FollowsTheHydrostaticPressureOfTheTemperatureProfiles)
+{
+    using Profile = double (*)(double);
+    struct Season
+    {
+        double surface;
+        Profile temperature;
+    };
+    const Season low{1012.0306, [](double h) { return 300.4222 - 6.3533 * h + 0.005886 * h * h; }};
+    const Season midSummer{1012.8186, [](double h) { return 294.9838 - 5.2159 * h - 0.07109 * h * h; }};
+    const Season midWinter{1018.8627, [](double h) { return 272.7241 - 3.6217 * h - 0.1759 * h * h; }};
+    const Season highSummer{1008.0278, [](double h) { return 286.8374 - 4.7805 * h - 0.1402 * h * h; }};
+    const Season highWinter{1010.8828,
+                            [](double h) { return 257.4345 + 2.3474 * h - 1.5479 * h * h + 0.08473 * h * h * h; }};
+    auto hydrostatic = [](const Season& season, double top) {
+        const int steps = 2000;
+        const double dh = top / steps;
+        double p = season.surface;
+        auto slope = [&](double h, double pressure) { return -34.163 * pressure / season.temperature(h); };
+        for (int i = 0; i < steps; ++i)
+        {
+            const double h = i * dh;
+            const double k1 = slope(h, p), k2 = slope(h + dh / 2, p + dh / 2 * k1),
+                         k3 = slope(h + dh / 2, p + dh / 2 * k2), k4 = slope(h + dh, p + dh * k3);
+            p += dh / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        }
+        return p;
+    };
+    const ITURClimate climate;
+    for (double h : {1.0, 2.0, 5.0, 8.0})
+    {
+        const struct
+        {
+            double lat, expected;
+        } bands[] = {
+            {10.0, hydrostatic(low, h)},
+            {-30.0, 0.5 * (hydrostatic(midSummer, h) + hydrostatic(midWinter, h))},
+            {60.0, 0.5 * (hydrostatic(highSummer, h) + hydrostatic(highWinter, h))},
+        };
+        for (const auto& b : bands)
+            EXPECT_NEAR(climate.AtmosphericPressure(b.lat, h), b.expected, 0.025 * b.expected) << b.lat << ", " << h;
     }
 }
 
@@ -558,7 +630,8 @@ TEST(ITURClimatePressure, AboveTenKilometresWarnsOncePerCall)
 {
     const ITURClimate climate;
     LogCapture log;
-    EXPECT_NEAR(climate.AtmosphericPressure(10.0, 12.0), 1012.0306 - 109.0338 * 12 + 3.6316 * 144, 1e-9);
+    // The low-latitude polynomial goes on past its range: 1012.0306 - 109.0338 h + 3.6316 h^2.
+    EXPECT_NEAR(climate.AtmosphericPressure(10.0, 12.0), 226.5754, 1e-9);
     ASSERT_EQ(log.ErrorCount(), 1u);
     EXPECT_EQ(log.entries.back().text,
               "Warning:\nCurrent AtmosphericPressure function only valid for altitudes<10km.\n"

@@ -8,6 +8,7 @@
 
 #include "GeoArcCalc.h"
 #include "NumericHelpers.h"
+#include "SunNoiseReference.h"
 #include "SunOutage.h"
 
 namespace
@@ -525,20 +526,32 @@ TEST(SunOutage, LargeMarginGivesNoEventsButStillThePeaks)
     EXPECT_EQ(summary.autumnPeak.hoursUT, reference.autumnPeak.hoursUT);
 }
 
+// An entered G/T fixes the clear-sky system temperature at gain / G/T; the sun adds its noise,
+// here from an independent integration of the beam over the disk (1 m at 12 GHz with 60 %
+// efficiency: gain (pi / 0.025)^2 0.6 = 39.7657 dBi, a taper of p = 2).
 TEST(SunOutage, EnteredGTSetsTheClearSkySystemTemperature)
 {
     GeoArcCalc g = SydneyAt180();
     g.receive.gtEntered = true;
     g.receive.enteredGT = 12.0;
     g.CalcSunOutagePeaks(2024);
+    const double clearSkyK = std::pow(10.0, (39.7657098 - 12.0) / 10.0);
+
+    // Six hours from the peak the sun is far out of the beam: the entered G/T stands.
     double sunNoise = 0, systemTemp = 0, gt = 0;
+    g.GTWithSun(g.springPeak.dayOfYear, 2024, std::fmod(g.springPeak.hoursUT + 6.0, 24.0), 18000.0, &sunNoise,
+                &systemTemp, &gt);
+    EXPECT_LT(sunNoise, 0.05);
+    EXPECT_NEAR(systemTemp, clearSkyK, 0.05);
+    EXPECT_NEAR(gt, 12.0, 1e-3);
+
     g.GTWithSun(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT, 18000.0, &sunNoise, &systemTemp, &gt);
-    EXPECT_GT(sunNoise, 100.0);
-    EXPECT_NEAR(systemTemp - sunNoise, std::pow(10.0, (g.receive.GetGainDbi() - 12.0) / 10.0), 1e-9);
-    EXPECT_NEAR(gt, g.receive.GetGainDbi() - 10.0 * std::log10(systemTemp), 1e-12);
-    EXPECT_NEAR(sunNoise,
-                g.receive.SunNoise(18000.0, g.SunAngleOnDay(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT)),
-                1e-12);
+    const double offAxis = g.SunAngleOnDay(g.springPeak.dayOfYear, 2024, g.springPeak.hoursUT);
+    const double expectedNoise = SunNoiseReference::ReferenceSunNoise(18000.0, offAxis, 2.0, 0.025, 1.0);
+    EXPECT_GT(expectedNoise, 100.0);
+    EXPECT_NEAR(sunNoise, expectedNoise, 2e-3 * expectedNoise);
+    EXPECT_NEAR(systemTemp, clearSkyK + expectedNoise, 2e-3 * expectedNoise + 1e-6 * clearSkyK);
+    EXPECT_NEAR(gt, 39.7657098 - 10.0 * std::log10(clearSkyK + expectedNoise), 2e-3);
 }
 
 // An outage longer than the sampled window used to take the previous day's end, or 0 on the

@@ -26,12 +26,22 @@ int Year2026()
     return 2026;
 }
 
-double Declination(double latDeg, double lonDeg, double year)
+// The published WMM2025 test point at 2025.0, 3 km, 50 S 103 W: X 19526.532799 nT,
+// Y 10362.990980 nT, with dX/dt -31.417096 and dY/dt -30.696074 nT a year. At a fixed place the
+// model's X and Y are linear in time, so the declination in any year follows from these alone.
+double PublishedDeclination(int year)
 {
-    int maxDegree = 12;
-    double declination = 0, dip = 0, intensity = 0, grid = 0;
-    CMagneticDeclination::E0000(1, &maxDegree, 0.0, latDeg, lonDeg, year, &declination, &dip, &intensity, &grid);
-    return declination;
+    const double t = year - 2025.0;
+    return std::atan2(10362.990980 - 30.696074 * t, 19526.532799 - 31.417096 * t) * 180.0 / M_PI;
+}
+
+// How many decimals a shown value has (at most 12).
+int Decimals(double v)
+{
+    int n = 0;
+    while (n < 12 && std::fabs(v * std::pow(10.0, n) - std::round(v * std::pow(10.0, n))) > 1e-6)
+        ++n;
+    return n;
 }
 } // namespace
 
@@ -252,12 +262,12 @@ TEST_F(MainFrameTest, ClimateValuesReadNotAvailableWithoutTheirGrid)
 TEST_F(MainFrameTest, MagneticModelIsCappedAtItsLastYearWhileSunDatesAreNot)
 {
     MakeFrame(false);
-    // Near the north magnetic pole the declination changes by degrees a year.
-    frame->latDeg = 80;
-    frame->siteNorth = true;
-    frame->lonDeg = 100;
+    frame->latDeg = 50;
+    frame->siteNorth = false;
+    frame->lonDeg = 103;
     frame->siteEast = false;
-    frame->satLongitude = 100;
+    frame->siteAltitude = 3000;
+    frame->satLongitude = 60; // azimuth some 50 degrees, so the magnetic one stays positive
     frame->satEast = false;
 
     struct Case
@@ -265,19 +275,24 @@ TEST_F(MainFrameTest, MagneticModelIsCappedAtItsLastYearWhileSunDatesAreNot)
         int (*year)();
         int magneticYear;
         const char* sunYear;
+        double shown; // the published declination of the model's year, to two decimals
     };
-    const Case cases[] = {{Year2026, 2026, "2026"}, {Year2031, 2030, "2031"}};
+    // 27.9233 in 2026, 27.7934 in 2030 (and so in 2031).
+    const Case cases[] = {{Year2026, 2026, "2026", 27.92}, {Year2031, 2030, "2031", 27.79}};
     for (const Case& c : cases)
     {
         frame->calendarYear = c.year;
         frame->Recalculate();
         ASSERT_EQ(CMagneticDeclination::LastValidYear(), 2030);
         EXPECT_EQ(frame->magneticYear, c.magneticYear);
-        EXPECT_DOUBLE_EQ(frame->magneticVariation, RoundHalfUp(Declination(80, -100, c.magneticYear), 2));
+        EXPECT_NEAR(PublishedDeclination(c.magneticYear), c.shown, 0.005);
+        EXPECT_NEAR(frame->magneticVariation, c.shown, 1e-9);
+        // The magnetic azimuth is formed from the unrounded azimuth and variation, then rounded.
+        EXPECT_NEAR(frame->azimuthMagnetic, frame->azimuth - PublishedDeclination(c.magneticYear), 0.005 + 1e-6);
+        EXPECT_LE(Decimals(frame->azimuthMagnetic), 2);
         EXPECT_NE(frame->sunSpringText.Find(c.sunYear), wxNOT_FOUND) << frame->sunSpringText;
         EXPECT_TRUE(frame->sunSpringDateTime.StartsWith(c.sunYear)) << frame->sunSpringDateTime;
     }
-    EXPECT_NE(RoundHalfUp(Declination(80, -100, 2030), 2), RoundHalfUp(Declination(80, -100, 2031), 2));
 }
 
 TEST_F(MainFrameTest, EachQuantityIsRoundedToItsOwnDecimals)
@@ -289,32 +304,30 @@ TEST_F(MainFrameTest, EachQuantityIsRoundedToItsOwnDecimals)
     frame->altitudeCtrl->ChangeValue("123.4");
     Recalculate();
 
-    EXPECT_EQ(frame->elevationShown, RoundHalfUp(frame->elevation, 2));
-    EXPECT_NE(frame->elevationShown, frame->elevation); // the full value stays
-    EXPECT_EQ(frame->azimuthShown, RoundHalfUp(frame->azimuth, 2));
-    EXPECT_EQ(frame->loopDelayMs, RoundHalfUp(frame->geometry.slantRangeKm * 2.0 / 300.0, 1));
-    EXPECT_EQ(frame->rangeKm, RoundHalfUp(frame->geometry.slantRangeKm, 1));
-    // Formed from the unrounded azimuth and variation, then rounded.
-    int maxDegree = 12;
-    double variation = 0, dip = 0, intensity = 0, grid = 0;
-    CMagneticDeclination::E0000(1, &maxDegree, 0.1234, -34, 151, frame->magneticYear, &variation, &dip, &intensity,
-                                &grid);
-    EXPECT_EQ(frame->magneticVariation, RoundHalfUp(variation, 2));
-    EXPECT_EQ(frame->azimuthMagnetic, RoundHalfUp(frame->azimuth - variation, 2));
-
-    auto decimals = [](double v) {
-        int n = 0;
-        while (std::fabs(v - RoundHalfUp(v, n)) > 1e-9 && n < 12)
-            ++n;
-        return n;
+    const struct
+    {
+        const char* name;
+        double shown, full, step;
+    } rounded[] = {
+        {"elevation", frame->elevationShown, frame->elevation, 0.01},
+        {"azimuth", frame->azimuthShown, frame->azimuth, 0.01},
+        {"loop delay", frame->loopDelayMs, frame->geometry.slantRangeKm * 2.0 / 300.0, 0.1},
+        {"range", frame->rangeKm, frame->geometry.slantRangeKm, 0.1},
     };
+    for (const auto& r : rounded)
+    {
+        EXPECT_NEAR(r.shown, r.full, r.step / 2 + 1e-9) << r.name;
+        EXPECT_NEAR(r.shown / r.step, std::round(r.shown / r.step), 1e-6) << r.name;
+    }
+    EXPECT_NE(frame->elevationShown, frame->elevation); // the full value stays
+
     for (double v : {frame->azimuthPlusIncl, frame->azimuthMinusIncl, frame->elevationPlusIncl,
                      frame->elevationMinusIncl, frame->hourAngle, frame->declination, frame->hourAnglePlusIncl,
-                     frame->declinationMinusIncl, frame->magneticVariation})
-        EXPECT_LE(decimals(v), 2) << v;
-    EXPECT_LE(decimals(frame->vPolTilt), 1);
-    EXPECT_LE(decimals(frame->trackingAzimuth), 6);
-    EXPECT_GT(decimals(frame->trackingAzimuth), 2);
+                     frame->declinationMinusIncl, frame->magneticVariation, frame->azimuthMagnetic})
+        EXPECT_LE(Decimals(v), 2) << v;
+    EXPECT_LE(Decimals(frame->vPolTilt), 1);
+    EXPECT_LE(Decimals(frame->trackingAzimuth), 6);
+    EXPECT_GT(Decimals(frame->trackingAzimuth), 2);
 
     // Fields show at most six decimals without trailing zeros, the delay at most two.
     EXPECT_EQ(frame->trackingAzimuthCtrl->GetValue(), FormatNumber(frame->trackingAzimuth, 6));

@@ -6,6 +6,7 @@
 #include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 
 #include "GeoArcIds.h"
@@ -95,6 +96,9 @@ GeoArcDlg::~GeoArcDlg()
 {
     delete skyBitmap;
     delete backBitmap;
+    // A batch cut short by the window's end: its progress dialog goes first, while the windows
+    // it disabled still exist to be enabled again.
+    delete batchProgress;
     delete batchPdf;
     tracks.clear();
     labelList.Clear();

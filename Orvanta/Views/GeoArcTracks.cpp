@@ -68,7 +68,11 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
     if (!track.invalid)
         track.FromTLE(*model, siteLat, siteLon, siteHeightKm, 0, kTrackEndMinutes, kTrackStepMinutes);
     if (track.invalid)
+    {
+        // An empty record would still put its marker on the horizon at azimuth 0.
+        tracks.pop_back();
         return false;
+    }
     if (n == 0 && fitAxes)
         FitAxesToTrack(0);
     if (tracks[n].maxElevation <= 0)

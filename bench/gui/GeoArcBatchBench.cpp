@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -41,6 +42,9 @@ wxString WriteSiteFile(const wxString& folder)
 void RunBatches(benchmark::State& state, const wxString& outputName)
 {
     wxLogNull quiet;
+    // As in the program, the batch runs inside an active event loop.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop(&loop);
     const ViewerLauncher previous = SetViewerLauncher(NoViewer);
     const wxString folder = wxFileName::CreateTempFileName("orvanta-batch-bench");
     wxRemoveFile(folder);

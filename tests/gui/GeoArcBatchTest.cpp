@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
@@ -108,6 +109,10 @@ protected:
         EXPECT_TRUE(arc->batchSites.empty());
     }
 
+    // The program runs a batch inside the window's own event loop; without an active loop the
+    // progress dialog would make a temporary one and free it under a running yield.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop{&loop};
     GeoArcDlg* arc = nullptr;
     ViewerLauncher previousViewer = nullptr;
     std::vector<wxString> titles;
@@ -222,5 +227,39 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     RunBatch(sites, home.File("two.png"));
     EXPECT_TRUE(wxFileExists(home.File("two-A.png")));
     EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 1 images.\n"), wxNOT_FOUND) << log.AllText();
+    ExpectSiteRestored();
+}
+
+TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("three.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n");
+    // An upper-case extension: the file written is the one opened.
+    const wxString pdf = home.File("ARCS.PDF");
+    std::vector<wxString> answers = {sites, pdf};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    // Idle time that nothing else asks for: the step itself asks for more until the end.
+    wxIdleEvent idle;
+    arc->ProcessWindowEvent(idle);
+    EXPECT_EQ(arc->batchIndex, 2);
+    EXPECT_TRUE(idle.MoreRequested());
+    // The last site, then whatever follows it in the file, and the batch ends.
+    bool moreAtTheEnd = true;
+    for (int i = 0; i < 5 && arc->batchRunning; ++i)
+    {
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+        moreAtTheEnd = step.MoreRequested();
+    }
+    EXPECT_FALSE(arc->batchRunning);
+    EXPECT_FALSE(moreAtTheEnd);
+    EXPECT_TRUE(wxFileExists(pdf));
+    EXPECT_FALSE(wxFileExists(home.File("ARCS.pdf")));
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    EXPECT_NE(log.AllText().Find("Saved 3 images."), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
 }

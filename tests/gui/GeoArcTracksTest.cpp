@@ -249,13 +249,14 @@ TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
     EXPECT_FALSE(arc->axesFitted);
     EXPECT_EQ(arc->tracks.size(), shown);
     EXPECT_GE(shown, 1u);
-    // A set the propagator refuses: no track, and the caller is told.
+    // A set the propagator refuses: the caller is told, and no empty track is left behind
+    // (its marker would stand on the horizon at azimuth 0).
     TLEData broken = RealSet("OPTUS D3");
     broken.line2 = broken.line2.Left(40);
     bool above = true;
     const size_t before = arc->tracks.size();
     EXPECT_FALSE(arc->AddTLETrack(broken, false, &above));
-    arc->tracks.resize(before);
+    EXPECT_EQ(arc->tracks.size(), before);
 
     SetFileDialogAnswer([this](const wxString&) { return home.File("saved.tle"); });
     Send(arc, ID_GEO_SAVE_TLES);

@@ -263,3 +263,23 @@ TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)
     EXPECT_NE(log.AllText().Find("Saved 3 images."), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
 }
+
+TEST_F(BatchTest, TheWindowsEndDuringABatchTakesItsProgressDialogAlong)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    std::vector<wxString> answers = {sites, home.File("cut.pdf")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    ASSERT_NE(arc->batchProgress, nullptr);
+    EXPECT_TRUE(wxIsBusy());
+    delete arc;
+    arc = nullptr;
+    ProcessQueuedEvents();
+    EXPECT_FALSE(wxIsBusy());
+    // The other windows are usable again.
+    EXPECT_TRUE(frame->IsEnabled());
+}

@@ -16,6 +16,7 @@
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
+#include "ITURTopo.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "Platform.h"
@@ -282,4 +283,39 @@ TEST_F(BatchTest, TheWindowsEndDuringABatchTakesItsProgressDialogAlong)
     EXPECT_FALSE(wxIsBusy());
     // The other windows are usable again.
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
+{
+    LogCapture log;
+    auto terrain = std::make_unique<ITURTopo>();
+    ASSERT_TRUE(terrain->LoadTopo());
+    arc->topo = terrain.get();
+    // Above sea level as written; above ground and without altitude: the terrain alone.
+    const wxString sites = SiteFile("heights.txt", "P\n-33.87, 151.21, 250,Sydney\nH\n-35.3, 149.1, 100,Canberra\n"
+                                                   "A\nP\n-35.3, 149.1\n-40.0, -150.0, , Ocean\n");
+    std::vector<wxString> answers = {sites, home.File("h.png")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    std::vector<double> heights;
+    std::vector<wxString> titles;
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+    {
+        if (heights.size() < static_cast<size_t>(arc->batchIndex))
+        {
+            heights.push_back(arc->siteHeightKm);
+            titles.push_back(arc->title);
+        }
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    ASSERT_EQ(heights.size(), 4u) << log.AllText();
+    const double canberra = terrain->Height(-35.3, 149.1);
+    EXPECT_GT(canberra, 0.3); // the tablelands, not the sea
+    EXPECT_EQ(heights, (std::vector<double>{0.25, canberra, canberra, 0.0}));
+    EXPECT_EQ(titles[0], "GEOSTATIONARY ARC VISIBLE AT Sydney");
+    EXPECT_EQ(titles[2], "GEOSTATIONARY ARC VISIBLE AT Location #3");
+    ExpectSiteRestored();
 }

@@ -16,6 +16,7 @@
 #include "ReceiveSystem.h"
 
 class GeoArcDlg;
+class MapList;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
@@ -85,6 +86,14 @@ public:
 
     // Tool launchers: each copies the fields in, recalculates and opens its window.
     void OnGeoArc(wxCommandEvent& event);
+    // The estimators (Tools/EstimatorLaunchers.cpp); each refuses while the satellite is below
+    // the horizon.
+    void OnGTCalc(wxCommandEvent& event);
+    void OnPathCalc(wxCommandEvent& event);
+    void OnStability(wxCommandEvent& event);
+    // Copies the fields in and recalculates; false, with the user told, when the satellite is
+    // not above the horizon.
+    bool SatelliteAboveHorizon();
 
     // Reports (MainFrameReports.cpp). The Save functions write the current state to path, the
     // writer chosen by its extension, and open the result; a failed write empties path or
@@ -94,6 +103,23 @@ public:
     bool SaveRainReport(const wxString& path);
     void WriteSummaryHTML(wxString& path);
     void WriteSummaryPDF(wxString& path);
+
+    // Az/el lists (MainFrameAzElLists.cpp): the inclination when the orbit is inclined, else 0.
+    void OnListAll(wxCommandEvent& event);
+    void OnListFileByLocation(wxCommandEvent& event);
+    void OnListFileByName(wxCommandEvent& event);
+    void ListFile(bool byName);
+    double ListDrift() const;
+
+    // Batch site report (MainFrameBatch.cpp). WriteBatchReport writes the report of sites to
+    // path by its extension and empties path when nothing was written (also when stopped).
+    void OnBatchReport(wxCommandEvent& event);
+    void WriteBatchReport(wxString& path, const MapList& sites, const wxString& inputName);
+    // "BatchGEOReport-" and the site list's name without its extensions: sites.maplist.txt
+    // gives BatchGEOReport-sites.
+    static wxString BatchReportName(const wxString& inputName);
+    // When set, told the batch's progress instead of the progress dialog; false stops the run.
+    std::function<bool(size_t done, size_t total)> batchProgress;
 
     // Web requests (MainFrameDownloads.cpp).
     void OnCheckUpdate(wxCommandEvent& event);

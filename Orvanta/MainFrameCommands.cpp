@@ -16,6 +16,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_LICENCE, MainFrame::OnLicence)
     EVT_MENU(ID_SAVE_RAIN_REPORT, MainFrame::OnRainReport)
     EVT_MENU(ID_SAVE_SUMMARY, MainFrame::OnSaveSummary)
+    EVT_MENU(ID_LIST_ALL, MainFrame::OnListAll)
+    EVT_MENU(ID_LIST_FILE_BY_LOCATION, MainFrame::OnListFileByLocation)
+    EVT_MENU(ID_LIST_FILE_BY_NAME, MainFrame::OnListFileByName)
+    EVT_MENU(ID_BATCH_REPORT, MainFrame::OnBatchReport)
     EVT_BUTTON(wxID_CANCEL, MainFrame::OnExit)
     EVT_BUTTON(ID_RECALCULATE, MainFrame::OnRecalculate)
     EVT_CHECKBOX(ID_INCLINED, MainFrame::OnInclinedCheck)
@@ -36,6 +40,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_GEO_ARC, MainFrame::OnGeoArc)
     EVT_MENU(ID_CHECK_UPDATE, MainFrame::OnCheckUpdate)
     EVT_MENU(ID_DOWNLOAD_TLE, MainFrame::OnDownloadTLE)
+    EVT_MENU(ID_GT_ESTIMATOR, MainFrame::OnGTCalc)
+    EVT_MENU(ID_PATH_LOSS_ESTIMATOR, MainFrame::OnPathCalc)
+    EVT_MENU(ID_STABILITY_ESTIMATOR, MainFrame::OnStability)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -44,9 +51,9 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_LIST_ALL,        ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME,   ID_SAVE_SUN_REPORT,
-    ID_BATCH_REPORT,    ID_GT_ESTIMATOR,          ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR,
-    ID_SUN_REPORT,      ID_MAP,
+    ID_SAVE_SUN_REPORT,
+    ID_SUN_REPORT,
+    ID_MAP,
 };
 } // namespace
 

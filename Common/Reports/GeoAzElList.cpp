@@ -1,7 +1,41 @@
 #include "GeoAzElList.h"
 
+#include <cmath>
+
+#include "AzElTrack.h"
+#include "Constants.h"
+#include "EphemList.h"
 #include "GeoArcCalc.h"
+#include "Norad.h"
+#include "NumericHelpers.h"
 #include "SatList.h"
+#include "SatOrbit.h"
+#include "TLEList.h"
+
+namespace
+{
+// An object that moves further than this along the arc in a day is not geostationary.
+constexpr double kMaxDailySpreadDeg = 1.0;
+
+// Longitude rounded to 0.1 degree, kept in 0..360: 359.97 is listed at 0.0.
+double ListedLongitude(double longitude)
+{
+    double rounded = RoundHalfUp(longitude, 1);
+    if (rounded >= 360.0)
+        rounded -= 360.0;
+    return rounded;
+}
+} // namespace
+
+bool LessByName(const GeoAzElPoint& a, const GeoAzElPoint& b)
+{
+    return a.name.CmpNoCase(b.name) < 0;
+}
+
+bool LessByLongitude(const GeoAzElPoint& a, const GeoAzElPoint& b)
+{
+    return a.longitudeEast < b.longitudeEast;
+}
 
 bool GeoAzElList::AddSatellite(double satLonDeg, double inclinationDeg, const wxString& name, double latDeg,
                                double lonDeg, double heightKm)
@@ -53,6 +87,60 @@ bool GeoAzElList::BuildFromSatList(const SatList* list, const wxString& filter, 
             added = AddSatellite(sat.longitude, inclinationDeg, sat.name, latDeg, lonDeg, heightKm) || added;
     }
     return added;
+}
+
+bool GeoAzElList::BuildFromTLEList(const TLEList& sets, double latDeg, double lonDeg, double heightKm)
+{
+    entries.clear();
+    Norad model;
+    SatOrbit orbit;
+    bool added = false;
+    for (const TLEData& set : sets)
+    {
+        if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
+            continue;
+        double mean = 0, spread = 0, maxLatitude = 0;
+        orbit.GetLongitudeStats(mean, spread, maxLatitude);
+        // Written so that a statistic that is not a number fails.
+        if (!(spread <= kMaxDailySpreadDeg) || !std::isfinite(mean) || !std::isfinite(maxLatitude))
+            continue;
+        added = AddSatellite(ListedLongitude(mean), RoundHalfUp(maxLatitude, 3), model.name, latDeg, lonDeg,
+                             heightKm) ||
+                added;
+    }
+    labelsFile.clear();
+    return added;
+}
+
+bool GeoAzElList::BuildFromEphemList(const EphemList& ephemerides, double latDeg, double lonDeg, double heightKm)
+{
+    entries.clear();
+    bool added = false;
+    AzElTrack track;
+    for (const EphemDat& ephemeris : ephemerides)
+    {
+        if (!ephemeris.valid)
+            continue;
+        track.FromEphemeris(ephemeris, latDeg, lonDeg, heightKm);
+        const double inclination = RoundHalfUp(track.maxAbsLatitude, 3);
+        track.Clear();
+        added = AddSatellite(ListedLongitude(ephemeris.nominalLongitude), inclination, ephemeris.name, latDeg, lonDeg,
+                             heightKm) ||
+                added;
+    }
+    labelsFile.clear();
+    return added;
+}
+
+void GeoAzElList::Add(const GeoAzElPoint& point)
+{
+    entries.push_back(point);
+}
+
+void GeoAzElList::Append(GeoAzElList other)
+{
+    entries.splice(entries.end(), other.entries);
+    labelsFile.clear();
 }
 
 void GeoAzElList::Clear()

@@ -12,6 +12,7 @@ class ITURClimate;
 class ITURTopo;
 class PDFReportFile;
 class ReportOutputFile;
+class wxWindow;
 
 // The shared texts of the report save dialogs.
 extern const wxString ReportDialogTitle;
@@ -58,6 +59,20 @@ public:
     bool RainCSVFile(const wxString& path, wxString siteName, double latitude, double longitude, double altitude,
                      double magneticVariation, double satelliteLongitude, double azimuth, double elevation,
                      double rangeKm, const ITURClimate* climate, const ITURTopo* topo) const;
+
+    // The heads and column titles of the batch site report (BatchReport.cpp); satLongitude
+    // signed, east positive; table 1 (pointing) or 2 (climate) of the PDF form.
+    void BatchHTMLHeader(HTMLReportFile& html, const wxString& inputName, double satLongitude) const;
+    void BatchCSVHeader(ReportOutputFile& file, const wxString& inputName, double satLongitude) const;
+    void BatchPDFHeader(PDFReportFile& pdf, const wxString& inputName, double satLongitude, int table) const;
+
+    // Lists the satellites of a file seen from the site: element sets ("tle" or "txt" files
+    // holding them) with each object's own inclination, any other file as a satellite list with
+    // drift; sorted by name or by longitude, saved through the list's save dialog and opened in
+    // the default viewer. The path written, or empty. Defined in the GUI library.
+    wxString ListSatFileAzEl(wxWindow* parent, bool byName, wxString& folder, const wxString& inputPath,
+                             const wxString& inputExt, const wxString& siteName, double latDeg, double lonDeg,
+                             double heightKm, double drift) const;
 
     // The year of the magnetic model's epoch line: the calendar year, at most the model's last.
     static int MagneticEpoch();

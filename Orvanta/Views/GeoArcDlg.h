@@ -153,6 +153,35 @@ public:
     bool firstShow = true;
     bool batchRunning = false;
 
+    // The arc, its labels and drift (GeoArcArc.cpp); the horizon and antenna limits
+    // (GeoArcHorizon.cpp).
+    void DrawArc();
+    void DrawDrift(const GeoAzElPoint* point);
+    void DrawSatLabel(double azimuth, double elevation, wxString name);
+    void DrawSatLabels(const GeoAzElList* list);
+    // Fits the standard plot's axes to a track lying wholly above the horizon.
+    void FitAxesToTrack(const AzElTrack& track);
+    // A southern site's azimuths above 180 are drawn as negative ones.
+    double PlotAzimuth(double azimuth) const { return siteLat < 0 && azimuth > 180 ? azimuth - 360 : azimuth; }
+    // Above the horizon and strictly inside the standard plot's azimuth range.
+    bool InArcFilter(double plotAzimuth, double elevation) const
+    {
+        return elevation > 0 && plotAzimuth > azMin && plotAzimuth < azMax;
+    }
+    void DrawHorizon();
+    void DrawHorizonLabels();
+    void DrawAntennaLimits();
+    void DrawLimitRect(double x1, double x2, double y1, double y2, wxColour colour);
+    void DrawLimitCap(double elevation, wxColour colour);
+    void DrawLimitSector(double az1, double az2, double el1, double el2, wxColour colour);
+    // Texts of the plots: an arc number, the site's position and altitude lines, the limits line.
+    static wxString ArcNumberText(int longitude, bool labels180);
+    static wxString PositionText(double lat, double lon);
+    static wxString AltitudeText(double heightKm, bool inclined, double inclination);
+    wxString LimitsText() const;
+    // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
+    static constexpr size_t kMaxHorizonPoints = 1000000;
+
     // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
     // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).
     void OnStandardPlot(wxCommandEvent& event);
@@ -166,7 +195,6 @@ public:
 
     bool AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon);
     bool AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon);
-    void FitAxesToTrack(int trackIndex);
     // The tracks of every source again, for the current site, without fitting the axes.
     void RebuildTracks();
     void OnEphem(wxCommandEvent& event);

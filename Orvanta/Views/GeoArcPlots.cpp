@@ -1,46 +1,379 @@
-// The two plots of the GEO-arc window: the chart frame with its background, axes, grid and
-// title. The arc, its labels, drift, tracks, horizon and limits are drawn on top of these.
+// The two plots of the GEO-arc window. The standard plot is a rectangular azimuth/elevation
+// chart framed by a title, site lines, axis titles, footnotes and a north legend; the full-sky
+// plot a fish-eye disc with the zenith in the centre and north at the bottom. Both draw the
+// arc, labels, tracks, horizon and limits through the same routines, in world coordinates.
+// Texts around the chart are placed in the canvas's default page frame (x 0..133.33 left to
+// right, y 0..100 bottom to top), so they keep their places at any window size.
 
+#include <algorithm>
+#include <cmath>
+
+#include <wx/datetime.h>
+#include <wx/dcmemory.h>
+
+#include "CMagneticDeclination.h"
+#include "FileCommon.h"
 #include "GeoArcDlg.h"
+#include "NumericHelpers.h"
 #include "PlotPanel.h"
+#include "StandardPalette.h"
+
+namespace
+{
+// Degrees, minutes and seconds of one coordinate as the site line shows them.
+wxString DmsText(double degrees)
+{
+    double d = 0, m = 0, s = 0;
+    SplitDegrees(std::fabs(degrees), 3, d, m, s);
+    return wxString::Format("%3i%s %1i' %s", static_cast<int>(d), DegreeSign, static_cast<int>(m),
+                            FormatNumber(s, 3)) +
+           "\" ";
+}
+
+// The legend's width is that of a fixed text, so it does not shift with the epoch.
+const wxString kLegendWidthText = "MN = Magnetic North (epoch 2018) ";
+// The true-north line is padded to line up with the magnetic one.
+const wxString kLegendPad = "                 ";
+
+// An arrow 5 degrees high standing on the horizon at azimuth a, with text over its tip.
+void DrawNorthMark(PlotPanel* panel, double a, double headElevation, const wxString& text)
+{
+    panel->MoveTo(a, 0);
+    panel->LineTo(a, 5);
+    panel->LineTo(a - 1, headElevation);
+    panel->MoveTo(a, 5);
+    panel->LineTo(a + 1, headElevation);
+    panel->MoveTo(a, 5);
+    panel->DrawText(text);
+}
+} // namespace
+
+// Only positive values are north and east.
+wxString GeoArcDlg::PositionText(double lat, double lon)
+{
+    return "Latitude " + DmsText(lat) + (lat > 0 ? "N" : "S") + ",   Longitude " + DmsText(lon) +
+           (lon > 0 ? "E" : "W");
+}
+
+wxString GeoArcDlg::AltitudeText(double heightKm, bool inclined, double inclination)
+{
+    wxString text = wxString::Format("Site Altitude %4.0f m", heightKm * 1000);
+    if (inclined && inclination != 0)
+        text += wxString::Format(",   Orbit Inclination %3.1f%s", inclination, DegreeSign);
+    return text;
+}
+
+wxString GeoArcDlg::LimitsText() const
+{
+    return wxString::Format("Antenna Limits: Azimuth %4.1f%s to %4.1f%s, Elevation %3.1f%s to %3.1f%s", limitAzFrom,
+                            DegreeSign, limitAzTo, DegreeSign, limitElMin, DegreeSign, limitElMax, DegreeSign);
+}
+
+// Footnotes from the bottom left upwards: the horizon and label files shown, then the version.
+static void DrawFootnotes(GeoArcDlg& arc)
+{
+    PlotPanel* panel = arc.panel;
+    panel->SetTextFont(arc.fontNotes);
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+    double y = 1;
+    if (arc.showHorizon && !arc.horizonFile.empty())
+    {
+        panel->MoveTo(3, y);
+        panel->DrawText("Horizon File: " + GetFileFullName(arc.horizonFile));
+        y += 2;
+    }
+    if (arc.labelsFromFile && !arc.labelFile.empty())
+    {
+        panel->MoveTo(3, y);
+        panel->DrawText("Label File: " + GetFileFullName(arc.labelFile));
+        y += 2;
+    }
+    panel->MoveTo(3, y);
+    panel->DrawText(arc.versionText);
+}
+
+// The declination at the site for this year (the model's last year at the latest), which also
+// sets the epoch the legend names.
+static double MagneticDeclination(GeoArcDlg& arc)
+{
+    CMagneticDeclination model;
+    const int year = std::min(wxDateTime::Today().GetYear(), CMagneticDeclination::LastValidYear());
+    int maxDegree = 12;
+    double declination = 0, dip = 0, intensity = 0, gridVariation = 0;
+    CMagneticDeclination::E0000(1, &maxDegree, arc.siteHeightKm, arc.siteLat, arc.siteLon, year, &declination, &dip,
+                                &intensity, &gridVariation);
+    arc.magneticEpochText = wxString::Format("%i", year);
+    return std::isfinite(declination) ? declination : 0;
+}
+
+static void DrawLegend(GeoArcDlg& arc, bool north)
+{
+    PlotPanel* panel = arc.panel;
+    panel->SetTextFont(arc.fontNotes);
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+    const double x = panel->xMax - panel->TextWidthWorld(kLegendWidthText);
+    panel->MoveTo(x, 1);
+    panel->DrawText((north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ") + arc.magneticEpochText + ")");
+    panel->MoveTo(x, 3);
+    panel->DrawText((north ? "TN = true North" : "TS = true South") + kLegendPad);
+}
 
 void GeoArcDlg::DrawStandardPlot()
 {
-    if (backLocation == 0)
-        DrawBackground();
-    panel->SetPlotArea(15, 127, 15, 82);
-    // Clipped to the chart, the background fills the chart area only.
-    if (backLocation == 1)
-        DrawBackground();
-    panel->SetRange(azMin, azMax, elMin, elMax);
-    panel->SetColour(colourFore);
-    panel->DrawGrid(10, 10);
-    panel->SetLineWidth(2);
-    panel->DrawAxes(azMin, elMin, 5, 5, 10, 10);
-    panel->SetLineWidth(1);
-    panel->SetTextFont(fontAxes);
-    panel->DrawAxisLabels(azMin, elMin, azMax, elMax, 20, 10);
-    DrawTracks();
-
     panel->ResetPlot();
+    title = arcCalc.title;
     panel->SetColour(colourFore);
+    if (backType > 0 && backLocation == 0)
+        DrawBackground();
+
     panel->SetTextFont(fontTitle);
     panel->textAlignX = 1;
     panel->textAlignY = 0;
-    panel->MoveTo(panel->xMax / 2, 94);
+    panel->MoveTo(71, 93);
     panel->DrawText(title);
+
+    panel->SetTextFont(fontInfo);
+    panel->textAlignX = 1;
+    panel->textAlignY = 0;
+    wxString position = PositionText(siteLat, siteLon);
+    if (!siteName.empty())
+        position += ",   Site Name: " + siteName;
+    panel->MoveTo(71, showLimits ? 90 : 89);
+    panel->DrawText(position);
+    panel->MoveTo(71, showLimits ? 87 : 85);
+    panel->DrawText(AltitudeText(siteHeightKm, inclined, inclination));
+    if (showLimits)
+    {
+        panel->MoveTo(71, 84);
+        panel->DrawText(LimitsText());
+    }
+
+    panel->SetTextFont(fontLabels);
+    panel->textAlignX = 1;
+    panel->textAlignY = 0;
+    panel->MoveTo(71, 3);
+    panel->DrawText("Satellite Azimuth (" + DegreeSign + "TN)");
+
+    DrawFootnotes(*this);
+    const double declination = MagneticDeclination(*this);
+    const bool south = siteLat < 0;
+    DrawLegend(*this, south);
+
+    panel->SetTextFont(fontLabels);
+    panel->textAlignX = 1;
+    panel->textAlignY = 1;
+    panel->textAngle = 900;
+    panel->MoveTo(7, 50);
+    panel->DrawText("Satellite Elevation (" + DegreeSign + ")");
+
+    panel->SetPlotArea(15, 127, 15, 82);
+    if (backType > 0 && backLocation > 0)
+    {
+        const wxRect chart(panel->plotLeft, panel->plotTop, panel->plotRight - panel->plotLeft + 1,
+                           panel->plotBottom - panel->plotTop + 1);
+        if (chart.width > 0 && chart.height > 0)
+        {
+            if (backType == 1 && skyBitmap)
+                panel->DrawBitmap(*skyBitmap, chart, nullptr);
+            else if (backType == 2 && backBitmap)
+                panel->DrawBitmap(*backBitmap, chart, nullptr);
+            else if (backType == 3)
+                panel->memoryDC->GradientFillLinear(chart, colourBackTop, colourBackBottom, wxSOUTH);
+        }
+    }
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+
+    // Wide spans get coarse steps; axes fitted to a track get fine ones.
+    double azLabelStep = 10, azTickStep = 1, elLabelStep = 10, elTickStep = 1;
+    if (azMax - azMin > 210)
+    {
+        azLabelStep = 30;
+        azTickStep = 2;
+    }
+    else if (axesFitted)
+    {
+        const bool fineAz = azMax - azMin <= 1, fineEl = elMax - elMin <= 1;
+        azLabelStep = fineAz ? 0.1 : 1;
+        azTickStep = fineAz ? 0.01 : 0.1;
+        elLabelStep = fineEl ? 0.1 : 1;
+        elTickStep = fineEl ? 0.01 : 0.1;
+    }
+    panel->SetRange(azMin, azMax, elMin, elMax);
+
+    panel->SetColour(colourFore);
+    panel->MoveTo(azMin, elMin);
+    panel->LineTo(azMin, elMax);
+    panel->LineTo(azMax, elMax);
+    panel->LineTo(azMax, elMin);
+    panel->LineTo(azMin, elMin);
+    panel->MoveTo(azMin, elMin);
+
+    if (showHorizon && !horizonOnTop)
+        DrawHorizon();
+    if (showLimits && !horizonOnTop)
+        DrawAntennaLimits();
+    panel->SetBrushColour(StandardPalette[16]);
+    DrawArc();
+    if (showHorizon && horizonOnTop)
+        DrawHorizon();
+    if (showLimits && horizonOnTop)
+        DrawAntennaLimits();
+
+    panel->SetColour(colourFore);
+    const double azMajor = std::trunc(azLabelStep / 2), elMajor = std::trunc(elLabelStep / 2);
+    panel->DrawAxes(azMin, elMin, azTickStep, elTickStep, azMajor, elMajor);
+    panel->DrawAxes(azMax, elMin, azTickStep, elTickStep, azMajor, elMajor);
+    panel->DrawGrid(azLabelStep, elLabelStep);
+
+    const int width = panel->SetLineWidth(2);
+    panel->MoveTo(0, 0);
+    panel->LineTo(0, 90);
+    panel->SetLineWidth(width);
+
+    if (showHorizon && showHorizonLabels)
+        DrawHorizonLabels();
+
+    panel->SetTextFont(fontAxes);
+    panel->DrawAxisLabels(azMin, elMin, azMax, elMax, azLabelStep, elLabelStep);
+
+    // The compass words stand above the chart, so they are drawn unclipped.
+    panel->memoryDC->DestroyClippingRegion();
+    panel->clipping = false;
+    panel->SetColour(colourFore);
+    panel->SetTextFont(fontCompass);
+    panel->textAlignX = 1;
+    panel->textAlignY = 0;
+    const std::pair<double, const char*> words[] = {
+        {south ? -90.0 : 90.0, south ? "WEST" : "EAST"},
+        {south ? 0.0 : 180.0, south ? "NORTH" : "SOUTH"},
+        {south ? 90.0 : 270.0, south ? "EAST" : "WEST"},
+    };
+    for (const auto& [azimuth, word] : words)
+    {
+        panel->MoveTo(azimuth, elMax);
+        panel->DrawText(word);
+    }
+    panel->clipping = true;
+    panel->SetClipRect(panel->plotLeft, panel->plotTop, panel->plotRight, panel->plotBottom, true);
+
+    panel->SetColour(colourArc);
+    panel->SetTextFont(fontCompass);
+    panel->textAlignX = 1;
+    panel->textAlignY = 0;
+    if (south)
+    {
+        DrawNorthMark(panel, 0, 4, "TN");
+        DrawNorthMark(panel, declination, 4, "MN");
+    }
+    else
+    {
+        DrawNorthMark(panel, 180, 4, "TS");
+        DrawNorthMark(panel, 180 + declination, 4, "MS");
+    }
+    panel->MoveTo(azMin, elMin);
 }
 
 void GeoArcDlg::DrawFullSkyPlot()
 {
-    if (backLocation == 0)
+    panel->ResetPlot();
+    title = arcCalc.title;
+    panel->SetColour(colourFore);
+    panel->SetBrushColour(colourBackPolar);
+    if (backType != 0)
         DrawBackground();
-    panel->SetPlotArea(40, 125, 4, 96);
+
+    panel->SetTextFont(fontTitle);
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+    panel->MoveTo(5, 93);
+    panel->DrawText(title);
+
+    panel->SetTextFont(fontInfoPolar);
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+    double y = 89;
+    auto line = [&](const wxString& text) {
+        panel->MoveTo(5, y);
+        panel->DrawText(text);
+        y -= 4;
+    };
+    line(PositionText(siteLat, siteLon));
+    line(AltitudeText(siteHeightKm, inclined, inclination));
+    if (!siteName.empty())
+        line(wxString::Format("Site Name: %s", siteName));
+    if (showLimits)
+    {
+        line("Antenna Limits:");
+        line(wxString::Format("       Azimuth %4.1f%s to %4.1f%s,", limitAzFrom, DegreeSign, limitAzTo, DegreeSign));
+        line(wxString::Format("       Elevation %3.1f%s to %3.1f%s", limitElMin, DegreeSign, limitElMax, DegreeSign));
+    }
+
+    DrawFootnotes(*this);
+    const double declination = MagneticDeclination(*this);
+    // This view marks north only, for every site.
+    DrawLegend(*this, true);
+
+    panel->SetPlotArea(40, 125, 4, 89);
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
     panel->SetPolarMode(0);
-    panel->DrawPolarGrid(5, 5, 30, 10);
+
+    panel->SetColour(colourFore);
+    panel->SetBrushColour(colourBackPolar);
+    if (showHorizon && !horizonOnTop)
+        DrawHorizon();
+    if (showLimits && !horizonOnTop)
+        DrawAntennaLimits();
+    panel->SetBrushColour(StandardPalette[16]);
+    DrawArc();
+    panel->SetColour(colourFore);
+    panel->SetBrushColour(colourBackPolar);
+    if (showHorizon && horizonOnTop)
+        DrawHorizon();
+    if (showLimits && horizonOnTop)
+        DrawAntennaLimits();
+
+    panel->DrawPolarGrid(1, 2, 10, 10);
     panel->SetTextFont(fontAxesPolar);
-    panel->DrawPolarLabels(30, 10);
-    DrawTracks();
+    panel->DrawPolarLabels(10, 10);
+
+    if (showHorizon && showHorizonLabels)
+        DrawHorizonLabels();
+
+    // The compass words sit just outside the rim.
+    panel->SetTextFont(fontCompassPolar);
+    const int w = panel->TextWidth("XXXX");
+    const int h = panel->memoryDC->GetCharHeight();
+    struct Word
+    {
+        double azimuth;
+        int dx, dy, alignX, alignY;
+        const char* text;
+    } const words[] = {
+        {270, -w, 0, 2, 1, "West"},
+        {90, w, 0, 0, 1, "East"},
+        {0, 0, h, 1, 2, "North"},
+        {180, 0, -h, 1, 0, "South"},
+    };
+    for (const Word& word : words)
+    {
+        int px = 0, py = 0;
+        panel->WorldToPixel(word.azimuth, 0, &px, &py);
+        panel->textAlignX = word.alignX;
+        panel->textAlignY = word.alignY;
+        panel->MoveToPixel(px + word.dx, py + word.dy);
+        panel->DrawText(word.text);
+    }
+
+    panel->clipping = true;
+    panel->SetClipRect(panel->plotLeft, panel->plotTop, panel->plotRight, panel->plotBottom, true);
+    panel->SetColour(colourArc);
+    panel->SetTextFont(fontNotes);
+    panel->textAlignX = 1;
+    panel->textAlignY = 0;
+    DrawNorthMark(panel, 0, 3, "TN");
+    DrawNorthMark(panel, declination, 3, "MN");
 }

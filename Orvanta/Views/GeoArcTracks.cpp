@@ -2,7 +2,6 @@
 // and element sets), one azimuth/elevation track computed from each for the window's site, the
 // Track commands that add, clear and save them, and the tracks drawn over either plot.
 
-#include <cmath>
 #include <memory>
 
 #include <wx/filename.h>
@@ -39,7 +38,7 @@ bool GeoArcDlg::AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHoriz
     tracks.emplace_back();
     tracks[n].FromEphemeris(ephemeris, siteLat, siteLon, siteHeightKm);
     if (n == 0 && fitAxes)
-        FitAxesToTrack(0);
+        FitAxesToTrack(tracks[0]);
     if (tracks[n].maxElevation <= 0)
     {
         if (aboveHorizon)
@@ -74,7 +73,7 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
         return false;
     }
     if (n == 0 && fitAxes)
-        FitAxesToTrack(0);
+        FitAxesToTrack(tracks[0]);
     if (tracks[n].maxElevation <= 0)
     {
         if (aboveHorizon)
@@ -82,30 +81,6 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
         tracks.pop_back();
     }
     return true;
-}
-
-void GeoArcDlg::FitAxesToTrack(int trackIndex)
-{
-    if (fullSky || trackIndex < 0 || static_cast<size_t>(trackIndex) >= tracks.size())
-        return;
-    const AzElTrack& track = tracks[trackIndex];
-    if (track.minElevation <= 0)
-        return;
-    auto fit = [](double low, double high, double& axisMin, double& axisMax) {
-        if (high - low > 1)
-        {
-            axisMin = std::floor(low);
-            axisMax = std::ceil(high);
-        }
-        else
-        {
-            axisMin = std::floor(low * 10) / 10;
-            axisMax = std::ceil(high * 10) / 10;
-        }
-    };
-    fit(track.minAzimuth, track.maxAzimuth, azMin, azMax);
-    fit(track.minElevation, track.maxElevation, elMin, elMax);
-    axesFitted = true;
 }
 
 void GeoArcDlg::RebuildTracks()
@@ -223,54 +198,20 @@ void GeoArcDlg::OnSaveTLEs(wxCommandEvent&)
         tleList.ChooseAndSaveFile(this, satPath, wxString(), wxString());
 }
 
-namespace
-{
-// A track's name beside its nominal position, turned away from the arc like the satellite
-// labels: only above the horizon and strictly inside the azimuth range.
-void DrawTrackName(PlotPanel& panel, bool fullSky, double azMin, double azMax, double azimuth, double elevation,
-                   const wxString& name)
-{
-    if (elevation <= 0 || azimuth <= azMin || azimuth >= azMax)
-        return;
-    if (fullSky)
-    {
-        panel.textAlignX = 0;
-        panel.textAlignY = 1;
-        panel.textAngle = 900;
-    }
-    else
-    {
-        const int t = static_cast<int>(azimuth * 10);
-        const bool rightEdge = azimuth < 0 || (azimuth >= 90 && azimuth < 180);
-        panel.textAlignX = rightEdge ? 2 : 0;
-        panel.textAlignY = 1;
-        panel.textAngle = (azimuth < 0 || azimuth >= 180) ? -900 - t : 900 - t;
-        if (elevation > 75)
-        {
-            panel.textAlignX = 2;
-            panel.textAngle = 900;
-        }
-    }
-    panel.MoveTo(azimuth, elevation);
-    panel.DrawText(" " + name + " ");
-}
-} // namespace
-
 void GeoArcDlg::DrawTracks()
 {
     if (tracks.empty() || !panel)
         return;
-    // A southern site's plot runs through north: azimuths beyond 180 are drawn as negative.
-    auto convert = [this](double azimuth) { return siteLat < 0 && azimuth > 180 ? azimuth - 360 : azimuth; };
     panel->SetColour(colourTrack);
     for (const AzElTrack& track : tracks)
     {
+        // A break point (0, -90) pulls the line below the chart, where it is clipped.
         bool first = true;
         for (const AzElTrack::AzEl& point : track.points)
         {
             if (first)
-                panel->MoveTo(convert(point.first), point.second);
-            panel->LineTo(convert(point.first), point.second);
+                panel->MoveTo(PlotAzimuth(point.first), point.second);
+            panel->LineTo(PlotAzimuth(point.first), point.second);
             first = false;
         }
     }
@@ -280,10 +221,9 @@ void GeoArcDlg::DrawTracks()
     panel->textAlignY = 0;
     for (const AzElTrack& track : tracks)
     {
-        const double azimuth = convert(track.nominalAzimuth);
-        DrawTrackName(*panel, fullSky, azMin, azMax, azimuth, track.nominalElevation, track.name);
+        const double azimuth = PlotAzimuth(track.nominalAzimuth);
+        DrawSatLabel(azimuth, track.nominalElevation, track.name);
         panel->DrawCrossMarker(azimuth, track.nominalElevation);
         panel->DrawSquareMarker(azimuth, track.nominalElevation);
     }
-    panel->textAngle = 0;
 }

@@ -79,42 +79,6 @@ protected:
 };
 } // namespace
 
-TEST_F(TracksTest, FittingFollowsTheWorkedExamples)
-{
-    GeoArcDlg* arc = MakeWindow();
-    struct Case
-    {
-        double azLow, azHigh, elLow, elHigh;
-        double azMin, azMax, elMin, elMax;
-        bool fitted;
-    } cases[] = {
-        {151.23, 151.87, 40.02, 40.45, 151.2, 151.9, 40.0, 40.5, true},
-        {140.3, 160.2, 40.02, 40.45, 140, 161, 40.0, 40.5, true},
-        {140.3, 160.2, -1, 40.45, -100, 100, 0, 0, false}, // dips below the horizon
-    };
-    for (const Case& c : cases)
-    {
-        arc->SetDefaultAxes();
-        const double defaultElMax = arc->elMax;
-        arc->tracks.assign(1, AzElTrack());
-        arc->tracks[0].minAzimuth = c.azLow;
-        arc->tracks[0].maxAzimuth = c.azHigh;
-        arc->tracks[0].minElevation = c.elLow;
-        arc->tracks[0].maxElevation = c.elHigh;
-        arc->FitAxesToTrack(0);
-        EXPECT_EQ(arc->axesFitted, c.fitted);
-        EXPECT_NEAR(arc->azMin, c.azMin, 1e-9);
-        EXPECT_NEAR(arc->azMax, c.azMax, 1e-9);
-        EXPECT_NEAR(arc->elMin, c.elMin, 1e-9);
-        EXPECT_NEAR(arc->elMax, c.fitted ? c.elMax : defaultElMax, 1e-9);
-    }
-    // The full-sky plot never fits.
-    arc->SetDefaultAxes();
-    arc->fullSky = true;
-    arc->FitAxesToTrack(0);
-    EXPECT_FALSE(arc->axesFitted);
-}
-
 TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
 {
     GeoArcDlg* arc = MakeWindow();
@@ -208,7 +172,7 @@ TEST_F(TracksTest, EphemerisTrackFollowsTheSiteAndClearing)
     arc->siteLat = -34;
     arc->siteLon = 151;
     arc->Recompute();
-    arc->FitAxesToTrack(0);
+    arc->FitAxesToTrack(arc->tracks[0]);
     ASSERT_TRUE(arc->axesFitted);
     Send(arc, ID_GEO_CLEAR_TRACKS);
     EXPECT_TRUE(arc->tracks.empty());

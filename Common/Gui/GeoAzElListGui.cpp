@@ -1,0 +1,95 @@
+// The save dialog of the az/el lists and the list of a satellite file; the lists and their
+// files are in Common/Reports (GeoAzElList.cpp, GeoAzElListFiles.cpp).
+#include <wx/defs.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "FileCommon.h"
+#include "FileCommonGui.h"
+#include "GeoAzElList.h"
+#include "GeoReports.h"
+#include "Platform.h"
+#include "SatList.h"
+#include "TLEList.h"
+
+namespace
+{
+void OpenWrittenList(const wxString& path)
+{
+    BusyCursorScope busy;
+    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
+        DefaultViewerFailMessage(path);
+}
+
+// An element-set file that held nothing at all: its loader says nothing about that.
+bool IsEmptyFile(const wxString& path)
+{
+    return wxFileName::FileExists(path) && wxFileName::GetSize(path) == 0;
+}
+} // namespace
+
+wxString GeoAzElList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, const wxString& siteName, double latDeg,
+                                       double lonDeg, double heightKm, double drift, const wxString& generator)
+{
+    if (!generator.empty())
+        generatorText = generator;
+    if (entries.empty())
+    {
+        wxLogMessage("Found no satellites to list!");
+        return wxString();
+    }
+    wxString path = ProposedFileName(siteName);
+    wxString ext = "pdf";
+    if (SaveFileDialog(parent, AzElListWildcard, folder, path, ext, "Save AzEl List As...") != wxID_OK)
+        return wxString();
+    BusyCursorScope busy;
+    WriteFile(path, siteName, latDeg, lonDeg, heightKm, drift);
+    return path;
+}
+
+wxString GeoReports::ListSatFileAzEl(wxWindow* parent, bool byName, wxString& folder, const wxString& inputPath,
+                                     const wxString& inputExt, const wxString& siteName, double latDeg,
+                                     double lonDeg, double heightKm, double drift) const
+{
+    GeoAzElList list;
+    bool loaded = true;
+    {
+        BusyCursorScope busy;
+        const wxString ext = inputExt.Lower();
+        TLEList sets;
+        if (ext == "tle" || ext == "txt")
+        {
+            if (!sets.LoadFile(inputPath, false))
+            {
+                if (IsEmptyFile(inputPath))
+                    wxLogMessage("Found no satellites to list!");
+                return wxString();
+            }
+        }
+        if (!sets.empty())
+        {
+            list.BuildFromTLEList(sets, latDeg, lonDeg, heightKm);
+            drift = -1;
+        }
+        else
+        {
+            SatList satellites;
+            loaded = satellites.LoadFile(inputPath, wxString());
+            if (loaded && !satellites.empty())
+                list.BuildFromSatList(&satellites, wxString(), latDeg, lonDeg, heightKm, drift);
+        }
+    }
+    if (!loaded)
+        return wxString();
+    if (list.entries.empty())
+    {
+        wxLogMessage("Found no satellites to list!");
+        return wxString();
+    }
+    list.entries.sort(byName ? LessByName : LessByLongitude);
+    const wxString path =
+        list.ChooseAndSaveFile(parent, folder, siteName, latDeg, lonDeg, heightKm, drift, GeoReports::generator);
+    list.Clear();
+    OpenWrittenList(path);
+    return path;
+}

@@ -1,0 +1,243 @@
+#include "EstimatorReports.h"
+
+#include <type_traits>
+
+#include "CMagneticDeclination.h"
+#include "FileCommon.h"
+#include "GeoReports.h"
+#include "HTMLReportFile.h"
+#include "NumericHelpers.h"
+#include "PDFReportFile.h"
+
+namespace
+{
+const wxString kPathLossTitle{"GEOSTATIONARY SATELLITE - PATH LOSS CALCULATION"};
+const wxString kStabilityTitle{"GEOSTATIONARY SATELLITE - EIRP AND FREQUENCY STABILITY ESTIMATE"};
+
+template <typename Writer>
+constexpr bool IsPDF = std::is_same_v<Writer, PDFReportFile>;
+
+double SiteDeclination(const EstimatorSite& site)
+{
+    CMagneticDeclination model; // (re)loads the built-in coefficients
+    int maxDegree = 12;
+    double declination = 0, dip = 0, intensity = 0, gridVariation = 0;
+    CMagneticDeclination::E0000(1, &maxDegree, site.altitudeKm, site.latitude, site.longitude,
+                                GeoReports::MagneticEpoch(), &declination, &dip, &intensity, &gridVariation);
+    return declination;
+}
+
+// The site name heading and the shared site section, without an inclination line of its own.
+template <typename Writer>
+void SiteSection(Writer& w, const EstimatorSite& site)
+{
+    if (!site.name.empty())
+    {
+        w.Heading("Site Name: " + HTMLEscape(site.name), 2);
+        if constexpr (IsPDF<Writer>)
+            w.LineBreak(1);
+    }
+    const double declination = SiteDeclination(site);
+    const GeoReports reports;
+    if constexpr (IsPDF<Writer>)
+        reports.SitePDFSection(w, site.latitude, site.longitude, site.altitudeKm * 1000.0, declination, 0,
+                               site.satLongitude, site.azimuth, site.elevation);
+    else
+        reports.SiteHTMLSection(w, site.latitude, site.longitude, site.altitudeKm * 1000.0, declination, 0,
+                                site.satLongitude, site.azimuth, site.elevation);
+}
+
+template <typename Writer>
+void LabelValueRow(Writer& w, const wxString& label, const wxString& value)
+{
+    w.StartRow("");
+    w.Cell(label, false, "", 1, 1);
+    w.Cell(value, false, "mid", 1, 1);
+}
+
+template <typename Writer>
+void EndTable(Writer& w)
+{
+    if constexpr (IsPDF<Writer>)
+        w.EndTable(true);
+    else
+        w.EndTable();
+}
+
+template <typename Writer>
+void PathLossBody(Writer& w, const PathLossReportValues& v)
+{
+    constexpr bool pdf = IsPDF<Writer>;
+    const wxString& deg = DegreeSign;
+    SiteSection(w, v.site);
+
+    w.Heading("Input Parameters:", 3);
+    w.StartTable("");
+    LabelValueRow(w, "Frequency :\n", wxString::Format("%4.1f GHz\n", v.frequency));
+    LabelValueRow(w, "Polarisation Tilt Angle :\n", wxString::Format("%4.1f%s\n", v.polTilt, deg));
+    LabelValueRow(w, "Ambient Temperature :\n",
+                  wxString::Format("%5.1f%sK, %5.1f%sC", v.ambientTemperature, deg, v.ambientTemperature - 273.15, deg));
+    LabelValueRow(w, "Mean Surface Water Vapour Density :\n",
+                  wxString::Format("%5.2f g/m<sup>3</sup>\n", v.waterVapourMean));
+    LabelValueRow(w, "Surface Water Vapour Density 1% :\n",
+                  wxString::Format("%5.2f g/m<sup>3</sup>\n", v.waterVapour1));
+    LabelValueRow(w, "Mean Rain Height (hR) :\n", wxString::Format("%5.3f km\n", v.rainHeightKm));
+    LabelValueRow(w, "Rain Rate exceeded for 0.01% :\n", wxString::Format("%5.1f mm/h\n", v.rainRate001));
+    LabelValueRow(w, "Required Link Availability (annual):\n", wxString::Format("%4.2f %%\n", v.availability));
+    LabelValueRow(w, "Equivalent Worst Month Availability:\n",
+                  wxString::Format("%4.2f %%\n", v.worstMonthAvailability));
+    EndTable(w);
+    if constexpr (pdf)
+        w.LineBreak(1);
+
+    w.Heading("Path Loss Calculation:", 3);
+    w.StartTable("");
+    auto row = [&](const wxString& label, const wxString& clear, const wxString& rain, bool bold) {
+        w.StartRow("");
+        w.Cell(label, bold, "", 1, 1);
+        w.Cell(clear, bold, "mid", 1, 1);
+        w.Cell(rain, bold, "mid", 1, 1);
+    };
+    row(pdf ? " \n" : "&nbsp;\n", "Clear Sky\n", "Rain Fade\n", false);
+    row("Free Space Attenuation :\n", wxString::Format("%5.1f dB\n", v.freeSpaceLoss),
+        wxString::Format("%5.1f dB\n", v.freeSpaceLossRain), false);
+    row("Atmospheric Attenuation :\n", wxString::Format("%5.2f dB\n", v.gasLossClear),
+        wxString::Format("%5.2f dB\n", v.gasLossRain), false);
+    row("Cloud Attenuation :\n", "--\n", wxString::Format("%5.2f dB\n", v.cloudLoss), false);
+    row(wxString::Format("Rain Attenuation (%4.2f%%) :\n", 100.0 - v.availability), "--\n",
+        wxString::Format("%5.1f dB\n", v.rainLoss), false);
+    row("TOTAL PATH LOSS :\n", wxString::Format("%5.1f dB\n", v.totalClear),
+        wxString::Format("%5.1f dB\n", v.totalRain), true);
+    EndTable(w);
+}
+
+struct StabilityNotes
+{
+    wxString variation;
+    wxString shift1;
+    wxString shift2;
+    wxString dopplerFormat;
+};
+
+const StabilityNotes kHTMLStabilityNotes{
+    "Note:&nbsp; This is the daily variation in signal level seen per link due to movement of the satellite across "
+    "the antenna beam.&nbsp; This estimate is only accurate up to 3dB.&nbsp; Does not include variations due to "
+    "movements in satellite beam coverage.\n",
+    "Note:&nbsp; This is the daily shift in signal frequency seen per link due to movement of the satellite.&nbsp; "
+    "For total path frequency shift, need to combine figures for uplink and downlink.&nbsp; Does not include ",
+    "frequency drift due to stability of satellite onboard oscillators or frequency converters.\n",
+    "&plusmn; %5.3f kHz\n"};
+
+const StabilityNotes kPDFStabilityNotes{
+    "Note:  This is the daily variation in signal level seen per link due to movement of the satellite across the "
+    "antenna beam.  This estimate is only accurate up to 3dB.  Does not include variations due to movements in "
+    "satellite beam coverage.\n",
+    "Note:  This is the daily shift in signal frequency seen per link due to movement of the satellite.  For total "
+    "path frequency shift, need to combine figures for uplink and downlink.  Does not include ",
+    "frequency drift due to stability of satellite onboard oscillators or frequency converters.\n",
+    wxString::FromUTF8("\xC2\xB1 %5.3f kHz\n")};
+
+template <typename Writer>
+void StabilityBody(Writer& w, const StabilityReportValues& v)
+{
+    constexpr bool pdf = IsPDF<Writer>;
+    const StabilityNotes& notes = pdf ? kPDFStabilityNotes : kHTMLStabilityNotes;
+    SiteSection(w, v.site);
+
+    w.Heading("Input Parameters:", 3);
+    w.StartTable("");
+    LabelValueRow(w, "Frequency :\n", wxString::Format("%4.1f GHz\n", v.frequency));
+    LabelValueRow(w, "Antenna Diameter :\n",
+                  wxString::Format(v.diameter < 1 ? "%4.2f m\n" : "%4.1f m\n", v.diameter));
+    LabelValueRow(w, "Satellite Inclination :\n", wxString::Format("%4.1f%s\n", v.inclination, DegreeSign));
+    EndTable(w);
+    if constexpr (pdf)
+        w.LineBreak(1);
+
+    w.Heading("EIRP Stability Estimates:", 3);
+    w.StartTable("");
+    // "> ±3dB" holds a markup character.
+    LabelValueRow(w, "Non-tracking Antenna :\n", HTMLEscape(v.nonTrackingLossText) + " dB\n");
+    LabelValueRow(w, "Single-axis (el) Tracking :\n", HTMLEscape(v.singleAxisLossText) + " dB\n");
+    EndTable(w);
+    w.StartParagraph("note");
+    w.WriteText(notes.variation, false);
+    if constexpr (pdf)
+    {
+        w.EndParagraph();
+        w.LineBreak(1);
+    }
+
+    w.Heading("Frequency Stability Estimate:", 3);
+    w.StartTable("");
+    LabelValueRow(w, "Doppler Shift :\n", wxString::Format(notes.dopplerFormat, v.dopplerKHz));
+    EndTable(w);
+    w.StartParagraph("note");
+    w.WriteText(notes.shift1, false);
+    w.WriteText(notes.shift2, false);
+}
+
+template <typename Body, typename Values>
+bool WriteHTML(const wxString& path, const wxString& title, Body body, const Values& values)
+{
+    HTMLReportFile html(path);
+    if (!html.IsOpen())
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    html.SetGenerator(GeoReports::generator);
+    html.SetTitle(title);
+    html.WriteHead("#e0ffff");
+    body(html, values);
+    html.EndDocument();
+    if (html.HasError() || !html.Close())
+    {
+        FileWriteErrorMessage(path);
+        return false;
+    }
+    return true;
+}
+
+template <typename Body, typename Values>
+bool WritePDF(const wxString& path, const wxString& title, Body body, const Values& values)
+{
+    PDFReportFile pdf(path, 1);
+    if (!pdf.IsOpen())
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    pdf.title = HTMLEscape(title);
+    pdf.subtitle = HTMLEscape(GeoReports::generator);
+    pdf.WriteTitle();
+    body(pdf, values);
+    pdf.CloseTables();
+    if (!pdf.Close())
+    {
+        FileWriteErrorMessage(path);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool WritePathLossHTMLFile(const wxString& path, const PathLossReportValues& values)
+{
+    return WriteHTML(path, kPathLossTitle, PathLossBody<HTMLReportFile>, values);
+}
+
+bool WritePathLossPDFFile(const wxString& path, const PathLossReportValues& values)
+{
+    return WritePDF(path, kPathLossTitle, PathLossBody<PDFReportFile>, values);
+}
+
+bool WriteStabilityHTMLFile(const wxString& path, const StabilityReportValues& values)
+{
+    return WriteHTML(path, kStabilityTitle, StabilityBody<HTMLReportFile>, values);
+}
+
+bool WriteStabilityPDFFile(const wxString& path, const StabilityReportValues& values)
+{
+    return WritePDF(path, kStabilityTitle, StabilityBody<PDFReportFile>, values);
+}

@@ -1,0 +1,85 @@
+// The batch site report command: a map list of sites in, one row per site out, computed on a
+// copy of the window's state behind a progress dialog that can stop the run.
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "BatchReport.h"
+#include "FileCommon.h"
+#include "FileCommonGui.h"
+#include "GeoReports.h"
+#include "MainFrame.h"
+#include "MapList.h"
+#include "Platform.h"
+
+namespace
+{
+// A run shorter than this shows no progress dialog.
+constexpr long kProgressDelayMs = 300;
+} // namespace
+
+void MainFrame::OnBatchReport(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    Recalculate();
+    MapList sites;
+    SetFocus();
+    wxString inputPath;
+    wxString inputExt = MapListDefaultExt;
+    if (OpenFileDialog(this, MapListInputWildcard, pointPath, inputPath, inputExt,
+                       "Select Batch Site Input File...") != wxID_OK ||
+        inputPath.empty())
+        return;
+    {
+        BusyCursorScope busy;
+        if (!sites.LoadFile(inputPath))
+            return;
+    }
+    const wxString inputName = GetFileFullName(inputPath);
+    wxString path = wxFileName(lastPath, BatchReportName(inputName)).GetFullPath();
+    wxString ext = ReportDefaultExt;
+    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) != wxID_OK)
+        return;
+    WriteBatchReport(path, sites, inputName);
+    BusyCursorScope busy;
+    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
+        DefaultViewerFailMessage(path);
+}
+
+wxString MainFrame::BatchReportName(const wxString& inputName)
+{
+    return "BatchGEOReport-" + StripExtension(StripExtension(inputName, wxString()), "maplist");
+}
+
+void MainFrame::WriteBatchReport(wxString& path, const MapList& sites, const wxString& inputName)
+{
+    BusyCursorScope busy;
+    BatchReport report(*this, inputName);
+    report.includeBelowHorizon = [this] {
+        wxBusyCursorSuspender answering; // the question waits for the user, not for work
+        return AskYesNo("Do you want to include sites in the report where the satellite is below the horizon?",
+                        "Question") == wxYES;
+    };
+    std::unique_ptr<wxProgressDialog> dialog;
+    wxStopWatch clock;
+    report.progress = [&](size_t done, size_t total) {
+        if (batchProgress)
+            return batchProgress(done, total);
+        if (!dialog && clock.Time() >= kProgressDelayMs && done < total)
+            dialog = std::make_unique<wxProgressDialog>(
+                "Batch Report", "Calculating the sites...", static_cast<int>(total), this,
+                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
+        return !dialog || dialog->Update(static_cast<int>(done),
+                                         wxString::Format("Calculating site %zu of %zu...", done, total));
+    };
+    const bool complete = report.Compute(sites);
+    dialog.reset();
+    if (!complete || !report.Write(path))
+        path.clear();
+    // The rows came from a copy: the window still holds its own site and name.
+    TransferDataToWindow();
+    Recalculate();
+}

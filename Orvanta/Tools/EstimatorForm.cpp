@@ -1,0 +1,133 @@
+#include "EstimatorForm.h"
+
+#include <wx/dialog.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "FormLayout.h"
+#include "NumberValidator.h"
+#include "NumericHelpers.h"
+
+wxStaticBoxSizer* EstimatorBox(wxWindow* parent, const wxString& title, int orient)
+{
+    auto* box = new wxStaticBoxSizer(orient, parent, title);
+    box->GetStaticBox()->SetFont(BoldFont(parent->GetFont()));
+    return box;
+}
+
+wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& validator, bool editable)
+{
+    const long style = wxTE_CENTRE | (editable ? 0 : wxTE_READONLY);
+    auto* field = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, style, validator);
+    return SizedField(field, width);
+}
+
+wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
+                              const wxString& unit, int labelWidth)
+{
+    wxStaticText* text = MakeLabel(parent, label);
+    text->SetMinSize(wxSize(labelWidth, -1));
+    grid->Add(text, 0, kCva, 5);
+    grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
+    grid->Add(MakeLabel(parent, unit), 0, kCva, 5);
+    return text;
+}
+
+namespace
+{
+void CollectBound(wxWindow* parent, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->GetValidator())
+            out.push_back(child);
+        if (!child->IsTopLevel())
+            CollectBound(child, out);
+    }
+}
+} // namespace
+
+bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
+{
+    std::vector<wxWindow*> windows;
+    CollectBound(dialog, windows);
+    wxString problems;
+    for (wxWindow* window : windows)
+    {
+        if (window->GetValidator()->TransferFromWindow())
+            continue;
+        auto* text = dynamic_cast<wxTextCtrl*>(window);
+        // A result that shows "N/A" is no entry: it simply keeps its member.
+        if (!text || !text->IsEditable())
+            continue;
+        wxString name = "A field";
+        for (const auto& [field, fieldName] : names)
+            if (field == text)
+                name = fieldName;
+        wxString range;
+        auto* number = dynamic_cast<NumberValidator*>(window->GetValidator());
+        if (number && number->HasRange())
+            range = wxString::Format(" from %s to %s", FormatNumber(number->GetMin(), 6),
+                                     FormatNumber(number->GetMax(), 6));
+        problems << wxString::Format("%s: \"%s\" is not a number%s; the previous value is kept.\n", name,
+                                     text->GetValue(), range);
+    }
+    if (problems.empty())
+        return true;
+    wxLogError("%s", problems.Trim());
+    return false;
+}
+
+void HandleEstimatorKey(wxDialog* dialog, wxKeyEvent& event, const std::function<void()>& enter)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        enter();
+        event.Skip();
+        return;
+    case WXK_ESCAPE:
+        wxQueueEvent(dialog, new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL));
+        return;
+    case WXK_F1:
+        if (wxWindow* parent = dialog->GetParent())
+            wxQueueEvent(parent, new wxCommandEvent(wxEVT_MENU, wxID_HELP_CONTEXT));
+        return;
+    default:
+        event.Skip();
+    }
+}
+
+namespace
+{
+// Holds back what a calculation logs, to be passed on afterwards.
+class CollectingLog : public wxLog
+{
+public:
+    std::vector<std::pair<wxLogLevel, wxString>> records;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        records.emplace_back(level, msg);
+    }
+};
+} // namespace
+
+void WarningsOnce::Run(const std::function<void()>& calculation)
+{
+    CollectingLog collector;
+    wxLog* previous = wxLog::SetActiveTarget(&collector);
+    calculation();
+    wxLog::SetActiveTarget(previous);
+    for (const auto& [level, text] : collector.records)
+    {
+        if (!shown_.insert(text).second)
+            continue;
+        wxLogGeneric(level, "%s", text);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the estimator dialogs share: bold group boxes, rows of label, centred value field and
+// unit, the transfer of every field into its member with refused entries named, the keys
+// (Enter recalculates, Escape cancels, F1 asks the parent for help) and model warnings that a
+// recalculation on every change of focus would otherwise repeat for ever.
+
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxDialog;
+class wxFlexGridSizer;
+class wxKeyEvent;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class wxValidator;
+class wxWindow;
+
+// A group box whose caption is bold while its contents keep the window's font.
+wxStaticBoxSizer* EstimatorBox(wxWindow* parent, const wxString& title, int orient);
+
+// A centred single-line field of the given text width; read-only when not editable.
+wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& validator, bool editable);
+
+// One row of a three-column grid: label (at least labelWidth wide), field, unit. Returns the label.
+wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
+                              const wxString& unit, int labelWidth);
+
+// The named editable fields of a dialog, for the messages about refused entries.
+using NamedFields = std::vector<std::pair<wxTextCtrl*, wxString>>;
+
+// Every bound field of dialog into its member. A field whose text is refused keeps its member;
+// the editable ones among them are named in one error, with their range. False when any was.
+bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names);
+
+// The keys of an estimator: Enter runs enter and goes on to the default button; Escape queues
+// Cancel to the dialog; F1 queues a help-context command to the parent. Others pass on.
+void HandleEstimatorKey(wxDialog* dialog, wxKeyEvent& event, const std::function<void()>& enter);
+
+// Runs a calculation and passes on each message it logs only the first time it appears, so a
+// warning about an entry is shown once rather than at every change of focus (the message box
+// gives the focus back, which recalculates, which would log it again).
+class WarningsOnce
+{
+public:
+    void Run(const std::function<void()>& calculation);
+
+private:
+    std::set<wxString> shown_;
+};

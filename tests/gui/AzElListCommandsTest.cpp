@@ -1,0 +1,254 @@
+// The az/el list commands of the main window, driven through their menu entries with the file
+// dialogs answered, and the lists as a reader gets them (PDF through poppler, HTML through
+// Chromium).
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include "FileCommonGui.h"
+#include "GeoAzElList.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "NumericHelpers.h"
+#include "ReportToolSupport.h"
+#include "TLEList.h"
+
+using namespace ReportTools;
+
+namespace
+{
+const std::string kDeg = "\xC2\xB0";
+
+// Answers the program's file dialogs in turn with paths (empty: Cancel) and keeps their titles.
+struct FileAnswers
+{
+    std::vector<wxString> paths;
+    std::vector<wxString> titles;
+    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
+    {
+        SetFileDialogAnswer([this](const wxString& title) {
+            titles.push_back(title);
+            return titles.size() <= paths.size() ? paths[titles.size() - 1] : wxString();
+        });
+    }
+    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
+};
+
+void SetSite(MainFrame* frame, double latDeg, bool north, double lonDeg, bool east, bool inclined)
+{
+    frame->latDeg = latDeg, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = north;
+    frame->lonDeg = lonDeg, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = east;
+    frame->siteAltitude = 58;
+    frame->inclinedOrbit = inclined;
+    frame->inclination = 0.5;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+}
+
+void Command(MainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(event);
+}
+
+std::vector<wxString> DataLines(const wxString& csvPath)
+{
+    std::vector<wxString> rows;
+    bool table = false;
+    for (const wxString& line : wxSplit(wxString::FromUTF8(ReadWholeFile(csvPath)), '\n', 0))
+    {
+        if (table && !line.empty())
+            rows.push_back(line);
+        table = table || line.StartsWith("\"Satellite Longitude");
+    }
+    return rows;
+}
+} // namespace
+
+using AzElListCommands = MainFrameTest;
+
+TEST_F(AzElListCommands, VisibleArcInEveryFormatOpensTheWrittenFile)
+{
+    MakeFrame();
+    for (int id : {ID_LIST_ALL, ID_LIST_FILE_BY_LOCATION, ID_LIST_FILE_BY_NAME})
+        EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(id));
+    SetSite(frame, 34, false, 151, true, false);
+    RecordedViewer viewer;
+    TempFolder out;
+    const wxString names[] = {"arc.pdf", "arc.htm", "arc.csv", "arc.txt", "inclined.PDF", "inclined.htm"};
+    for (const wxString& name : names)
+    {
+        if (name.StartsWith("inclined"))
+            SetSite(frame, 34, false, 151, true, true);
+        FileAnswers answers({out.File(name)});
+        Command(frame, ID_LIST_ALL);
+        ASSERT_EQ(answers.titles, std::vector<wxString>{"Save AzEl List As..."});
+        ASSERT_EQ(Launched().size(), 1u) << name;
+        EXPECT_EQ(Launched().back(), out.File(name));
+        Launched().clear();
+    }
+    GeoAzElList arc;
+    arc.BuildArc(frame->siteLatitude, frame->siteLongitude, frame->siteAltitudeKm, 0);
+    EXPECT_EQ(DataLines(out.File("arc.csv")).size(), arc.entries.size());
+    EXPECT_EQ(DataLines(out.File("arc.csv")).front(), wxString::Format("%3.1f,%3.1f,%3.1f",
+                                                                       arc.entries.front().longitudeEast,
+                                                                       arc.entries.front().azimuth,
+                                                                       arc.entries.front().elevation));
+    const std::string html = ReadWholeFile(out.File("inclined.htm"));
+    EXPECT_NE(html.find("Satellite Orbit Inclination (Drift) :  0.5" + kDeg), std::string::npos);
+    EXPECT_NE(html.find("+Drift Pointing"), std::string::npos);
+    EXPECT_EQ(GeoAzElList::ProposedFileName(""), "GEOAzElList");
+    EXPECT_EQ(GeoAzElList::ProposedFileName("Opera House"), "GEOAzElList-Opera_House");
+
+    if (!HasProgram("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils missing";
+    // Without a labels file both stay portrait, with or without drift.
+    EXPECT_EQ(PDFInfoField(out.File("arc.pdf"), "Page size"), kPortraitA4);
+    EXPECT_EQ(PDFInfoField(out.File("inclined.PDF"), "Page size"), kPortraitA4);
+    const wxString text = PDFText(out.File("arc.pdf"));
+    for (const char* piece : {"GEOSTATIONARY SATELLITE POINTING ANGLES", "Earth Station Location:",
+                              "Antenna Pointing Angles:", "Nominal Pointing", "Epoch: "})
+        EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
+    EXPECT_FALSE(text.Contains("Drift"));
+    EXPECT_TRUE(PDFText(out.File("inclined.PDF")).Contains("-Drift Pointing"));
+    SavePDFPicture(out.File("inclined.PDF"), "AzElListArc");
+    if (HasProgram("chromium"))
+    {
+        EXPECT_TRUE(SaveChromiumPicture(out.File("inclined.htm"), "AzElListArc-chromium"));
+    }
+}
+
+TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedBothWays)
+{
+    MakeFrame();
+    SetSite(frame, 0, true, 0, true, true);
+    RecordedViewer viewer;
+    TempFolder out;
+    // A txt file holding element sets is read as such; the real geostationary file.
+    const wxString input = out.File("geo.txt");
+    ASSERT_TRUE(wxCopyFile(TestDataFile("tle") + "/geo-2026-08.txt", input));
+    for (const char* name : {"byLocation.csv", "byName.csv", "geo.pdf", "geo.htm", "geo-list.txt"})
+    {
+        FileAnswers answers({input, out.File(name)});
+        Command(frame, wxString(name).StartsWith("byName") ? ID_LIST_FILE_BY_NAME : ID_LIST_FILE_BY_LOCATION);
+        EXPECT_EQ(answers.titles, (std::vector<wxString>{"Satellite Label Input File...", "Save AzEl List As..."}));
+        EXPECT_EQ(Launched().size(), 1u);
+        Launched().clear();
+    }
+    const std::string listText = ReadWholeFile(out.File("geo-list.txt"));
+    EXPECT_NE(listText.find("\tSatellite Name\nLongitude " + kDeg + "E\tInclination " + kDeg), std::string::npos);
+    EXPECT_NE(ReadWholeFile(out.File("geo.htm")).find("Satellite <BR>Inclination"), std::string::npos);
+    const std::vector<wxString> byLocation = DataLines(out.File("byLocation.csv"));
+    const std::vector<wxString> byName = DataLines(out.File("byName.csv"));
+    ASSERT_GT(byLocation.size(), 100u);
+    ASSERT_EQ(byLocation.size(), byName.size());
+    const std::string csv = ReadWholeFile(out.File("byName.csv"));
+    EXPECT_NE(csv.find("\"Inclination " + kDeg + "\""), std::string::npos);
+    EXPECT_NE(csv.find("\"Satellite Name\" \n"), std::string::npos);
+    EXPECT_EQ(csv.find("Orbit Inclination"), std::string::npos);
+    for (size_t i = 1; i < byLocation.size(); ++i)
+    {
+        EXPECT_LE(wxAtof(byLocation[i - 1].BeforeFirst(',')), wxAtof(byLocation[i].BeforeFirst(',')));
+        auto name = [](const wxString& row) { return row.AfterFirst('"').BeforeLast('"').Lower(); };
+        EXPECT_LE(name(byName[i - 1]), name(byName[i])) << byName[i];
+        EXPECT_EQ(wxSplit(byName[i], ',').size() >= 9, true) << byName[i];
+    }
+
+    if (!HasProgram("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils missing";
+    EXPECT_EQ(PDFInfoField(out.File("geo.pdf"), "Page size"), kLandscapeA4);
+    // Objects held within 0.05 degree of the equator show dashes for their drift.
+    size_t small = 0;
+    for (const wxString& row : byLocation)
+        small += RoundHalfUp(wxAtof(wxSplit(row, ',')[1]), 1) == 0;
+    ASSERT_GT(small, 0u);
+    const wxString text = PDFText(out.File("geo.pdf"));
+    EXPECT_GE(static_cast<size_t>(text.Freq('-')), 4 * small);
+    EXPECT_TRUE(text.Contains("Satellite Name"));
+    SavePDFPicture(out.File("geo.pdf"), "AzElListTLE");
+    if (HasProgram("chromium"))
+    {
+        EXPECT_TRUE(SaveChromiumPicture(out.File("geo.htm"), "AzElListTLE-chromium"));
+    }
+}
+
+TEST_F(AzElListCommands, SatelliteListKeepsItsNamesAndNamesTheFile)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    const wxString input = out.File("labels.txt");
+    WriteWholeFile(input, "359.5\tZeta <West>\n10.0\talpha & co\n-30\tBeta\n");
+    for (bool inclined : {true, false})
+    {
+        SetSite(frame, 0, true, 0, true, inclined);
+        const wxString pdf = out.File(inclined ? "inclined.pdf" : "flat.pdf");
+        const wxString csv = out.File(inclined ? "inclined.csv" : "flat.csv");
+        const wxString htm = out.File(inclined ? "inclined.htm" : "flat.htm");
+        const wxString txt = out.File(inclined ? "inclined.txt" : "flat.txt");
+        for (const wxString& target : {pdf, csv, htm, txt})
+        {
+            FileAnswers answers({input, target});
+            Command(frame, ID_LIST_FILE_BY_LOCATION);
+        }
+        const std::vector<wxString> rows = DataLines(csv);
+        ASSERT_EQ(rows.size(), 3u);
+        // Longitudes as the file gives them; 359.5 comes after 10.0; a satellite list keeps the
+        // window's drift.
+        EXPECT_TRUE(rows[0].StartsWith("-30.0,")) << rows[0];
+        EXPECT_TRUE(rows[1].StartsWith("10.0,")) << rows[1];
+        EXPECT_TRUE(rows[2].StartsWith("359.5,")) << rows[2];
+        EXPECT_EQ(wxSplit(rows[1], ',').size(), inclined ? 8u : 4u) << rows[1];
+        EXPECT_TRUE(rows[2].EndsWith(",\"Zeta <West>\""));
+        EXPECT_NE(ReadWholeFile(htm).find("Satellite labels from file : labels.txt"), std::string::npos);
+        EXPECT_NE(ReadWholeFile(txt).find("\tZeta <West>\n"), std::string::npos);
+        if (HasProgram("pdfinfo"))
+        {
+            EXPECT_EQ(PDFInfoField(pdf, "Page size"), inclined ? kLandscapeA4 : kPortraitA4);
+            const wxString text = PDFText(pdf);
+            EXPECT_TRUE(text.Contains("Satellite labels from file : labels.txt")) << text;
+            EXPECT_TRUE(text.Contains("Zeta <West>"));
+            EXPECT_TRUE(text.Contains("alpha & co"));
+        }
+    }
+    if (HasProgram("pdftoppm"))
+        SavePDFPicture(out.File("inclined.pdf"), "AzElListLabels");
+}
+
+TEST_F(AzElListCommands, NothingToListIsToldAndAsksForNoOutputFile)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    WriteWholeFile(out.File("empty.tle"), "");
+    WriteWholeFile(out.File("west.csv"), "-60,Far West\n");
+    struct Case
+    {
+        int command;
+        wxString input;
+        bool toldNothingFound;
+    } cases[] = {
+        {ID_LIST_FILE_BY_NAME, out.File("empty.tle"), true},
+        {ID_LIST_FILE_BY_NAME, out.File("west.csv"), true},
+        {ID_LIST_FILE_BY_LOCATION, out.File("missing.csv"), false}, // the reader's own error
+        {ID_LIST_FILE_BY_LOCATION, "", false},                      // cancelled
+    };
+    SetSite(frame, 34, false, 151, true, false);
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        FileAnswers answers({c.input, out.File("never.pdf")});
+        Command(frame, c.command);
+        EXPECT_EQ(answers.titles.size(), 1u) << c.input;
+        EXPECT_EQ(log.AllText().Contains("Found no satellites to list!"), c.toldNothingFound) << log.AllText();
+        EXPECT_EQ(log.ErrorCount(), c.input.Contains("missing") ? 1u : 0u) << log.AllText();
+    }
+    // From 85 N no part of the arc rises.
+    SetSite(frame, 85, true, 0, true, false);
+    LogCapture log;
+    FileAnswers answers({out.File("never.pdf")});
+    Command(frame, ID_LIST_ALL);
+    EXPECT_TRUE(answers.titles.empty());
+    EXPECT_EQ(log.AllText(), "Found no satellites to list!\n");
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_FALSE(wxFileName::Exists(out.File("never.pdf")));
+}

@@ -1,0 +1,355 @@
+// The batch site report: the command with its dialogs answered, the site lists it reads, its
+// rows and heads in CSV, HTML and PDF, the below-horizon question, and the window's own site
+// after a run.
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "BatchReport.h"
+#include "FileCommonGui.h"
+#include "GeoReports.h"
+#include "MainApp.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "MapList.h"
+#include "Platform.h"
+#include "ReportToolSupport.h"
+
+using namespace ReportTools;
+
+namespace
+{
+const std::string kDeg = "\xC2\xB0";
+
+size_t Count(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+struct FileAnswers
+{
+    std::vector<wxString> paths;
+    std::vector<wxString> titles;
+    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
+    {
+        SetFileDialogAnswer([this](const wxString& title) {
+            titles.push_back(title);
+            return titles.size() <= paths.size() ? paths[titles.size() - 1] : wxString();
+        });
+    }
+    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
+};
+
+// The fields of a CSV line, quoted fields with their doubled quotes undone.
+std::vector<wxString> CSVFields(const wxString& line)
+{
+    std::vector<wxString> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.length(); ++i)
+    {
+        const wxUniChar c = line[i];
+        if (c == '"' && quoted && i + 1 < line.length() && line[i + 1] == '"')
+            fields.back() += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// The data rows of a batch CSV file (after the title line).
+std::vector<std::vector<wxString>> CSVRows(const wxString& path, std::vector<wxString>* titles = nullptr)
+{
+    std::vector<std::vector<wxString>> rows;
+    bool table = false;
+    for (const wxString& line : wxSplit(wxString::FromUTF8(ReadWholeFile(path)), '\n', 0))
+    {
+        if (table && !line.empty())
+            rows.push_back(CSVFields(line));
+        if (!table && line.StartsWith("\"Name\""))
+        {
+            table = true;
+            if (titles)
+                *titles = CSVFields(line);
+        }
+    }
+    return rows;
+}
+
+class BatchReportCommand : public MainFrameTest
+{
+protected:
+    // Sydney, named, looking at 156 E.
+    void SetUp() override
+    {
+        MakeFrame();
+        frame->latDeg = 33, frame->latMin = 52, frame->latSec = 0, frame->siteNorth = false;
+        frame->lonDeg = 151, frame->lonMin = 12, frame->lonSec = 0, frame->siteEast = true;
+        frame->siteAltitude = 58;
+        frame->satLongitude = 156, frame->satEast = true;
+        frame->TransferDataToWindow();
+        frame->Recalculate();
+        frame->siteName = "Home Dish";
+        frame->siteNameLatitude = frame->siteLatitude;
+        frame->siteNameLongitude = frame->siteLongitude;
+        frame->answerQuestion = [this](const wxString& question) {
+            questions.push_back(question);
+            return answer;
+        };
+    }
+
+    // The window still on its own site, with its name, in the members and the fields.
+    void ExpectStartingSite()
+    {
+        EXPECT_EQ(frame->siteName, "Home Dish");
+        EXPECT_NEAR(frame->siteLatitude, -(33 + 52 / 60.0), 1e-9);
+        EXPECT_NEAR(frame->siteLongitude, 151.2, 1e-9);
+        EXPECT_EQ(frame->siteAltitude, 58);
+        EXPECT_EQ(frame->latMinCtrl->GetValue(), "52");
+        EXPECT_TRUE(frame->southRadio->GetValue());
+    }
+
+    MapList Load(const wxString& path)
+    {
+        MapList list;
+        EXPECT_TRUE(list.LoadFile(path)) << path;
+        return list;
+    }
+
+    TempFolder out;
+    std::vector<wxString> questions;
+    int answer = wxYES;
+};
+} // namespace
+
+TEST_F(BatchReportCommand, DefaultNameComesFromTheSiteListsName)
+{
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_BATCH_REPORT));
+    const char* cases[][2] = {{"sites.maplist.txt", "BatchGEOReport-sites"},
+                              {"sites.csv", "BatchGEOReport-sites"},
+                              {"my.stations.gpx", "BatchGEOReport-my.stations"},
+                              {"harbour.kml", "BatchGEOReport-harbour"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MainFrame::BatchReportName(c[0]), c[1]);
+}
+
+TEST_F(BatchReportCommand, CityFileInEveryFormatAsksOnceAndRestoresTheSite)
+{
+    const MapList cities = Load(ResourceFile("majorcities.txt"));
+    size_t sites = 0;
+    for (const MapPoint& p : cities)
+        sites += BatchReport::IsSite(p);
+    ASSERT_GT(sites, 1400u);
+    RecordedViewer viewer;
+
+    // Yes: every city, 15 fields a row, the title line as wide as the rows.
+    wxString csv = out.File("cities.csv");
+    frame->WriteBatchReport(csv, cities, "majorcities.txt");
+    ASSERT_EQ(csv, out.File("cities.csv"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Do you want to include sites in the report where the satellite is below the horizon?");
+    std::vector<wxString> titles;
+    const auto rows = CSVRows(csv, &titles);
+    EXPECT_EQ(titles.size(), 15u);
+    EXPECT_EQ(titles[11], "Mean Rain Height hR (km)");
+    EXPECT_EQ(titles[12], "Mean Surface Atmospheric Pressure (hPa)");
+    ASSERT_EQ(rows.size(), sites);
+    size_t below = 0;
+    for (const auto& row : rows)
+    {
+        ASSERT_EQ(row.size(), 15u) << row[0];
+        below += wxAtof(row[4]) <= 0;
+        // Dates in the form 2026-03-01 12:34:56, or the horizon text.
+        EXPECT_TRUE(row[13] == "Below horizon" || (row[13].length() == 19 && row[13][4] == '-')) << row[13];
+    }
+    EXPECT_GT(below, 100u);
+    ExpectStartingSite();
+
+    // No: only the cities that see the satellite; every form notes the exclusion.
+    answer = wxNO;
+    questions.clear();
+    for (const char* name : {"cities-no.csv", "cities-no.htm", "cities-no.pdf"})
+    {
+        wxString path = out.File(name);
+        frame->WriteBatchReport(path, cities, "majorcities.txt");
+        ASSERT_EQ(path, out.File(name));
+    }
+    EXPECT_EQ(questions.size(), 3u); // once per report, the PDF's two tables included
+    const auto above = CSVRows(out.File("cities-no.csv"));
+    EXPECT_EQ(above.size(), sites - below);
+    for (const auto& row : above)
+        EXPECT_GT(wxAtof(row[4]), 0) << row[0];
+    const std::string html = ReadWholeFile(out.File("cities-no.htm"));
+    const std::string excluded = "Sites where the satellite is below the horizon have been excluded from this report.";
+    EXPECT_EQ(Count(html, excluded), 1u);
+    EXPECT_EQ(Count(html, "<p class=\"red\">"), 0u);
+    EXPECT_EQ(Count(html, "\n<tr>"), above.size() + 1);
+    EXPECT_NE(html.find("Site List from file : majorcities.txt"), std::string::npos);
+    EXPECT_TRUE(Launched().empty()); // only the command opens what it wrote
+    ExpectStartingSite();
+
+    if (!HasProgram("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils missing";
+    EXPECT_EQ(PDFInfoField(out.File("cities-no.pdf"), "Page size"), kLandscapeA4);
+    const wxString text = PDFText(out.File("cities-no.pdf"));
+    EXPECT_EQ(text.Freq('\f') >= 2, true);
+    EXPECT_TRUE(text.Contains("TABLE 1: POINTING DATA"));
+    EXPECT_TRUE(text.Contains("TABLE 2: CLIMATE DATA"));
+    size_t notes = 0;
+    for (size_t at = text.find("excluded from this report."); at != wxString::npos;
+         at = text.find("excluded from this report.", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, 2u);
+    SavePDFPicture(out.File("cities-no.pdf"), "BatchReportCities");
+    if (HasProgram("chromium"))
+    {
+        EXPECT_TRUE(SaveChromiumPicture(out.File("cities-no.htm"), "BatchReportCities-chromium"));
+    }
+}
+
+TEST_F(BatchReportCommand, RowsOfOneSiteAndTheHeadsOfAWesternSatellite)
+{
+    frame->satLongitude = 100, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+    // 120 m above sea level is kept; no altitude or one above ground takes the terrain height.
+    WriteWholeFile(out.File("sites.maplist.txt"), "-33.8568,151.2153,120,\"Opera <House>, \"\"Sydney\"\"\"\n"
+                                                  "39.7392,-104.9903,,\"Denver\"\n"
+                                                  "H\n39.7392,-104.9903,5,\"Denver above ground\"\n");
+    const MapList sites = Load(out.File("sites.maplist.txt"));
+    wxString csv = out.File("r.csv"), html = out.File("r.htm");
+    frame->WriteBatchReport(csv, sites, "sites.maplist.txt");
+    frame->WriteBatchReport(html, sites, "sites.maplist.txt");
+    ASSERT_FALSE(csv.empty());
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(questions.size(), 2u); // Sydney cannot see 100 W
+
+    const std::string text = ReadWholeFile(csv);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF\"BATCH SITE REPORT\"\n\"" + wxGetApp().versionTitle.ToStdString() +
+                             "\"\n\n\"Batch Input File : \",\"sites.maplist.txt\"\n"
+                             "\"Satellite Location :\",-100.0,\"" + kDeg + "E\"\n\n\"Name\",\"Latitude\",",
+                         0),
+              0u)
+        << text;
+    const auto rows = CSVRows(csv);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], "Opera <House>, \"Sydney\"");
+    EXPECT_EQ(rows[0][1], "-33.8568");
+    EXPECT_EQ(rows[0][2], "151.2153");
+    EXPECT_EQ(rows[0][3], "120");
+    EXPECT_EQ(rows[0][13], "Below horizon");
+    const SiteModels& models = wxGetApp().siteModels;
+    ASSERT_TRUE(models.topo.loaded);
+    const double denver = std::max(0.0, models.topo.Height(39.7392, -104.9903)) * 1000;
+    EXPECT_GT(denver, 1000);
+    EXPECT_EQ(rows[1][3], wxString::Format("%1.0f", denver));
+    EXPECT_EQ(rows[2][3], wxString::Format("%1.0f", denver));
+    EXPECT_EQ(rows[1][13].length(), 19u) << rows[1][13];
+
+    const std::string page = ReadWholeFile(html);
+    EXPECT_NE(page.find("<h3>Satellite Location : \t100.0" + kDeg + " W</h3>"), std::string::npos) << page;
+    EXPECT_NE(page.find("Opera &lt;House&gt;, &quot;Sydney&quot;"), std::string::npos);
+    EXPECT_NE(page.find("World Magnetic Model: WMM-2025, Epoch: "), std::string::npos);
+    // Title row and rows alike: a name cell and 14 values; Sydney's row red.
+    const size_t titleRow = page.find("<b>Name\n");
+    const size_t firstRow = page.find("\n<tr>", titleRow);
+    EXPECT_EQ(Count(page.substr(titleRow, firstRow - titleRow), "<b>"), 15u);
+    const size_t secondRow = page.find("\n<tr>", firstRow + 1);
+    const std::string sydney = page.substr(firstRow, secondRow - firstRow);
+    EXPECT_EQ(Count(sydney, "<td"), 15u);
+    EXPECT_EQ(Count(sydney, "<p class=\"red\">"), 14u);
+    EXPECT_NE(sydney.find("-33.8568"), std::string::npos);
+    ExpectStartingSite();
+}
+
+TEST_F(BatchReportCommand, SiteFilesOfEveryFormatAndOffGlobeCoordinates)
+{
+    RecordedViewer viewer;
+    WriteWholeFile(out.File("a.maplist"), "-33.9,151.2,10,\"Text site\"\n");
+    WriteWholeFile(out.File("b.amg"), "56 334000 6252000 40 Grid site\n");
+    WriteWholeFile(out.File("c.gpx"), "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+                                      "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"-27.47\" "
+                                      "lon=\"153.02\"><ele>30</ele><name>Waypoint site</name></wpt>\n</gpx>\n");
+    WriteWholeFile(out.File("d.kml"),
+                   "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document><Placemark>"
+                   "<name>Placemark site</name><Point><coordinates>144.96,-37.81,0</coordinates></Point>"
+                   "</Placemark></Document></kml>\n");
+    WriteWholeFile(out.File("e.geojson"), "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\","
+                                          "\"properties\":{\"name\":\"Feature site\"},\"geometry\":{\"type\":"
+                                          "\"Point\",\"coordinates\":[138.6,-34.93]}}]}\n");
+    const char* expected[] = {"Text site", "Grid site", "Waypoint site", "Placemark site", "Feature site"};
+    const char* inputs[] = {"a.maplist", "b.amg", "c.gpx", "d.kml", "e.geojson"};
+    for (size_t i = 0; i < 5; ++i)
+    {
+        LogCapture log;
+        FileAnswers answers({out.File(inputs[i]), out.File(wxString::Format("r%zu.csv", i))});
+        wxCommandEvent command(wxEVT_MENU, ID_BATCH_REPORT);
+        frame->ProcessWindowEvent(command);
+        ASSERT_EQ(answers.titles,
+                  (std::vector<wxString>{"Select Batch Site Input File...", "Select Report Output File..."}));
+        const auto rows = CSVRows(out.File(wxString::Format("r%zu.csv", i)));
+        ASSERT_EQ(rows.size(), 1u) << inputs[i] << log.AllText();
+        EXPECT_EQ(rows[0][0], expected[i]);
+        EXPECT_GT(wxAtof(rows[0][4]), 0);
+        EXPECT_EQ(Launched().size(), i + 1);
+    }
+    ExpectStartingSite();
+
+    // Off the globe or no number: the reader's message, and no output dialog.
+    const char* bad[][2] = {
+        {"bad.maplist", "95,10,0,\"Too far north\"\n"},
+        {"nan.maplist", "-33.9,nan,0,\"No number\"\n"},
+        {"bad.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                    "<wpt lat=\"nan\" lon=\"153.02\"><name>Word</name></wpt></gpx>\n"},
+        {"bad.geojson", "{\"type\":\"Point\",\"coordinates\":[\"east\",-34.9]}\n"},
+    };
+    for (const auto& [name, bytes] : bad)
+    {
+        WriteWholeFile(out.File(name), bytes);
+        LogCapture log;
+        FileAnswers answers({out.File(name), out.File("bad.csv")});
+        wxCommandEvent command(wxEVT_MENU, ID_BATCH_REPORT);
+        frame->ProcessWindowEvent(command);
+        EXPECT_EQ(answers.titles.size(), 1u) << name;
+        EXPECT_GE(log.ErrorCount(), 1u) << name;
+        EXPECT_FALSE(wxFileName::Exists(out.File("bad.csv")));
+    }
+    ExpectStartingSite();
+}
+
+TEST_F(BatchReportCommand, StoppedRunWritesNothingAndAFailedWriteIsReported)
+{
+    const MapList cities = Load(ResourceFile("majorcities.txt"));
+    size_t calls = 0;
+    frame->batchProgress = [&](size_t done, size_t total) {
+        ++calls;
+        EXPECT_LE(done, total);
+        return done < 200;
+    };
+    for (const char* name : {"stopped.csv", "stopped.pdf"})
+    {
+        wxString path = out.File(name);
+        frame->WriteBatchReport(path, cities, "majorcities.txt");
+        EXPECT_TRUE(path.empty());
+        EXPECT_FALSE(wxFileName::Exists(out.File(name)));
+    }
+    EXPECT_GT(calls, 10u);
+    ExpectStartingSite();
+
+    frame->batchProgress = nullptr;
+    MapList one;
+    one.AddPoint({-33.9, 151.2, 10, kMapPoints, "One"});
+    LogCapture log;
+    wxString path = out.Path() + "/missing/r.htm";
+    frame->WriteBatchReport(path, one, "one.txt");
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    ExpectStartingSite();
+}

@@ -1,0 +1,571 @@
+// The three estimators as the user meets them: their results for the worked numbers, refused
+// entries, recalculation on focus, the keys, and the reports that "Save" writes. Reference
+// values are worked by hand from the formulas' published forms, never taken from the dialogs.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "AntCalcDlg.h"
+#include "EstimatorSave.h"
+#include "FileCommonGui.h"
+#include "MainApp.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "PathCalcDlg.h"
+#include "Platform.h"
+#include "StabilityDlg.h"
+
+namespace
+{
+void Focus(wxDialog& dialog, wxWindow* field)
+{
+    wxChildFocusEvent focus(field);
+    dialog.ProcessWindowEvent(focus);
+}
+
+void Key(wxDialog& dialog, int code)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = code;
+    dialog.ProcessWindowEvent(key);
+}
+
+std::vector<wxString> viewed;
+bool RecordViewer(const wxString& path)
+{
+    viewed.push_back(path);
+    return true;
+}
+
+struct RecordedViewer
+{
+    RecordedViewer() : previous(SetViewerLauncher(RecordViewer)) { viewed.clear(); }
+    ~RecordedViewer() { SetViewerLauncher(previous); }
+    ViewerLauncher previous;
+};
+
+struct AnsweredFileDialogs
+{
+    explicit AnsweredFileDialogs(FileDialogAnswer answer) { SetFileDialogAnswer(std::move(answer)); }
+    ~AnsweredFileDialogs() { SetFileDialogAnswer(nullptr); }
+};
+} // namespace
+
+// 1 m, 60 %, 12 GHz: 10 log10((pi 1 / 0.025)^2 0.6) = 39.766 dBi, shown rounded down.
+TEST(AntCalcDlg, GainAndGTAreRoundedDownAndTheEntriesGoBackWithTheForcedLosses)
+{
+    AntCalcDlg dialog(nullptr, wxID_ANY, "Antenna G/T Estimator");
+    dialog.receive.elevationDeg = 23.456789;
+    dialog.receive.gtEntered = true;
+    dialog.receive.enteredGT = 30;
+    dialog.InitDialog();
+    dialog.Show();
+    EXPECT_EQ(dialog.gainField->GetValue(), "39.7");
+    EXPECT_FALSE(dialog.receive.gtEntered);
+    EXPECT_NE(dialog.gtResult, 30); // computed, not the entered value
+    EXPECT_FALSE(dialog.acceptButton->IsShown());
+    EXPECT_EQ(dialog.cancelButton->GetLabelText(), "Exit");
+    wxYield();
+    EXPECT_TRUE(TakeScreenshot("AntCalcDlg.png"));
+
+    // The elevation, shown with two decimals, is what a change of focus takes and hands back.
+    dialog.diameterField->ChangeValue("2,4");
+    Focus(dialog, dialog.efficiencyField);
+    EXPECT_DOUBLE_EQ(dialog.receive.elevationDeg, 23.46);
+    EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 2.4);
+    EXPECT_DOUBLE_EQ(dialog.receive.feedLossDb, 0.25);
+    EXPECT_DOUBLE_EQ(dialog.receive.marginDb, 3);
+    // 2.4 m: 10 log10((pi 2.4 / 0.025)^2 0.6) = 47.370 dBi.
+    EXPECT_EQ(dialog.gainField->GetValue(), "47.3");
+
+    // A stray OK in plain mode ends the dialog as Cancel.
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog.ProcessWindowEvent(ok);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
+
+TEST(AntCalcDlg, AnEnteredGainIsUsedAndANegativeGTRoundsDown)
+{
+    // A gain chosen so that the G/T is -2.35 dB/K: rounded down it is -2.4 (half up would be -2.3).
+    ReceiveSystem reference;
+    reference.feedLossDb = 0.25;
+    const double systemK = reference.GetAntennaTemperature() + reference.lnaK + reference.extraNoiseK;
+    AntCalcDlg dialog(nullptr, wxID_ANY, "Antenna G/T Estimator");
+    dialog.receive.gainEntered = true;
+    dialog.receive.enteredGain = 10 * std::log10(systemK) - 2.35;
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.gtField->GetValue(), "-2.4");
+    EXPECT_DOUBLE_EQ(dialog.gain, std::floor(10 * dialog.receive.enteredGain) / 10);
+    EXPECT_DOUBLE_EQ(dialog.systemTemperature, std::floor(10 * systemK) / 10);
+}
+
+TEST(AntCalcDlg, RefusedEntriesAreNamedAndNeverShowInfinities)
+{
+    AntCalcDlg dialog(nullptr, wxID_ANY, "Antenna G/T Estimator");
+    dialog.InitDialog();
+    dialog.Show();
+    dialog.diameterField->ChangeValue("0");
+    dialog.frequencyField->ChangeValue("12 GHz");
+    LogCapture log;
+    Focus(dialog, dialog.lnaField);
+    ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_TRUE(log.entries[0].text.Contains("Antenna Diameter: \"0\" is not a number from 0.1 to 100"))
+        << log.AllText();
+    EXPECT_TRUE(log.entries[0].text.Contains("Receive Frequency: \"12 GHz\"")) << log.AllText();
+    EXPECT_EQ(dialog.diameterField->GetValue(), "1");
+    EXPECT_EQ(dialog.gainField->GetValue(), "39.7");
+    // Shown again, the previous values pass the next change of focus without a message.
+    Focus(dialog, dialog.efficiencyField);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+}
+
+TEST(AntCalcDlg, AcceptModeEndsWithOKAndCancelLeavesTheCaller)
+{
+    for (int button : {wxID_OK, wxID_CANCEL})
+    {
+        AntCalcDlg dialog(nullptr, wxID_ANY, "Antenna G/T Estimator");
+        dialog.acceptMode = true;
+        int result = 0;
+        WhenModal act([&](wxDialog& shown) {
+            EXPECT_TRUE(dialog.acceptButton->IsShown());
+            EXPECT_EQ(dialog.cancelButton->GetLabelText(), "Cancel");
+            PressButton(shown, button);
+            EndIfStillOpen(shown);
+        });
+        result = dialog.ShowModal();
+        EXPECT_EQ(result, button);
+    }
+}
+
+// The annual availabilities and their worst months, from the conversion's published form.
+TEST(PathCalcDlg, WorstMonthAndRainLabelFollowTheAvailability)
+{
+    struct Case
+    {
+        const char* availability;
+        const char* worstMonth;
+        const char* rainLabel;
+    } cases[] = {
+        {"99.97", "99.87", "Rain Attenuation (0.03%):"}, {"99.5", "98.44", "Rain Attenuation (0.50%):"},
+        {"95", "87.65", "Rain Attenuation (5.00%):"},    {"50", "15.84", "Rain Attenuation (50.00%):"},
+        {"100", "100", "Rain Attenuation:"},             {"0", "0", "Rain Attenuation:"},
+        {"-5", "0", "Rain Attenuation:"},
+    };
+    PathCalcDlg dialog(nullptr, wxID_ANY, "Path Loss Estimator");
+    dialog.siteLatitude = -34, dialog.siteLongitude = 151;
+    dialog.frequency = 14, dialog.elevation = 45, dialog.rangeKm = 37000, dialog.ambientTemperature = 288.15;
+    dialog.waterVapour1 = dialog.waterVapourMean = 7.5, dialog.rainRate001 = 50, dialog.rainHeightKm = 3;
+    dialog.availability = 99.97;
+    dialog.InitDialog();
+    dialog.Show();
+    for (const Case& c : cases)
+    {
+        dialog.availabilityField->ChangeValue(c.availability);
+        Focus(dialog, dialog.frequencyField);
+        EXPECT_EQ(dialog.worstMonthField->GetValue(), c.worstMonth) << c.availability;
+        EXPECT_EQ(dialog.rainLabelText->GetLabel(), c.rainLabel) << c.availability;
+    }
+    // No rain: the rain total is free space plus the 1 % gases.
+    EXPECT_EQ(dialog.rainField->GetValue(), "0");
+    EXPECT_EQ(dialog.cloudField->GetValue(), "0");
+    EXPECT_NEAR(dialog.totalRain, dialog.freeSpaceLoss + dialog.gasLossRain, 0.051);
+}
+
+// 20 log10(4 pi 38e6 m / (3e8 / 14e9) m) = 206.96 dB.
+TEST(PathCalcDlg, FreeSpaceLossOf38000KmAt14GHz)
+{
+    PathCalcDlg dialog(nullptr, wxID_ANY, "Path Loss Estimator");
+    dialog.frequency = 14, dialog.elevation = 30, dialog.rangeKm = 38000, dialog.ambientTemperature = 288.15;
+    dialog.availability = 100;
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.freeSpaceField->GetValue(), "207");
+    EXPECT_EQ(dialog.freeSpaceRainField->GetValue(), "207");
+    // Enter takes the entries as a change of focus does: 12 GHz loses 20 log10(14 / 12) = 1.34 dB less.
+    dialog.frequencyField->ChangeValue("12");
+    Key(dialog, WXK_RETURN);
+    EXPECT_EQ(dialog.freeSpaceField->GetValue(), "205.6");
+}
+
+TEST(PathCalcDlg, ALowElevationWarnsOnceNotAtEveryChangeOfFocus)
+{
+    const SiteModels& models = wxGetApp().siteModels;
+    PathCalcDlg dialog(nullptr, wxID_ANY, "Path Loss Estimator");
+    dialog.siteLatitude = -34, dialog.siteLongitude = 151;
+    dialog.frequency = 14, dialog.elevation = 3, dialog.rangeKm = 41000, dialog.ambientTemperature = 288.15;
+    dialog.availability = 99.97, dialog.climate = &models.climate;
+    LogCapture log;
+    dialog.InitDialog();
+    dialog.Show();
+    for (int i = 0; i < 3; ++i)
+        Focus(dialog, dialog.frequencyField);
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_TRUE(log.AllText().Contains("not valid below 5deg elevation")) << log.AllText();
+}
+
+namespace
+{
+void SetStabilityCase(StabilityDlg& dialog, double frequency, double diameter)
+{
+    dialog.frequency = frequency, dialog.diameter = diameter;
+    dialog.elevation = 40, dialog.azimuth = 30, dialog.elevationAtExtreme = 40, dialog.azimuthAtExtreme = 30;
+    dialog.inclination = 0.1, dialog.siteLatitude = -34, dialog.siteLongitude = 151, dialog.satLongitude = 180;
+}
+} // namespace
+
+// 10.5 / (f D) is the beamwidth's rule of thumb: 1.50 degrees at 14 GHz and 1 m, 0.73 at 12 GHz
+// and 2.4 m, where 0.1 degree off the beam loses 0.02721 (12 2.4 0.1)^2 = 0.23 dB.
+TEST(StabilityDlg, BeamwidthAndLevelVariation)
+{
+    StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+    SetStabilityCase(dialog, 14, 1);
+    dialog.InitDialog();
+    dialog.Show();
+    EXPECT_EQ(dialog.beamwidthField->GetValue(), "1.50");
+    dialog.frequencyField->ChangeValue("12");
+    dialog.diameterField->ChangeValue("2.4");
+    dialog.elevationAtExtreme = 39.9;
+    Focus(dialog, dialog.frequencyField);
+    EXPECT_EQ(dialog.beamwidthField->GetValue(), "0.73");
+    EXPECT_EQ(dialog.misPointingField->GetValue(), "0.10");
+    EXPECT_EQ(dialog.nonTrackingField->GetValue(), wxString::FromUTF8("\xC2\xB1 0.23"));
+    EXPECT_EQ(dialog.singleAxisField->GetValue(), wxString::FromUTF8("\xC2\xB1 0.00"));
+}
+
+TEST(StabilityDlg, ThreeDecibelsIsTheLastShownVariation)
+{
+    StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+    SetStabilityCase(dialog, 12, 1);
+    dialog.elevationAtExtreme = 39.5; // half a degree below the nominal 40
+    // The diameter at which 0.02721 (12 D 0.5)^2 is exactly 3 dB, found to the last bit.
+    double diameter = std::sqrt(3 / (0.02721 * 144 * 0.25));
+    for (int i = 0; i < 50; ++i)
+    {
+        dialog.diameter = diameter;
+        dialog.Calculate();
+        if (dialog.nonTrackingLoss == 3.0)
+            break;
+        diameter = std::nextafter(diameter, dialog.nonTrackingLoss > 3 ? 0.0 : 10.0);
+    }
+    ASSERT_EQ(dialog.nonTrackingLoss, 3.0);
+    EXPECT_EQ(dialog.nonTrackingLossText, wxString::FromUTF8("\xC2\xB1 3.00"));
+    dialog.diameter = diameter * 1.0001;
+    dialog.Calculate();
+    EXPECT_EQ(dialog.nonTrackingLossText, wxString::FromUTF8("> \xC2\xB1" "3dB"));
+}
+
+// Azimuths either side of north are 0.02 degrees apart, not 359.98.
+TEST(StabilityDlg, AzimuthsAcrossNorthAreClose)
+{
+    StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+    SetStabilityCase(dialog, 14, 1);
+    dialog.elevation = dialog.elevationAtExtreme = 0; // cos 0 = 1: the whole azimuth step counts
+    dialog.azimuth = 0.01, dialog.azimuthAtExtreme = 359.99;
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.misPointingText, "0.02");
+    // 0.02721 (14 0.02)^2 = 0.0021 dB.
+    EXPECT_EQ(dialog.nonTrackingLossText, wxString::FromUTF8("\xC2\xB1 0.00"));
+}
+
+TEST(StabilityDlg, RefusesAZeroFrequencyOrDiameter)
+{
+    StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+    SetStabilityCase(dialog, 14, 1);
+    dialog.InitDialog();
+    dialog.Show();
+    dialog.frequencyField->ChangeValue("0");
+    dialog.diameterField->ChangeValue("0");
+    LogCapture log;
+    Focus(dialog, dialog.frequencyField);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_TRUE(log.AllText().Contains("Frequency: \"0\" is not a number from 1 to 1000")) << log.AllText();
+    EXPECT_TRUE(log.AllText().Contains("Antenna Diameter: \"0\" is not a number from 0.1 to 100")) << log.AllText();
+    EXPECT_EQ(dialog.beamwidthField->GetValue(), "1.50");
+    EXPECT_EQ(dialog.frequencyField->GetValue(), "14");
+}
+
+TEST(StabilityDlg, EscapeCancelsAndF1AsksTheParentForHelp)
+{
+    wxFrame parent(nullptr, wxID_ANY, "parent");
+    int helpRequests = 0;
+    parent.Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++helpRequests; }, wxID_HELP_CONTEXT);
+    for (int which = 0; which < 3; ++which)
+    {
+        wxDialog* dialog = nullptr;
+        if (which == 0)
+            dialog = new AntCalcDlg(&parent, wxID_ANY, "G/T");
+        else if (which == 1)
+        {
+            auto* path = new PathCalcDlg(&parent, wxID_ANY, "Path");
+            path->frequency = 14, path->elevation = 30, path->rangeKm = 38000, path->ambientTemperature = 288.15;
+            dialog = path;
+        }
+        else
+        {
+            auto* stability = new StabilityDlg(&parent, wxID_ANY, "Stability");
+            SetStabilityCase(*stability, 14, 1);
+            dialog = stability;
+        }
+        WhenModal act([&](wxDialog& shown) {
+            Key(shown, WXK_F1);
+            Key(shown, WXK_ESCAPE);
+            EndIfStillOpen(shown);
+        });
+        EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL) << which;
+        ProcessQueuedEvents();
+        EXPECT_EQ(helpRequests, which + 1);
+        dialog->Destroy();
+    }
+}
+
+TEST(EstimatorSave, AFailedWriteKeepsTheFolderButIsNoSavedReport)
+{
+    RecordedViewer viewer;
+    TempFolder out;
+    AnsweredFileDialogs answer([&](const wxString&) { return out.File("report.pdf"); });
+    wxString folder = "/nonexistent-start";
+    bool saved = false;
+    bool pdf = false;
+    wxFrame parent(nullptr, wxID_ANY, "parent");
+    SaveEstimatorReport(&parent, "PathLossReport", "Site", folder, saved, [&](wxString& path, bool isPdf) {
+        pdf = isPdf;
+        path.clear();
+    });
+    EXPECT_TRUE(pdf);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(folder, out.Path());
+    EXPECT_TRUE(viewed.empty());
+}
+
+using EstimatorCommands = MainFrameTest;
+
+namespace
+{
+void Command(MainFrame* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(event);
+}
+
+wxString RunTool(std::vector<wxString> args)
+{
+    wxString command;
+    for (const wxString& a : args)
+        command << "\"" << a << "\" ";
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+    wxArrayString out, err;
+    wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
+    return wxJoin(out, '\n');
+}
+
+bool HasProgram(const wxString& name)
+{
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
+}
+} // namespace
+
+TEST_F(EstimatorCommands, RefuseWhileTheSatelliteIsBelowTheHorizon)
+{
+    MakeFrame();
+    frame->satLongitude = 0; // the far side of the earth from 34 S 151 E
+    frame->TransferDataToWindow();
+    for (int id : {ID_GT_ESTIMATOR, ID_PATH_LOSS_ESTIMATOR, ID_STABILITY_ESTIMATOR})
+    {
+        WhenModal opened([](wxDialog& shown) {
+            ADD_FAILURE() << "opened " << shown.GetTitle();
+            shown.EndModal(wxID_CANCEL);
+        });
+        LogCapture log;
+        Command(frame, id);
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
+        EXPECT_EQ(frame->helpContext, 0);
+    }
+}
+
+// The default site, 34 S 151 E, and a satellite at 180 E with the 0.1 degree that an orbit not
+// marked inclined is given: v = 846 sin(-34) sin 0.1 / sqrt(3.381 - cos 29 cos 34) + 1.86 m/s,
+// times 14 x 3.334 / 1000, is 0.063 kHz; at 34 N it is 0.110 kHz.
+TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
+{
+    MakeFrame();
+    struct Case
+    {
+        bool north;
+        const char* doppler;
+    } cases[] = {{false, "\xC2\xB1 0.063"}, {true, "\xC2\xB1 0.110"}};
+    for (const Case& c : cases)
+    {
+        frame->siteNorth = c.north;
+        frame->TransferDataToWindow();
+        frame->ShowHemispheres();
+        wxString doppler;
+        int help = -1;
+        double inclination = 0, extremeElevation = 0;
+        WhenModal act([&](wxDialog& shown) {
+            auto& dialog = dynamic_cast<StabilityDlg&>(shown);
+            doppler = dialog.dopplerField->GetValue();
+            help = frame->helpContext;
+            inclination = dialog.inclination;
+            extremeElevation = dialog.elevationAtExtreme;
+            if (!c.north)
+            {
+                wxYield();
+                TakeScreenshot("StabilityDlg.png");
+            }
+            PressButton(shown, wxID_CANCEL);
+            EndIfStillOpen(shown);
+        });
+        Command(frame, ID_STABILITY_ESTIMATOR);
+        EXPECT_EQ(doppler, wxString::FromUTF8(c.doppler));
+        EXPECT_EQ(help, 9);
+        EXPECT_EQ(frame->helpContext, 0);
+        EXPECT_DOUBLE_EQ(inclination, 0.1);
+        EXPECT_DOUBLE_EQ(extremeElevation, frame->elevationMinusIncl);
+    }
+}
+
+TEST_F(EstimatorCommands, GTEstimatorKeepsItsEditsAndPicksTheEfficiencyByDiameter)
+{
+    MakeFrame();
+    int help = -1;
+    WhenModal first([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<AntCalcDlg&>(shown);
+        help = frame->helpContext;
+        wxYield();
+        dialog.diameterField->ChangeValue("9");
+        Focus(dialog, dialog.lnaField);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    Command(frame, ID_GT_ESTIMATOR);
+    EXPECT_EQ(help, 6);
+    EXPECT_EQ(frame->helpContext, 0);
+    EXPECT_DOUBLE_EQ(frame->receiveSystem.diameterM, 9);
+    EXPECT_DOUBLE_EQ(frame->receiveSystem.feedLossDb, 0.25);
+    EXPECT_DOUBLE_EQ(frame->receiveSystem.elevationDeg, std::round(frame->elevation * 100) / 100);
+
+    double efficiency = 0;
+    WhenModal second([&](wxDialog& shown) {
+        efficiency = dynamic_cast<AntCalcDlg&>(shown).efficiency;
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    Command(frame, ID_GT_ESTIMATOR);
+    EXPECT_DOUBLE_EQ(efficiency, 70);
+}
+
+TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
+{
+    MakeFrame();
+    frame->satLongitude = 160, frame->satEast = true;
+    frame->TransferDataToWindow();
+    frame->siteName = "Harbour & <Bridge>";
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+    RecordedViewer viewer;
+    TempFolder out;
+    std::vector<wxString> answers{out.File("loss.pdf"), out.File("loss.htm")};
+    std::vector<wxString> titles;
+    AnsweredFileDialogs answer([&](const wxString& title) {
+        titles.push_back(title);
+        wxString path = answers.front();
+        answers.erase(answers.begin());
+        return path;
+    });
+    wxString label, worstMonth;
+    bool stayedOpen = false, saved = false;
+    WhenModal act([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
+        label = dialog.rainLabelText->GetLabel();
+        worstMonth = dialog.worstMonthField->GetValue();
+        wxYield();
+        TakeScreenshot("PathCalcDlg.png");
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(save);
+        dialog.ProcessWindowEvent(save);
+        stayedOpen = dialog.IsModal();
+        saved = dialog.saved;
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    Command(frame, ID_PATH_LOSS_ESTIMATOR);
+    EXPECT_EQ(label, "Rain Attenuation (0.03%):");
+    EXPECT_EQ(worstMonth, "99.87");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Select Report Output File...");
+    ASSERT_EQ(viewed.size(), 2u);
+    EXPECT_EQ(viewed[0], out.File("loss.pdf"));
+    EXPECT_EQ(frame->lastPath, out.Path());
+
+    if (!HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    wxString text = RunTool({"pdftotext", "-layout", out.File("loss.pdf"), "-"});
+    text.Replace(wxString(wxUniChar(0xA0)), " ");
+    for (const char* piece : {"GEOSTATIONARY SATELLITE - PATH LOSS", "Site Name: Harbour & <Bridge>",
+                              "Frequency :", "14.0 GHz", "Required Link Availability (annual):", "99.97 %",
+                              "Equivalent Worst Month Availability:", "99.87 %", "Clear Sky", "Rain Fade",
+                              "Rain Attenuation (0.03%) :", "TOTAL PATH LOSS :"})
+        EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
+    RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("loss.pdf"), PickerArtefactPath("PathLossReport")});
+    if (HasProgram("chromium"))
+    {
+        const wxString dom =
+            RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + out.File("loss.htm")});
+        EXPECT_TRUE(dom.Contains("<h2>Site Name: Harbour &amp; &lt;Bridge&gt;</h2>")) << dom.Left(2000);
+        RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                 "--screenshot=" + PickerArtefactPath("PathLossReport-chromium.png"), "--window-size=1200,1600",
+                 "file://" + out.File("loss.htm")});
+    }
+}
+
+TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    std::vector<wxString> answers{out.File("stability.pdf"), out.File("stability.htm")};
+    AnsweredFileDialogs answer([&](const wxString&) {
+        wxString path = answers.front();
+        answers.erase(answers.begin());
+        return path;
+    });
+    WhenModal act([&](wxDialog& shown) {
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        shown.ProcessWindowEvent(save);
+        shown.ProcessWindowEvent(save);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    Command(frame, ID_STABILITY_ESTIMATOR);
+    ASSERT_EQ(viewed.size(), 2u);
+    if (!HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    wxString text = RunTool({"pdftotext", "-layout", out.File("stability.pdf"), "-"});
+    text.Replace(wxString(wxUniChar(0xA0)), " ");
+    for (const wxString& piece : {wxString("GEOSTATIONARY SATELLITE - EIRP AND FREQUENCY"),
+                                  wxString("Antenna Diameter :"), wxString(" 1.0 m"),
+                                  wxString::FromUTF8("Doppler Shift :"), wxString::FromUTF8("\xC2\xB1 0.063 kHz"),
+                                  wxString("satellite onboard oscillators")})
+        EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
+    RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("stability.pdf"),
+             PickerArtefactPath("StabilityReport")});
+    if (HasProgram("chromium"))
+        RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu",
+                 "--screenshot=" + PickerArtefactPath("StabilityReport-chromium.png"), "--window-size=1200,1600",
+                 "file://" + out.File("stability.htm")});
+}

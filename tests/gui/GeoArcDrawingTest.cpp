@@ -1,0 +1,502 @@
+// What the GEO-arc plots draw, read back from the canvas's pixels: the chart frame where the
+// page frame puts it, the arc where the pointing model puts each satellite, the north marks,
+// the full-sky disc, the horizon fill and the hatched limit zones; and the texts and axis
+// fitting that the plots are built from.
+
+#include <cmath>
+#include <ctime>
+#include <tuple>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "CMagneticDeclination.h"
+#include "GeoArcCalc.h"
+#include "GeoArcDlg.h"
+#include "MainFrameTestSupport.h"
+#include "NumericHelpers.h"
+#include "ModalTestSupport.h"
+#include "PlotPanel.h"
+
+namespace
+{
+const wxColour kBrown(95, 67, 46);
+const wxColour kPolarBack(164, 214, 228);
+
+class GeoArcDrawingTest : public MainFrameTest
+{
+protected:
+    // A hidden window with a canvas of the given size, plain white behind the chart.
+    GeoArcDlg* MakeArc(double lat, double lon, int width = 1200, int height = 900)
+    {
+        arc = new GeoArcDlg(nullptr, -1, "Geostationary Arc");
+        arc->panel->SetSize(width, height);
+        arc->panel->CreateBuffer();
+        arc->ApplyFontSizes();
+        arc->backType = 0;
+        arc->siteLat = lat;
+        arc->siteLon = lon;
+        arc->Recompute();
+        return arc;
+    }
+    void TearDown() override
+    {
+        if (arc)
+            arc->Destroy();
+        MainFrameTest::TearDown();
+    }
+    wxImage Draw(bool fullSky)
+    {
+        arc->fullSky = fullSky;
+        arc->Redraw();
+        arc->panel->memoryDC->SelectObject(wxNullBitmap);
+        wxImage image = arc->panel->bitmap->ConvertToImage();
+        arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
+        width = image.GetWidth();
+        height = image.GetHeight();
+        return image;
+    }
+
+    // The page frame the plots are laid out in: x 0..133.33 left to right, y 0..100 upwards.
+    double PageX(double x) const { return x * (width - 1) / (100 * 1.3333333730697632); }
+    double PageY(double y) const { return (height - 1) - y * (height - 1) / 100.0; }
+
+    // Standard chart: x 15..127, y 15..82 of the page, with the window's axis range.
+    wxPoint Chart(double az, double el) const
+    {
+        const double left = std::round(PageX(15)), right = std::round(PageX(127));
+        const double bottom = std::round(PageY(15)), top = std::round(PageY(82));
+        const double x = left + (az - arc->azMin) / (arc->azMax - arc->azMin) * (right - left);
+        const double y = bottom - (el - arc->elMin) / (arc->elMax - arc->elMin) * (bottom - top);
+        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    }
+    // Full-sky disc in the square x 40..125, y 4..89: zenith in the centre, north at the bottom.
+    struct Disc
+    {
+        double cx, cy, r;
+    };
+    Disc SkyDisc() const
+    {
+        const double left = std::round(PageX(40)), right = std::round(PageX(125));
+        const double top = std::round(PageY(89)), bottom = std::round(PageY(4));
+        return {std::floor((left + right) / 2), std::floor((top + bottom) / 2),
+                std::floor(std::min(right - left, bottom - top) / 2)};
+    }
+    wxPoint Sky(double az, double el) const
+    {
+        const Disc d = SkyDisc();
+        const double r = (90 - el) / 90 * d.r, a = (az - 90) * M_PI / 180;
+        return {static_cast<int>(std::lround(d.cx + r * std::cos(a))), static_cast<int>(std::lround(d.cy - r * std::sin(a)))};
+    }
+
+    static bool Is(const wxImage& image, int x, int y, const wxColour& c)
+    {
+        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) == c.Red() &&
+               image.GetGreen(x, y) == c.Green() && image.GetBlue(x, y) == c.Blue();
+    }
+    // Pixels of colour c in the box of half-size h around p.
+    static int Count(const wxImage& image, wxPoint p, int h, const wxColour& c)
+    {
+        int n = 0;
+        for (int y = p.y - h; y <= p.y + h; ++y)
+            for (int x = p.x - h; x <= p.x + h; ++x)
+                n += Is(image, x, y, c);
+        return n;
+    }
+    // Red, or red blended into its surroundings at a line's edge.
+    static int CountRed(const wxImage& image, wxPoint p, int h)
+    {
+        int n = 0;
+        for (int y = std::max(0, p.y - h); y <= p.y + h && y < image.GetHeight(); ++y)
+            for (int x = std::max(0, p.x - h); x <= p.x + h && x < image.GetWidth(); ++x)
+                n += image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) < 110;
+        return n;
+    }
+    // Hatching of the limit colour over a background: the strokes are smoothed, so a pixel is
+    // hatched when it lies between the background and the limit grey by the same share in each
+    // channel.
+    static int CountHatched(const wxImage& image, wxPoint p, int h, const wxColour& back)
+    {
+        int n = 0;
+        for (int y = p.y - h; y <= p.y + h; ++y)
+            for (int x = p.x - h; x <= p.x + h; ++x)
+            {
+                const int px[] = {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+                const int bg[] = {back.Red(), back.Green(), back.Blue()};
+                double share[3];
+                for (int c = 0; c < 3; ++c)
+                    share[c] = bg[c] == 128 ? -1 : double(bg[c] - px[c]) / (bg[c] - 128);
+                const double lo = std::min({share[0], share[1], share[2]}), hi = std::max({share[0], share[1], share[2]});
+                n += lo > 0.2 && hi < 1.1 && hi - lo < 0.15;
+            }
+        return n;
+    }
+    static bool Dark(const wxImage& image, int x, int y)
+    {
+        return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 200;
+    }
+
+    GeoArcDlg* arc = nullptr;
+    int width = 0, height = 0;
+};
+
+double Declination(double lat, double lon)
+{
+    CMagneticDeclination model;
+    std::time_t now = std::time(nullptr);
+    const int year = std::min(std::localtime(&now)->tm_year + 1900, CMagneticDeclination::LastValidYear());
+    int maxDegree = 12;
+    double d = 0, dip = 0, f = 0, grid = 0;
+    CMagneticDeclination::E0000(1, &maxDegree, 0, lat, lon, year, &d, &dip, &f, &grid);
+    return d;
+}
+} // namespace
+
+TEST_F(GeoArcDrawingTest, StandardChartFrameArcMarkersAndNorthMarks)
+{
+    MakeArc(-34, 151);
+    const wxImage image = Draw(false);
+    // The frame: every pixel of its four sides is drawn.
+    const wxPoint lowLeft = Chart(arc->azMin, arc->elMin), upRight = Chart(arc->azMax, arc->elMax);
+    EXPECT_EQ(lowLeft, wxPoint(135, 764));
+    EXPECT_EQ(upRight, wxPoint(1142, 162));
+    int frame = 0;
+    for (int y = upRight.y; y <= lowLeft.y; ++y)
+        frame += Dark(image, lowLeft.x, y) + Dark(image, upRight.x, y);
+    for (int x = lowLeft.x; x <= upRight.x; ++x)
+        frame += Dark(image, x, lowLeft.y) + Dark(image, x, upRight.y);
+    EXPECT_EQ(frame, 2 * (lowLeft.y - upRight.y + 1) + 2 * (upRight.x - lowLeft.x + 1));
+
+    // Three satellites where the pointing model sees them (azimuths west of north negative).
+    for (double longitude : {152.0, 160.0, 180.0})
+    {
+        GeoArcCalc calc;
+        calc.SetSite(-34, 151, 0);
+        calc.SetSatellite(0, longitude);
+        double az = 0, el = 0;
+        calc.CalcAzEl(&az, &el);
+        if (az > 180)
+            az -= 360;
+        EXPECT_GT(CountRed(image, Chart(az, el), 4), 3) << longitude;
+    }
+    EXPECT_EQ(CountRed(image, Chart(-50, 80), 6), 0);
+
+    // True and magnetic north arrows stand on the horizon, the latter at the declination.
+    const double d = Declination(-34, 151);
+    EXPECT_GT(d, 5);
+    EXPECT_GT(CountRed(image, Chart(0, 2.5), 1), 0);
+    EXPECT_GT(CountRed(image, Chart(d, 2.5), 1), 0);
+    EXPECT_EQ(CountRed(image, Chart(d / 2, 2.5), 1), 0);
+}
+
+TEST_F(GeoArcDrawingTest, FullSkyDiscWithNorthBelowAndTheArcOnTheEquatorSide)
+{
+    struct Case
+    {
+        double lat, lon;
+        bool arcInLowerHalf;
+    } cases[] = {{-34, 151, true}, {34, 0, false}};
+    for (const Case& c : cases)
+    {
+        MakeArc(c.lat, c.lon);
+        const wxImage image = Draw(true);
+        const Disc disc = SkyDisc();
+        // Between grid circles and spokes, on the side away from the arc.
+        const wxPoint clear = Sky(c.arcInLowerHalf ? 175 : 5, 45);
+        EXPECT_TRUE(Is(image, clear.x, clear.y, kPolarBack)) << c.lat;
+        // Red inside 0.9 of the radius (the north arrows reach elevation 5 only).
+        int lower = 0, upper = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (std::hypot(x - disc.cx, y - disc.cy) < 0.9 * disc.r && CountRed(image, wxPoint(x, y), 0))
+                    (y > disc.cy ? lower : upper)++;
+        EXPECT_GT(c.arcInLowerHalf ? lower : upper, 50) << c.lat;
+        EXPECT_EQ(c.arcInLowerHalf ? upper : lower, 0) << c.lat;
+
+        // "North" below the rim, past the azimuth number 0 that stands right under it.
+        const int below = static_cast<int>(disc.cy + disc.r) + arc->fontAxesPolar.GetPixelSize().y + 2;
+        int word = 0;
+        for (int y = below; y < below + arc->fontCompassPolar.GetPixelSize().y; ++y)
+            for (int x = static_cast<int>(disc.cx) - 40; x < disc.cx + 40; ++x)
+                word += Dark(image, x, y);
+        EXPECT_GT(word, 20) << c.lat;
+        // Both sites get the north arrows.
+        EXPECT_GT(CountRed(image, Sky(0, 2.5), 1), 0) << c.lat;
+        EXPECT_GT(CountRed(image, Sky(Declination(c.lat, c.lon), 2.5), 1), 0) << c.lat;
+        arc->Destroy();
+        arc = nullptr;
+    }
+}
+
+TEST_F(GeoArcDrawingTest, ArcPositionsFilteredByTheStandardAzimuthRange)
+{
+    MakeArc(-34, 151);
+    // Positions chosen by hand: converted azimuths 95 (in), 101 (out), -90 (in), -100 (on the
+    // limit, out). The full-sky disc shows every azimuth, so only the filter hides them.
+    auto entry = [](double lon, double az, double el) {
+        GeoAzElPoint p;
+        p.longitudeEast = lon;
+        p.azimuth = p.azimuthPlus = p.azimuthMinus = az;
+        p.elevation = p.elevationPlus = p.elevationMinus = el;
+        return p;
+    };
+    arc->arcList.entries = {entry(1, 95, 20), entry(2, 101, 20), entry(3, 270, 20), entry(4, 260, 30)};
+    const wxImage image = Draw(true);
+    EXPECT_GT(CountRed(image, Sky(95, 20), 3), 0);
+    EXPECT_EQ(CountRed(image, Sky(101, 20), 4), 0);
+    EXPECT_GT(CountRed(image, Sky(270, 20), 3), 0);
+    EXPECT_EQ(CountRed(image, Sky(260, 30), 4), 0);
+
+    // With the whole arc hidden and no labels or tracks, nothing is drawn there.
+    arc->hideFullArc = true;
+    const wxImage hidden = Draw(true);
+    EXPECT_EQ(CountRed(hidden, Sky(95, 20), 4) + CountRed(hidden, Sky(270, 20), 4), 0);
+}
+
+TEST_F(GeoArcDrawingTest, HorizonFilledBrownAndSplitAtASouthernSite)
+{
+    MakeArc(34, 0);
+    arc->showHorizon = true;
+    arc->horizon.assign({{0, 10, ""}, {360, 10, ""}});
+    wxImage image = Draw(false);
+    EXPECT_TRUE(Is(image, Chart(185, 5).x, Chart(185, 5).y, kBrown));
+    EXPECT_TRUE(Is(image, Chart(95, 5).x, Chart(95, 5).y, kBrown));
+    EXPECT_FALSE(Is(image, Chart(185, 15).x, Chart(185, 15).y, kBrown));
+    image = Draw(true);
+    for (double az : {45.0, 135.0, 225.0, 315.0})
+    {
+        EXPECT_TRUE(Is(image, Sky(az, 5).x, Sky(az, 5).y, kBrown)) << az;
+        EXPECT_TRUE(Is(image, Sky(az, 15).x, Sky(az, 15).y, kPolarBack)) << az;
+    }
+    arc->Destroy();
+
+    // Low to the north-east, high to the west: past 180 the azimuths turn negative, and the
+    // area is closed at the chart's right edge and carried on from its left edge.
+    MakeArc(-34, 151);
+    arc->showHorizon = true;
+    arc->horizon.assign({{0, 5, ""}, {170, 5, ""}, {190, 20, ""}, {360, 20, ""}});
+    image = Draw(false);
+    struct Probe
+    {
+        double az, el;
+        bool brown;
+    } probes[] = {{45, 3, true}, {45, 8, false}, {95, 3, true}, {95, 8, false},
+                  {-95, 15, true}, {-95, 25, false}, {-45, 15, true}, {-45, 25, false}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(Is(image, Chart(p.az, p.el).x, Chart(p.az, p.el).y, kBrown), p.brown) << p.az << " " << p.el;
+}
+
+TEST_F(GeoArcDrawingTest, HorizonLabelsAtTheEndsOfEachRun)
+{
+    MakeArc(34, 0);
+    arc->colourBack = wxColour(200, 200, 200);
+    arc->showHorizon = true;
+    arc->showHorizonLabels = true;
+    const double azimuths[] = {120, 140, 160, 200, 240};
+    arc->horizon.assign({{120, 10, "A"}, {140, 10, "A"}, {160, 10, "A"}, {200, 10, "B"}, {240, 10, "B"}});
+    const wxImage image = Draw(false);
+    const bool labelled[] = {true, false, true, true, false};
+    for (int i = 0; i < 5; ++i)
+    {
+        // Labels read upwards from their point on an opaque white box.
+        const wxPoint p = Chart(azimuths[i], 10);
+        int white = 0;
+        for (int y = p.y - 25; y < p.y - 3; ++y)
+            for (int x = p.x - 4; x <= p.x + 4; ++x)
+                white += Is(image, x, y, *wxWHITE);
+        EXPECT_EQ(white > 10, labelled[i]) << azimuths[i];
+    }
+}
+
+TEST_F(GeoArcDrawingTest, AntennaLimitZonesHatchedWithTheirLines)
+{
+    MakeArc(34, 0);
+    arc->showLimits = true;
+    arc->limitAzFrom = 105;
+    arc->limitAzTo = 255;
+    arc->limitElMin = 12;
+    arc->limitElMax = 90;
+    wxColour back = *wxWHITE;
+    wxImage image = Draw(false);
+    // Hatched left of the left limit, right of the right one and under the lower limit; free
+    // between them.
+    EXPECT_GT(CountHatched(image, Chart(93, 40), 12, back), 10);
+    EXPECT_GT(CountHatched(image, Chart(267, 40), 12, back), 10);
+    EXPECT_GT(CountHatched(image, Chart(180, 6), 12, back), 10);
+    EXPECT_EQ(CountHatched(image, Chart(175, 35), 12, back), 0);
+    // The limit lines, in the foreground colour, over the chart's height and across it.
+    int line = 0;
+    for (int el = 20; el <= 50; el += 5)
+        line += Dark(image, Chart(105, el).x, Chart(105, el).y);
+    EXPECT_EQ(line, 7);
+    line = 0;
+    for (int az = 115; az <= 245; az += 10)
+        line += Dark(image, Chart(az, 12).x, Chart(az, 12).y);
+    EXPECT_EQ(line, 14);
+
+    // Full sky: the cap above the upper limit and the sector the antenna cannot turn to.
+    arc->limitElMin = 0;
+    arc->limitElMax = 40;
+    back = kPolarBack;
+    image = Draw(true);
+    EXPECT_GT(CountHatched(image, Sky(175, 65), 10, back), 10);
+    EXPECT_GT(CountHatched(image, Sky(5, 20), 10, back), 10);
+    EXPECT_EQ(CountHatched(image, Sky(175, 20), 10, back), 0);
+
+    // Limits far beyond a turn are brought within one: 10,000 is 280 and -10,000 is 80, so
+    // the sector from the right limit on to the left one covers the south.
+    arc->limitAzFrom = 10000;
+    arc->limitAzTo = -10000;
+    arc->limitElMax = 90;
+    image = Draw(true);
+    EXPECT_GT(CountHatched(image, Sky(175, 45), 10, back), 10);
+    EXPECT_EQ(CountHatched(image, Sky(5, 45), 10, back), 0);
+}
+
+TEST_F(GeoArcDrawingTest, HorizonOfTooManyPointsIsRefusedAndTheRestDrawn)
+{
+    MakeArc(34, 0);
+    arc->showHorizon = true;
+    const size_t most = GeoArcDlg::kMaxHorizonPoints;
+    for (size_t i = 0; i < most; ++i)
+        arc->horizon.push_back({360.0 * i / most, 10, ""});
+    LogCapture log;
+    wxImage image = Draw(false);
+    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_TRUE(Is(image, Chart(185, 5).x, Chart(185, 5).y, kBrown));
+    image = Draw(true);
+    EXPECT_TRUE(Is(image, Sky(185, 5).x, Sky(185, 5).y, kBrown));
+
+    arc->horizon.push_back({360, 10, ""});
+    image = Draw(false);
+    EXPECT_NE(log.AllText().Find(wxString::Format("Insufficient memory for %i horizon points.", int(most + 1))),
+              wxNOT_FOUND);
+    EXPECT_FALSE(Is(image, Chart(185, 5).x, Chart(185, 5).y, kBrown));
+    GeoArcCalc calc;
+    calc.SetSite(34, 0, 0);
+    calc.SetSatellite(0, 10);
+    double az = 0, el = 0;
+    calc.CalcAzEl(&az, &el);
+    EXPECT_GT(CountRed(image, Chart(az, el), 4), 3);
+}
+
+TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)
+{
+    const wxString deg = DegreeSign;
+    struct Position
+    {
+        double lat, lon;
+        const char* text;
+    } positions[] = {
+        {-(33 + 52 / 60.0), 151 + 12 / 60.0 + 36 / 3600.0,
+         "Latitude  33%s 52' 0\" S,   Longitude 151%s 12' 36\" E"},
+        {0, 0, "Latitude   0%s 0' 0\" S,   Longitude   0%s 0' 0\" W"},
+        {33.9999999, -0.5, "Latitude  34%s 0' 0\" N,   Longitude   0%s 30' 0\" W"},
+        {12.3456, 1.0001, "Latitude  12%s 20' 44.16\" N,   Longitude   1%s 0' 0.36\" E"},
+    };
+    for (const Position& p : positions)
+        EXPECT_EQ(GeoArcDlg::PositionText(p.lat, p.lon), wxString::Format(p.text, deg, deg)) << p.text;
+
+    struct Altitude
+    {
+        double km;
+        bool inclined;
+        double inclination;
+        wxString text;
+    } altitudes[] = {
+        {0.058, false, 0, "Site Altitude   58 m"},
+        {0.058, true, 0, "Site Altitude   58 m"},
+        {0.058, false, 2.5, "Site Altitude   58 m"},
+        {1.2, true, 2.5, "Site Altitude 1200 m,   Orbit Inclination 2.5" + deg},
+    };
+    for (const Altitude& a : altitudes)
+        EXPECT_EQ(GeoArcDlg::AltitudeText(a.km, a.inclined, a.inclination), a.text);
+
+    MakeArc(34, 0);
+    arc->limitAzFrom = 100;
+    arc->limitAzTo = 260;
+    arc->limitElMin = 10;
+    arc->limitElMax = 60;
+    EXPECT_EQ(arc->LimitsText(), wxString::Format("Antenna Limits: Azimuth 100.0%s to 260.0%s, Elevation 10.0%s to 60.0%s",
+                                                  deg, deg, deg, deg));
+
+    const std::tuple<int, bool, const char*> numbers[] = {
+        {0, false, "0E"}, {190, false, "190E"}, {350, false, "350E"}, {10, true, "10E"},
+        {180, true, "180E"}, {190, true, "170W"}, {350, true, "10W"},
+    };
+    for (const auto& [longitude, west, text] : numbers)
+        EXPECT_EQ(GeoArcDlg::ArcNumberText(longitude, west), text);
+}
+
+TEST_F(GeoArcDrawingTest, AxesFittedToATrackAboveTheHorizon)
+{
+    MakeArc(-34, 151);
+    struct Case
+    {
+        double azLow, azHigh, elLow, elHigh;
+        bool fullSky;
+        double azMin, azMax, elMin, elMax;
+        bool fitted;
+    } cases[] = {
+        {151.23, 151.87, 40.02, 40.45, false, 151.2, 151.9, 40.0, 40.5, true},
+        {140.3, 160.2, 40.02, 40.45, false, 140, 161, 40.0, 40.5, true},
+        {140.3, 160.2, -0.5, 40.45, false, -100, 100, 0, 60, false}, // dips below the horizon
+        {151.23, 151.87, 40.02, 40.45, true, -100, 100, 0, 60, false},
+    };
+    for (const Case& c : cases)
+    {
+        arc->SetDefaultAxes();
+        arc->fullSky = c.fullSky;
+        AzElTrack track;
+        track.minAzimuth = c.azLow;
+        track.maxAzimuth = c.azHigh;
+        track.minElevation = c.elLow;
+        track.maxElevation = c.elHigh;
+        arc->FitAxesToTrack(track);
+        EXPECT_NEAR(arc->azMin, c.azMin, 1e-9) << c.azLow;
+        EXPECT_NEAR(arc->azMax, c.azMax, 1e-9) << c.azLow;
+        EXPECT_NEAR(arc->elMin, c.elMin, 1e-9) << c.azLow;
+        EXPECT_NEAR(arc->elMax, c.elMax, 1e-9) << c.azLow;
+        EXPECT_EQ(arc->axesFitted, c.fitted);
+    }
+}
+
+TEST_F(GeoArcDrawingTest, PlotsOfTwoSitesWithHorizonAndLabelsAsArtefacts)
+{
+    struct Site
+    {
+        double lat, lon;
+        const char* name;
+    } sites[] = {{-34, 151, "Sydney"}, {34, 0, ""}};
+    for (const Site& s : sites)
+    {
+        MakeArc(s.lat, s.lon, 1200, 800);
+        arc->backType = 1;
+        arc->siteName = s.name;
+        arc->siteHeightKm = 0.058;
+        arc->inclined = true;
+        arc->inclination = 2.5;
+        arc->horizonFile = wxString(ORVANTA_TEST_DATA "/geoarc/horizon.txt");
+        arc->horizon.LoadFile(arc->horizonFile);
+        arc->showHorizon = arc->showHorizonLabels = true;
+        arc->labelFile = wxString(ORVANTA_TEST_DATA "/geoarc/labels.csv");
+        ASSERT_TRUE(arc->labelSats.LoadFile(arc->labelFile, ""));
+        arc->labelsFromFile = true;
+        arc->showLimits = true;
+        arc->limitAzFrom = s.lat < 0 ? -70 : 110;
+        arc->limitAzTo = s.lat < 0 ? 80 : 250;
+        arc->limitElMin = 5;
+        arc->limitElMax = 80;
+        arc->Recompute();
+        ASSERT_FALSE(arc->labelList.entries.empty());
+        const wxString stem = s.lat < 0 ? "GeoArc34S151E" : "GeoArc34N0E";
+        Draw(false);
+        EXPECT_TRUE(arc->panel->SaveImage(PickerArtefactPath(stem + "Standard.png")));
+        Draw(true);
+        EXPECT_TRUE(arc->panel->SaveImage(PickerArtefactPath(stem + "FullSky.png")));
+        arc->Destroy();
+        arc = nullptr;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Reports as a reader gets them: poppler's tools on PDF files, headless Chromium on HTML, the
+// artefact folder for the pictures, and the viewer launch recorded instead of started.
+
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "Platform.h"
+
+namespace ReportTools
+{
+inline wxString ArtefactPath(const wxString& name)
+{
+    wxFileName path(ProgramFolder(), name);
+    path.RemoveLastDir();
+    path.AppendDir("test-artifacts");
+    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
+    return path.GetFullPath();
+}
+
+// Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell).
+inline wxString RunTool(const std::vector<wxString>& args, int* code = nullptr, wxString* errors = nullptr)
+{
+    wxString command;
+    for (const wxString& a : args)
+        command << "\"" << a << "\" ";
+    // No session bus: Chromium would otherwise start one on the test display.
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+    wxArrayString out, err;
+    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
+    if (code)
+        *code = static_cast<int>(rc);
+    if (errors)
+        *errors = wxJoin(err, '\n');
+    return wxJoin(out, '\n');
+}
+
+inline bool HasProgram(const wxString& name)
+{
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
+}
+
+// pdftotext -layout, with the non-breaking blanks of table cells read as blanks.
+inline wxString PDFText(const wxString& pdf)
+{
+    wxString text = RunTool({"pdftotext", "-layout", pdf, "-"});
+    text.Replace(wxString(wxUniChar(0xA0)), " ");
+    return text;
+}
+
+// One field of pdfinfo's answer, without the blanks that align it.
+inline wxString PDFInfoField(const wxString& pdf, const wxString& name)
+{
+    for (const wxString& line : wxSplit(RunTool({"pdfinfo", pdf}), '\n', 0))
+        if (line.StartsWith(name + ":"))
+            return line.Mid(name.length() + 1).Strip(wxString::both);
+    return wxString();
+}
+
+inline const wxString kPortraitA4{"595.276 x 841.89 pts (A4)"};
+inline const wxString kLandscapeA4{"841.89 x 595.276 pts (A4)"};
+
+// The first page of a PDF as a PNG artefact.
+inline void SavePDFPicture(const wxString& pdf, const wxString& name)
+{
+    RunTool({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", pdf, ArtefactPath(name)});
+}
+
+// An HTML file as Chromium shows it, as a PNG artefact; false when Chromium failed.
+inline bool SaveChromiumPicture(const wxString& page, const wxString& name)
+{
+    const wxString shot = ArtefactPath(name + ".png");
+    if (wxFileName::FileExists(shot))
+        wxRemoveFile(shot);
+    int code = 0;
+    RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--screenshot=" + shot,
+             "--window-size=1200,1600", "file://" + page},
+            &code);
+    return code == 0 && wxFileName::FileExists(shot);
+}
+
+inline std::vector<wxString>& Launched()
+{
+    static std::vector<wxString> launched;
+    return launched;
+}
+
+// While it lives, files the program opens in a viewer are recorded, not opened.
+struct RecordedViewer
+{
+    RecordedViewer() : previous(SetViewerLauncher(Record)) { Launched().clear(); }
+    ~RecordedViewer() { SetViewerLauncher(previous); }
+    static bool Record(const wxString& path)
+    {
+        Launched().push_back(path);
+        return true;
+    }
+    ViewerLauncher previous;
+};
+} // namespace ReportTools

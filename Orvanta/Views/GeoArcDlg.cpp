@@ -43,22 +43,17 @@ wxBEGIN_EVENT_TABLE(GeoArcDlg, wxModalWindow)
     EVT_MENU(ID_GEO_CLEAR_TRACKS, GeoArcDlg::OnClearTracks)
     EVT_MENU(ID_GEO_SAVE_TLES, GeoArcDlg::OnSaveTLEs)
     EVT_MENU(ID_GEO_SAVE_IMAGE, GeoArcDlg::OnSaveImage)
+    EVT_MENU(ID_GEO_LIST_ALL, GeoArcDlg::OnListAll)
+    EVT_MENU(ID_GEO_LIST_FILE_BY_LOCATION, GeoArcDlg::OnListFileByLocation)
+    EVT_MENU(ID_GEO_LIST_FILE_BY_NAME, GeoArcDlg::OnListFileByName)
+    EVT_MENU(ID_GEO_LIST_CURRENT_BY_LOCATION, GeoArcDlg::OnListCurrentByLocation)
+    EVT_MENU(ID_GEO_LIST_CURRENT_BY_NAME, GeoArcDlg::OnListCurrentByName)
     EVT_MENU(ID_GEO_SAVE_SATS_ALL, GeoArcDlg::OnSaveSatList)
     EVT_MENU(ID_GEO_SAVE_SATS_VISIBLE, GeoArcDlg::OnSaveSatList)
     EVT_MENU(ID_GEO_BATCH, GeoArcDlg::OnBatchARC)
     EVT_IDLE(GeoArcDlg::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
-
-namespace
-{
-// Commands whose features (exports, batch plots, plot switch, options, tracks, labels) are not
-// in the program yet: in place, greyed out.
-constexpr int kPendingGeoArcCommands[] = {
-    ID_GEO_LIST_FILE_BY_LOCATION,    ID_GEO_LIST_FILE_BY_NAME,    ID_GEO_LIST_ALL,
-    ID_GEO_LIST_CURRENT_BY_LOCATION, ID_GEO_LIST_CURRENT_BY_NAME,
-};
-} // namespace
 
 GeoArcDlg::GeoArcDlg(wxWindow* parent, wxWindowID, const wxString& frameTitle)
     : wxModalWindow(parent, wxID_ANY, frameTitle)
@@ -193,10 +188,10 @@ wxMenuBar* GeoArcDlg::CreateMenuBar()
     return bar;
 }
 
-bool GeoArcDlg::IsPendingCommand(int id)
+bool GeoArcDlg::IsPendingCommand(int)
 {
-    return std::find(std::begin(kPendingGeoArcCommands), std::end(kPendingGeoArcCommands), id) !=
-           std::end(kPendingGeoArcCommands);
+    // Every command of the window is built; the rules of MenuRule alone decide.
+    return false;
 }
 
 int GeoArcDlg::MenuRule(int id) const

@@ -1,11 +1,17 @@
-// What the GEO-arc window writes to files: the plot as an image and the satellite lists of what
+// What the GEO-arc window writes to files: the plot as an image, the az/el lists of the visible
+// arc, of a satellite file or of what is labelled and tracked, and the satellite lists of what
 // is labelled or tracked.
 
 #include <memory>
 
+#include <wx/filefn.h>
+
+#include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
+#include "GeoReports.h"
+#include "MainApp.h"
 #include "Platform.h"
 #include "PlotPanel.h"
 
@@ -56,4 +62,91 @@ void GeoArcDlg::OnSaveSatList(wxCommandEvent& event)
     }
     list.sort([](const SatPoint& a, const SatPoint& b) { return a.longitude < b.longitude; });
     list.ChooseAndSaveFile(this, satPath);
+}
+
+namespace
+{
+// A written list opens in the browser (HTML) or the default application for its type.
+void OpenWrittenList(const wxString& path)
+{
+    BusyCursorScope busy;
+    if (path.empty() || !wxFileExists(path))
+        return;
+    if (!OpenInDefaultViewer(path))
+        DefaultViewerFailMessage(path);
+}
+} // namespace
+
+void GeoArcDlg::OnListAll(wxCommandEvent&)
+{
+    OpenWrittenList(arcList.ChooseAndSaveFile(this, lastPath, siteName, siteLat, siteLon, siteHeightKm, DriftValue(),
+                                              wxGetApp().versionTitle));
+}
+
+void GeoArcDlg::OnListFileByLocation(wxCommandEvent&)
+{
+    ListFile(false);
+}
+
+void GeoArcDlg::OnListFileByName(wxCommandEvent&)
+{
+    ListFile(true);
+}
+
+void GeoArcDlg::OnListCurrentByLocation(wxCommandEvent&)
+{
+    ListCurrent(false);
+}
+
+void GeoArcDlg::OnListCurrentByName(wxCommandEvent&)
+{
+    ListCurrent(true);
+}
+
+void GeoArcDlg::ListFile(bool byName)
+{
+    wxString path, ext;
+    if (OpenFileDialog(this,
+                       "Comma Separated (*.csv)|*.csv|Text Files (*.txt)|*.txt|Two Line Elements (*.tle)|*.tle|All "
+                       "Files (*.*)|*.*||",
+                       satPath, path, ext, "Satellite Label Input File...") != wxID_OK)
+        return;
+    BusyCursorScope busy;
+    GeoReports reports;
+    reports.ListSatFileAzEl(this, byName, lastPath, path, GetFileExt(path), siteName, siteLat, siteLon, siteHeightKm,
+                            DriftValue());
+}
+
+void GeoArcDlg::ListCurrent(bool byName)
+{
+    GeoAzElList list;
+    double drift = 0;
+    {
+        BusyCursorScope busy;
+        if (labelsFromFile)
+        {
+            drift = DriftValue();
+            list.BuildFromSatList(&labelSats, wxString(), siteLat, siteLon, siteHeightKm, drift);
+        }
+        if (hasTracks)
+        {
+            GeoAzElList more;
+            if (!tleList.empty() && more.BuildFromTLEList(tleList, siteLat, siteLon, siteHeightKm))
+            {
+                list.Append(more);
+                drift = -1;
+            }
+            more.Clear();
+            if (!ephemList.empty() && more.BuildFromEphemList(ephemList, siteLat, siteLon, siteHeightKm))
+            {
+                list.Append(more);
+                drift = -1;
+            }
+        }
+        if (list.entries.empty())
+            return;
+        list.entries.sort(byName ? LessByName : LessByLongitude);
+    }
+    OpenWrittenList(list.ChooseAndSaveFile(this, lastPath, siteName, siteLat, siteLon, siteHeightKm, drift,
+                                           wxGetApp().versionTitle));
 }

@@ -8,6 +8,7 @@
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
 #include "MainFrameTestSupport.h"
+#include "Platform.h"
 #include "PlotPanel.h"
 
 namespace
@@ -116,4 +117,72 @@ TEST_F(ExportsTest, SatelliteListsOfLabelsAndTracksAllOrAboveTheHorizon)
     EXPECT_NE(log.AllText().Find("Found no satellites to list!  "), wxNOT_FOUND);
     EXPECT_FALSE(wxFileExists(home.File("none.csv")));
     EXPECT_TRUE(titles.empty());
+}
+
+namespace
+{
+std::vector<wxString> viewed;
+bool RecordViewer(const wxString& path)
+{
+    viewed.push_back(path);
+    return true;
+}
+} // namespace
+
+TEST_F(ExportsTest, AzElListsOfTheArcOfAFileAndOfWhatIsLabelledAndTracked)
+{
+    LogCapture log;
+    viewed.clear();
+    const ViewerLauncher previous = SetViewerLauncher(RecordViewer);
+    // The visible arc: written, and opened.
+    RunCommand(ID_GEO_LIST_ALL, home.File("arc.csv"));
+    EXPECT_EQ(titles, std::vector<wxString>{"Save AzEl List As..."});
+    EXPECT_EQ(viewed, std::vector<wxString>{home.File("arc.csv")});
+    const std::string arcText = ReadWholeFile(home.File("arc.csv"));
+    // The arc seen from 34 S 151 E runs to about 81 degrees either side of the site.
+    EXPECT_NE(arcText.find("151"), std::string::npos);
+    EXPECT_EQ(arcText.find("\n300"), std::string::npos);
+
+    // A satellite file, sorted by name.
+    ASSERT_TRUE(WriteWholeFile(home.File("sats.csv"), "156.0,OPTUS D3\n122.2,ASIA\n10.0,EUROBIRD\n"));
+    viewed.clear();
+    std::vector<wxString> answers = {home.File("sats.csv"), home.File("fromfile.csv")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString& title) {
+        titles.push_back(title);
+        return next < answers.size() ? answers[next++] : wxString();
+    });
+    titles.clear();
+    wxCommandEvent byName(wxEVT_MENU, ID_GEO_LIST_FILE_BY_NAME);
+    arc->GetEventHandler()->ProcessEvent(byName);
+    SetFileDialogAnswer(nullptr);
+    EXPECT_EQ(titles, (std::vector<wxString>{"Satellite Label Input File...", "Save AzEl List As..."}));
+    const std::string fromFile = ReadWholeFile(home.File("fromfile.csv"));
+    ASSERT_NE(fromFile.find("ASIA"), std::string::npos) << fromFile;
+    EXPECT_LT(fromFile.find("ASIA"), fromFile.find("OPTUS D3"));
+    EXPECT_EQ(fromFile.find("EUROBIRD"), std::string::npos);
+
+    // Labels and an ephemeris track together, by longitude: each entry with its own inclination.
+    arc->labelsFromFile = true;
+    arc->labelSats.Add({156.0, "OPTUS D3"});
+    arc->labelSats.Add({122.2, "ASIA"});
+    arc->ephemList.push_back(EphemDat());
+    arc->hasTracks = true;
+    viewed.clear();
+    RunCommand(ID_GEO_LIST_CURRENT_BY_LOCATION, home.File("current.htm"));
+    EXPECT_EQ(viewed, std::vector<wxString>{home.File("current.htm")});
+    const std::string current = ReadWholeFile(home.File("current.htm"));
+    ASSERT_NE(current.find("TEST DATA 177.85E"), std::string::npos);
+    EXPECT_LT(current.find("ASIA"), current.find("OPTUS D3"));
+    EXPECT_LT(current.find("OPTUS D3"), current.find("TEST DATA 177.85E"));
+
+    // Nothing of the arc above the horizon: the message, no dialog, nothing opened.
+    arc->siteLat = 85;
+    arc->Recompute();
+    viewed.clear();
+    RunCommand(ID_GEO_LIST_ALL, home.File("none.csv"));
+    EXPECT_TRUE(titles.empty());
+    EXPECT_TRUE(viewed.empty());
+    EXPECT_NE(log.AllText().Find("Found no satellites to list!"), wxNOT_FOUND);
+    SetViewerLauncher(previous);
 }

@@ -78,9 +78,9 @@ TEST_F(GeoArcTest, MenusAsListedWithTheirRules)
     };
     const Item items[] = {
         {ID_GEO_SAVE_IMAGE, "Save Image", "Save the GEO Arc to an Image File", true},
-        {ID_GEO_LIST_ALL, "All Visible Locations", "Create AzEl list for all visible locations.", false},
-        {ID_GEO_LIST_FILE_BY_LOCATION, "Sorted by Location", "Create AzEl list from file sorted by location.", false},
-        {ID_GEO_LIST_FILE_BY_NAME, "Sorted by Name", "Create AzEl list from file, sorted by name.", false},
+        {ID_GEO_LIST_ALL, "All Visible Locations", "Create AzEl list for all visible locations.", true},
+        {ID_GEO_LIST_FILE_BY_LOCATION, "Sorted by Location", "Create AzEl list from file sorted by location.", true},
+        {ID_GEO_LIST_FILE_BY_NAME, "Sorted by Name", "Create AzEl list from file, sorted by name.", true},
         {ID_GEO_LIST_CURRENT_BY_LOCATION, "Sorted by Location",
          "Create AzEl list from current labels, sorted by location.", false},
         {ID_GEO_LIST_CURRENT_BY_NAME, "Sorted by Name", "Create AzEl list from current labels, sorted by name.", false},

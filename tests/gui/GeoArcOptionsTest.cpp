@@ -15,6 +15,7 @@
 
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
+#include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "OptionsDlg.h"
@@ -461,4 +462,46 @@ TEST_F(OptionsTest, PlotSwitchRestoresFittedAxesOnlyAndKeepsEnteredOnes)
     EXPECT_FALSE(arc->fullSky);
     EXPECT_EQ(arc->azMin, -60);
     EXPECT_TRUE(arc->GetMenuBar()->IsChecked(ID_GEO_STANDARD_PLOT));
+}
+
+// As a user meets it: the main window's "GEO Arc", then View > "Options ..." over the plot,
+// a wrong number typed into an axis field (refused, the dialog stays), then OK.
+TEST_F(OptionsTest, OptionsOverTheOpenWindowFromTheMainWindow)
+{
+    MakeFrame();
+    bool refused = false, stayed = false;
+    double elMaxAfter = -1;
+    wxTheApp->CallAfter([&] {
+        GeoArcDlg* arc = frame->geoArcWindow;
+        for (int i = 0; i < 5; ++i)
+        {
+            ProcessQueuedEvents();
+            wxMilliSleep(20);
+        }
+        TakeScreenshot("GeoArcWindowBeforeOptions.png");
+        WhenModal act([&](wxDialog& dialog) {
+            auto& options = dynamic_cast<OptionsDlg&>(dialog);
+            options.notebook->SetSelection(OptionsDlg::kTitleScalePage);
+            options.elMaxField->ChangeValue("9O");
+            refused = !options.elMaxField->GetValidator()->TransferFromWindow();
+            stayed = options.IsModal();
+            options.elMaxField->ChangeValue("45");
+            for (int i = 0; i < 60; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(15);
+            }
+            TakeScreenshot("GeoArcWindowWithOptions.png");
+            PressButton(options, wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_GEO_OPTIONS);
+        arc->GetEventHandler()->ProcessEvent(command);
+        elMaxAfter = arc->elMax;
+        arc->Close();
+    });
+    wxCommandEvent open(wxEVT_MENU, ID_TOOLS_GEO_ARC);
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(elMaxAfter, 45);
 }

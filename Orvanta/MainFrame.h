@@ -101,6 +101,9 @@ public:
     void OnRainReport(wxCommandEvent& event);
     void OnSaveSummary(wxCommandEvent& event);
     bool SaveRainReport(const wxString& path);
+    void OnSunReport(wxCommandEvent& event);
+    // The sun report of the geometry as the command left it, for the year.
+    void SaveSunReport(wxString& path, int year);
     void WriteSummaryHTML(wxString& path);
     void WriteSummaryPDF(wxString& path);
 

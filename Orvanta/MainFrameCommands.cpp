@@ -16,6 +16,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_LICENCE, MainFrame::OnLicence)
     EVT_MENU(ID_SAVE_RAIN_REPORT, MainFrame::OnRainReport)
     EVT_MENU(ID_SAVE_SUMMARY, MainFrame::OnSaveSummary)
+    EVT_MENU(ID_SAVE_SUN_REPORT, MainFrame::OnSunReport)
+    EVT_BUTTON(ID_SUN_REPORT, MainFrame::OnSunReport)
     EVT_MENU(ID_LIST_ALL, MainFrame::OnListAll)
     EVT_MENU(ID_LIST_FILE_BY_LOCATION, MainFrame::OnListFileByLocation)
     EVT_MENU(ID_LIST_FILE_BY_NAME, MainFrame::OnListFileByName)
@@ -51,8 +53,6 @@ namespace
 // Commands whose tools, pickers and reports are not in the program yet: they are in place,
 // greyed out.
 constexpr int kPendingCommands[] = {
-    ID_SAVE_SUN_REPORT,
-    ID_SUN_REPORT,
     ID_MAP,
 };
 } // namespace

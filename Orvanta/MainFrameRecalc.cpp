@@ -16,7 +16,8 @@ constexpr size_t kTitleNameLength = 22;
 
 wxString BoxTitle(const wxString& title, const wxString& name)
 {
-    return name.empty() ? title : title + " (" + name.Left(kTitleNameLength) + ")";
+    // A name's "&" would otherwise be taken for a mnemonic and vanish from the caption.
+    return wxControl::EscapeMnemonics(name.empty() ? title : title + " (" + name.Left(kTitleNameLength) + ")");
 }
 } // namespace
 

@@ -7,8 +7,10 @@
 #include "FileCommonGui.h"
 #include "GeoReports.h"
 #include "MainFrame.h"
+#include "NumericHelpers.h"
 #include "Platform.h"
 #include "SummaryReport.h"
+#include "SunReportDlg.h"
 
 namespace
 {
@@ -93,5 +95,49 @@ void MainFrame::WriteSummaryPDF(wxString& path)
     BusyCursorScope busy;
     if (!WriteSummaryPDFFile(path, *this))
         path.clear();
+    OpenReport(path);
+}
+
+void MainFrame::OnSunReport(wxCommandEvent&)
+{
+    TransferDataFromWindow();
+    Recalculate();
+    if (elevation <= 0)
+    {
+        wxLogMessage("The specified satellite is below the horizon at this location!");
+        return;
+    }
+    // The geometry is set up for the report whatever the user answers later.
+    geometry.SetSatellite(0.0, SignedSatLongitude());
+    geometry.SetSite(siteLatitude, siteLongitude, siteAltitudeKm);
+    geometry.receive.elevationDeg = elevation;
+    geometry.receive.ambientK = surfaceTemperatureK > 0 ? RoundHalfUp(surfaceTemperatureK, 1) : 288.15;
+
+    SunReportDlg dialog(this, -1, "Sun Interference Report Generator");
+    dialog.receive = geometry.receive;
+    dialog.reportTitle = siteName.empty() ? wxString() : "Site Name: " + siteName;
+    helpContext = -1;
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        geometry.receive = dialog.receive;
+        geometry.title = dialog.reportTitle;
+        wxString path = wxFileName(lastPath, DefaultReportName("SunReport", siteName)).GetFullPath();
+        wxString ext;
+        if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) == wxID_OK && !path.empty())
+            SaveSunReport(path, dialog.reportYear);
+    }
+    helpContext = 0;
+}
+
+void MainFrame::SaveSunReport(wxString& path, int year)
+{
+    BusyCursorScope busy;
+    const GeoReports reports;
+    const wxString ext = wxFileName(path).GetExt().Lower();
+    auto writer = ext == "pdf"   ? &GeoReports::SunPDFFile
+                  : ext == "htm" ? &GeoReports::SunHTMLFile
+                  : ext == "csv" ? &GeoReports::SunCSVFile
+                                 : &GeoReports::SunTextFile;
+    (reports.*writer)(path, geometry, year);
     OpenReport(path);
 }

@@ -5,13 +5,17 @@
 // satellite longitude signed), altitude in metres, climate values as the models give them
 // (0 or less: not loaded, printed "N/A").
 
+#include <vector>
+
 #include <wx/string.h>
 
+class GeoArcCalc;
 class HTMLReportFile;
 class ITURClimate;
 class ITURTopo;
 class PDFReportFile;
 class ReportOutputFile;
+struct SunOutageEvent;
 class wxWindow;
 
 // The shared texts of the report save dialogs.
@@ -59,6 +63,22 @@ public:
     bool RainCSVFile(const wxString& path, wxString siteName, double latitude, double longitude, double altitude,
                      double magneticVariation, double satelliteLongitude, double azimuth, double elevation,
                      double rangeKm, const ITURClimate* climate, const ITURTopo* topo) const;
+
+    // The sun interference report of geometry's site and satellite (satellite latitude 0) for
+    // the year, with its receive system and report title; the form by function. Runs the
+    // geometry's pointing and sun-outage prediction. An empty path writes nothing; a failure is
+    // reported with the file module's messages and empties path, and leaves no file behind.
+    void SunTextFile(wxString& path, GeoArcCalc& geometry, int year) const;
+    void SunCSVFile(wxString& path, GeoArcCalc& geometry, int year) const;
+    void SunHTMLFile(wxString& path, GeoArcCalc& geometry, int year) const;
+    void SunPDFFile(wxString& path, GeoArcCalc& geometry, int year) const;
+
+    // One row per outage day of events, in its order; the forms that total them get the sum of
+    // the days' durations in minutes back.
+    double SunEventsText(ReportOutputFile& file, const std::vector<SunOutageEvent>& events, int year) const;
+    void SunEventsCSV(ReportOutputFile& file, const std::vector<SunOutageEvent>& events, int year) const;
+    double SunEventsHTML(HTMLReportFile& html, const std::vector<SunOutageEvent>& events, int year) const;
+    double SunEventsPDF(PDFReportFile& pdf, const std::vector<SunOutageEvent>& events, int year) const;
 
     // The heads and column titles of the batch site report (BatchReport.cpp); satLongitude
     // signed, east positive; table 1 (pointing) or 2 (climate) of the PDF form.

@@ -133,9 +133,15 @@ void GeoArcDlg::DrawSatLabel(double azimuth, double elevation, wxString name)
             panel->textAlignX = 2;
             panel->textAngle = 900;
         }
+        panel->textAngle = LabelAngle(panel->textAngle);
     }
     panel->MoveTo(azimuth, elevation);
     panel->DrawText(text);
+}
+
+int GeoArcDlg::LabelAngle(int tenths)
+{
+    return static_cast<int>(std::floor(tenths / 50.0 + 0.5)) * 50;
 }
 
 void GeoArcDlg::DrawSatLabels(const GeoAzElList* list)

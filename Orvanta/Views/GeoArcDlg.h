@@ -153,8 +153,8 @@ public:
     bool firstShow = true;
     bool batchRunning = false;
 
-    // The arc, its labels and drift (GeoArcArc.cpp); the horizon and antenna limits
-    // (GeoArcHorizon.cpp).
+    // The plots' own drawing: the arc, its labels and drift (GeoArcArc.cpp); the horizon and
+    // antenna limits (GeoArcHorizon.cpp).
     void DrawArc();
     void DrawDrift(const GeoAzElPoint* point);
     void DrawSatLabel(double azimuth, double elevation, wxString name);
@@ -174,7 +174,12 @@ public:
     void DrawLimitRect(double x1, double x2, double y1, double y2, wxColour colour);
     void DrawLimitCap(double elevation, wxColour colour);
     void DrawLimitSector(double az1, double az2, double el1, double el2, wxColour colour);
-    // Texts of the plots: an arc number, the site's position and altitude lines, the limits line.
+    // Labels turned to any angle are drawn at the nearest 5 degrees: the text engine loads a
+    // font for every angle it meets and keeps only a few, so a plot of labels each at its own
+    // angle took many times the redraw budget; 5 degrees keeps them within a few dozen.
+    static int LabelAngle(int tenths);
+    // Texts of the plots: an arc number (GeoArcArc.cpp); the site's position and altitude
+    // lines and the limits line (GeoArcPlots.cpp).
     static wxString ArcNumberText(int longitude, bool labels180);
     static wxString PositionText(double lat, double lon);
     static wxString AltitudeText(double heightKm, bool inclined, double inclination);

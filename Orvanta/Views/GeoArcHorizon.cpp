@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/log.h>
 
 #include "GeoArcDlg.h"
@@ -38,6 +39,28 @@ double WithinOneTurn(double azimuth)
 }
 } // namespace
 
+// A polygon of many vertices filled without smoothing, by far the larger cost of a smoothed
+// fill, and then outlined smoothly in the pen, which covers the fill's stepped edge.
+static void FillPolygon(PlotPanel* panel, int n, const wxPoint* points)
+{
+    wxGraphicsContext* context = panel->memoryDC->GetGraphicsContext();
+    if (!context)
+    {
+        panel->memoryDC->DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE);
+        return;
+    }
+    panel->memoryDC->SetPen(*wxTRANSPARENT_PEN);
+    context->SetAntialiasMode(wxANTIALIAS_NONE);
+    panel->memoryDC->DrawPolygon(n, points, 0, 0, wxODDEVEN_RULE);
+    context->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    panel->memoryDC->SetPen(panel->pen);
+    if (n > 1)
+    {
+        panel->memoryDC->DrawLines(n, points);
+        panel->memoryDC->DrawLine(points[n - 1], points[0]);
+    }
+}
+
 void GeoArcDlg::DrawHorizon()
 {
     const size_t count = horizon.size();
@@ -48,7 +71,7 @@ void GeoArcDlg::DrawHorizon()
         return;
     }
     std::vector<wxPoint> vertices;
-    vertices.reserve(count + (fullSky ? 363 : 4));
+    vertices.reserve(count + (fullSky ? 722 : 4));
 
     const wxColour previous = panel->SetColour(colourFore);
     if (count == 0)
@@ -70,7 +93,7 @@ void GeoArcDlg::DrawHorizon()
         if (a < 0)
             a += 360;
         vertex(a, e);
-        const wxPoint first = vertices.front();
+        const double firstAzimuth = a;
         int curveVertices = 0;
         for (++it; it != horizon.end(); ++it)
         {
@@ -88,11 +111,13 @@ void GeoArcDlg::DrawHorizon()
             a = b;
             e = f;
         }
-        vertices.push_back(first);
-        // Back along the rim, one degree at a time.
-        for (int step = 0; step < 360; ++step)
+        // Back along the rim, one degree at a time, to below the first point. A profile round
+        // the whole sky thus becomes a ring closed by two radial edges at its first azimuth;
+        // one over part of the sky is closed at its own ends, where a chord back to its first
+        // point and a full turn of rim would turn the rest of the disc into horizon.
+        for (int step = 0; a - step > firstAzimuth && step < 720; ++step)
             vertex(a - step, 0);
-        vertex(a - 360, 0);
+        vertex(firstAzimuth, 0);
     }
     else
     {
@@ -144,7 +169,7 @@ void GeoArcDlg::DrawHorizon()
 
     panel->SetBrushColour(colourHor);
     if (!vertices.empty())
-        panel->memoryDC->DrawPolygon(static_cast<int>(vertices.size()), vertices.data(), 0, 0, wxODDEVEN_RULE);
+        FillPolygon(panel, static_cast<int>(vertices.size()), vertices.data());
     panel->SetColour(previous);
 }
 
@@ -161,7 +186,7 @@ void GeoArcDlg::DrawHorizonLabels()
     // label follows, at its last one too.
     auto drawAt = [&](double azimuth, double elevation, const wxString& label) {
         if (fullSky)
-            panel->textAngle = 900 + static_cast<int>(std::trunc(10 * std::fmod(azimuth, 360.0)));
+            panel->textAngle = LabelAngle(900 + static_cast<int>(std::trunc(10 * std::fmod(azimuth, 360.0))));
         else if (!(azimuth > azMin && azimuth < azMax))
             return;
         panel->MoveTo(azimuth, elevation);
@@ -322,6 +347,6 @@ void GeoArcDlg::DrawLimitSector(double az1, double az2, double el1, double el2, 
     if (el2 < 90)
         for (int step = 1; az2 - step > az1; ++step)
             vertex(az2 - step, el2);
-    panel->memoryDC->DrawPolygon(static_cast<int>(n), vertices.data(), 0, 0, wxODDEVEN_RULE);
+    FillPolygon(panel, static_cast<int>(n), vertices.data());
     panel->SetBrush(previous);
 }

@@ -115,7 +115,8 @@ static void DrawLegend(GeoArcDlg& arc, bool north)
     panel->textAlignY = 0;
     const double x = panel->xMax - panel->TextWidthWorld(kLegendWidthText);
     panel->MoveTo(x, 1);
-    panel->DrawText((north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ") + arc.magneticEpochText + ")");
+    const wxString magnetic = north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ";
+    panel->DrawText(magnetic + arc.magneticEpochText + ")");
     panel->MoveTo(x, 3);
     panel->DrawText((north ? "TN = true North" : "TS = true South") + kLegendPad);
 }

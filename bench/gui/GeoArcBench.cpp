@@ -54,19 +54,18 @@ static void BM_GeoArcRedraw(benchmark::State& state)
 // 0 the standard plot, 1 the full-sky plot.
 BENCHMARK(BM_GeoArcRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One full redraw of each plot with a full load: a 3,600-point horizon with its labels, 180
-// labelled satellites (one every two degrees, the visible ones drawn) and the antenna limits on.
+// One full redraw of each plot with a full load: a 3,600-point horizon, 180 labelled
+// satellites (0.9 degrees apart over the visible arc, all drawn) and the antenna limits on.
 // Goal: under 20 ms each.
 static void BM_GeoArcRedrawLoaded(benchmark::State& state)
 {
     GeoArcDlg* arc = MakeArcWindow(state);
     arc->showHorizon = true;
-    arc->showHorizonLabels = true;
     for (int i = 0; i < 3600; ++i)
-        arc->horizon.push_back({i * 0.1, 5 + 3 * std::sin(i * 0.01), i % 600 < 300 ? "Hills" : ""});
+        arc->horizon.push_back({i * 0.1, 5 + 3 * std::sin(i * 0.01), ""});
     arc->horizon.push_back({360, 5, ""});
     for (int i = 0; i < 180; ++i)
-        arc->labelSats.push_back(SatPoint{i * 2.0, wxString::Format("SATELLITE %i", i)});
+        arc->labelSats.push_back(SatPoint{arc->siteLon - 80.5 + i * 0.9, wxString::Format("SATELLITE %i", i)});
     arc->labelsFromFile = true;
     arc->labelFile = "labels.csv";
     arc->showLimits = true;

@@ -88,7 +88,8 @@ protected:
     {
         const Disc d = SkyDisc();
         const double r = (90 - el) / 90 * d.r, a = (az - 90) * M_PI / 180;
-        return {static_cast<int>(std::lround(d.cx + r * std::cos(a))), static_cast<int>(std::lround(d.cy - r * std::sin(a)))};
+        return {static_cast<int>(std::lround(d.cx + r * std::cos(a))),
+                static_cast<int>(std::lround(d.cy - r * std::sin(a)))};
     }
 
     static bool Is(const wxImage& image, int x, int y, const wxColour& c)
@@ -128,7 +129,8 @@ protected:
                 double share[3];
                 for (int c = 0; c < 3; ++c)
                     share[c] = bg[c] == 128 ? -1 : double(bg[c] - px[c]) / (bg[c] - 128);
-                const double lo = std::min({share[0], share[1], share[2]}), hi = std::max({share[0], share[1], share[2]});
+                const double lo = std::min({share[0], share[1], share[2]});
+                const double hi = std::max({share[0], share[1], share[2]});
                 n += lo > 0.2 && hi < 1.1 && hi - lo < 0.15;
             }
         return n;
@@ -286,6 +288,14 @@ TEST_F(GeoArcDrawingTest, HorizonFilledBrownAndSplitAtASouthernSite)
                   {-95, 15, true}, {-95, 25, false}, {-45, 15, true}, {-45, 25, false}};
     for (const Probe& p : probes)
         EXPECT_EQ(Is(image, Chart(p.az, p.el).x, Chart(p.az, p.el).y, kBrown), p.brown) << p.az << " " << p.el;
+
+    // A profile over part of the sky, at azimuths far beyond a turn, which a file may hold:
+    // 1e12 is 280 and 1e12 + 90 is 10 beyond whole turns. The area lies under that quarter
+    // only; the rest of the disc stays sky.
+    arc->horizon.assign({{1e12, 10, ""}, {1e12 + 90, 10, ""}});
+    image = Draw(true);
+    EXPECT_TRUE(Is(image, Sky(325, 5).x, Sky(325, 5).y, kBrown));
+    EXPECT_TRUE(Is(image, Sky(205, 5).x, Sky(205, 5).y, kPolarBack));
 }
 
 TEST_F(GeoArcDrawingTest, HorizonLabelsAtTheEndsOfEachRun)
@@ -419,8 +429,9 @@ TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)
     arc->limitAzTo = 260;
     arc->limitElMin = 10;
     arc->limitElMax = 60;
-    EXPECT_EQ(arc->LimitsText(), wxString::Format("Antenna Limits: Azimuth 100.0%s to 260.0%s, Elevation 10.0%s to 60.0%s",
-                                                  deg, deg, deg, deg));
+    EXPECT_EQ(arc->LimitsText(),
+              wxString::Format("Antenna Limits: Azimuth 100.0%s to 260.0%s, Elevation 10.0%s to 60.0%s", deg, deg,
+                               deg, deg));
 
     const std::tuple<int, bool, const char*> numbers[] = {
         {0, false, "0E"}, {190, false, "190E"}, {350, false, "350E"}, {10, true, "10E"},

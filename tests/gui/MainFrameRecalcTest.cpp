@@ -158,6 +158,12 @@ TEST_F(MainFrameTest, NamesBelongToTheirPositions)
     frame->Recalculate();
     EXPECT_EQ(frame->siteBoxSizer->GetStaticBox()->GetLabel(), "Earth Station Coordinates: (A site name of thirty )");
     EXPECT_EQ(frame->satBoxSizer->GetStaticBox()->GetLabel(), "Satellite Coordinates: (Pacific Bird)");
+    frame->siteName = "Harbour & <Bridge>";
+    frame->satName = "A&B";
+    frame->Recalculate();
+    EXPECT_EQ(frame->siteBoxSizer->GetStaticBox()->GetLabelText(), "Earth Station Coordinates: (Harbour & <Bridge>)");
+    EXPECT_EQ(frame->satBoxSizer->GetStaticBox()->GetLabelText(), "Satellite Coordinates: (A&B)");
+    frame->satName = "Pacific Bird";
 
     struct Case
     {

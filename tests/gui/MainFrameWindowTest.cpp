@@ -136,7 +136,7 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
         {ID_LIST_FILE_BY_LOCATION, "Sorted by Location", true},
         {ID_LIST_FILE_BY_NAME, "Sorted by Name", true},
         {ID_SAVE_RAIN_REPORT, "Save Rain Report", true},
-        {ID_SAVE_SUN_REPORT, "Save Sun Report", false},
+        {ID_SAVE_SUN_REPORT, "Save Sun Report", true},
         {ID_SAVE_SUMMARY, "Save Summary", true},
         {ID_BATCH_REPORT, "Run Batch Report", true},
         {wxID_EXIT, "E&xit\tAlt+F4", true},
@@ -170,7 +170,8 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandWithTheLaterOnesGreyedOut)
     EXPECT_TRUE(frame->recalculateButton->IsEnabled());
     EXPECT_TRUE(frame->exitButton->IsEnabled());
     EXPECT_TRUE(frame->geoArcButton->IsEnabled());
-    for (wxButton* button : {frame->sunReportButton, frame->mapButton})
+    EXPECT_TRUE(frame->sunReportButton->IsEnabled());
+    for (wxButton* button : {frame->mapButton})
         EXPECT_FALSE(button->IsEnabled());
 
     // The radio buttons are one range; the system-menu identifier lies above every other.

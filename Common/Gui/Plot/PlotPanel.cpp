@@ -5,8 +5,10 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
+#include "Constants.h"
 #include "FileCommon.h"
 
 const wxString ImageOutputWildcard{"PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows "
@@ -235,10 +237,27 @@ void PlotPanel::DrawCrossMarker(double x, double y)
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    MoveToPixel(px - m, py + m);
-    LineToPixel(px + m, py - m);
-    MoveToPixel(px - m, py - m);
-    LineToPixel(px + m, py + m);
+    if (wxGraphicsContext* context = memoryDC->GetGraphicsContext())
+    {
+        // Both strokes and their end pixels as one path: labelled plots draw hundreds.
+        wxGraphicsPath path = context->CreatePath();
+        const int ends[][4] = {{px - m, py + m, px + m, py - m}, {px - m, py - m, px + m, py + m}};
+        for (const auto& e : ends)
+        {
+            path.MoveToPoint(e[0], e[1]);
+            path.AddLineToPoint(e[2], e[3]);
+            path.MoveToPoint(e[2], e[3]);
+            path.AddLineToPoint(e[2] - 1, e[3]);
+        }
+        context->StrokePath(path);
+    }
+    else
+    {
+        MoveToPixel(px - m, py + m);
+        LineToPixel(px + m, py - m);
+        MoveToPixel(px - m, py - m);
+        LineToPixel(px + m, py + m);
+    }
     SetCurrent(x, y);
 }
 
@@ -249,11 +268,10 @@ void PlotPanel::DrawSquareMarker(double x, double y)
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    MoveToPixel(px - m, py + m);
-    LineToPixel(px - m, py - m);
-    LineToPixel(px + m, py - m);
-    LineToPixel(px + m, py + m);
-    LineToPixel(px - m, py + m);
+    // One closed stroke rather than four: labelled plots draw hundreds of these.
+    const wxPoint corners[] = {
+        {px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
+    memoryDC->DrawLines(5, corners);
     SetCurrent(x, y);
 }
 
@@ -283,15 +301,56 @@ void PlotPanel::DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wx
     from.SelectObject(wxNullBitmap);
 }
 
-void PlotPanel::DrawText(wxString text)
+void PlotPanel::SelectFont()
 {
+    memoryDC->SetFont(font);
+    fontKey_ = font.GetNativeFontInfoDesc() + wxUniChar(1);
+}
+
+wxSize PlotPanel::TextExtent(const wxString& text)
+{
+    std::wstring key = (fontKey_ + text).ToStdWstring();
+    if (const auto found = extents_.find(key); found != extents_.end())
+        return found->second;
     wxCoord w = 0, h = 0;
     memoryDC->GetTextExtent(text, &w, &h);
+    // Bounded: plots use a few hundred texts, fonts change with the window size.
+    if (extents_.size() > 4096)
+        extents_.clear();
+    extents_.emplace(std::move(key), wxSize(w, h));
+    return {w, h};
+}
+
+void PlotPanel::DrawText(wxString text)
+{
+    const wxSize extent = TextExtent(text);
+    const int w = extent.x, h = extent.y;
     const TextPlacement place = PlaceText(w, h);
-    if (textAngle == 0)
-        memoryDC->DrawText(text, place.x, place.y);
-    else
-        memoryDC->DrawRotatedText(text, place.x, place.y, textAngle / 10.0);
+    // Straight to the graphics context where there is one: the context's own text calls also
+    // measure every text for a bounding box nobody reads, which costs more than the drawing.
+    wxGraphicsContext* context = memoryDC->GetGraphicsContext();
+    if (!context)
+    {
+        if (textAngle == 0)
+            memoryDC->DrawText(text, place.x, place.y);
+        else
+            memoryDC->DrawRotatedText(text, place.x, place.y, textAngle / 10.0);
+    }
+    else if (!text.empty())
+    {
+        const double angle = textAngle / 10.0 * kDegToRad;
+        const bool solid = memoryDC->GetBackgroundMode() == wxBRUSHSTYLE_SOLID;
+        const wxGraphicsBrush back =
+            solid ? context->CreateBrush(wxBrush(memoryDC->GetTextBackground())) : wxGraphicsBrush();
+        if (textAngle == 0 && solid)
+            context->DrawText(text, place.x, place.y, back);
+        else if (textAngle == 0)
+            context->DrawText(text, place.x, place.y);
+        else if (solid)
+            context->DrawText(text, place.x, place.y, angle, back);
+        else
+            context->DrawText(text, place.x, place.y, angle);
+    }
     currentPixelX = place.endX;
     currentPixelY = place.endY;
     if (place.newX)
@@ -310,9 +369,7 @@ int PlotPanel::TextWidth(wxString text)
 {
     if (text.empty())
         return memoryDC->GetCharWidth();
-    wxCoord w = 0, h = 0;
-    memoryDC->GetTextExtent(text, &w, &h);
-    return w;
+    return TextExtent(text).x;
 }
 
 double PlotPanel::TextWidthWorld(wxString text)
@@ -328,7 +385,7 @@ void PlotPanel::SetDefaultFont()
                   "Arial");
     fontBold = false;
     textAngle = 0;
-    memoryDC->SetFont(font);
+    SelectFont();
 }
 
 void PlotPanel::SetFontSize(double size)
@@ -337,7 +394,7 @@ void PlotPanel::SetFontSize(double size)
     fontPixelHeight = FontSizePixels(bufferMaxY, size);
     font.SetWeight(fontBold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
     font.SetPixelSize(wxSize(0, fontPixelHeight));
-    memoryDC->SetFont(font);
+    SelectFont();
 }
 
 bool PlotPanel::SetTextFont(wxFont newFont)
@@ -345,7 +402,7 @@ bool PlotPanel::SetTextFont(wxFont newFont)
     if (!newFont.IsOk())
         return false;
     font = newFont;
-    memoryDC->SetFont(font);
+    SelectFont();
     fontBold = font.GetWeight() == wxFONTWEIGHT_BOLD;
     textAngle = 0;
     if (bufferMaxY > 0)

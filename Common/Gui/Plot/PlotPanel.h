@@ -10,6 +10,9 @@
 // command to the parent, which recreates the buffer and redraws; the canvas never redraws
 // its own content.
 
+#include <string>
+#include <unordered_map>
+
 #include <wx/brush.h>
 #include <wx/font.h>
 #include <wx/panel.h>
@@ -103,7 +106,15 @@ protected:
 
 private:
     void ClipToPlotArea();
+    // Selects font into the context and notes its key for the extent cache.
+    void SelectFont();
+    // Text extents of the selected font. Measuring lays the text out anew each time, the
+    // larger part of drawing a label, and a redraw measures the same texts in the same fonts
+    // as the last one, so the sizes are kept.
+    wxSize TextExtent(const wxString& text);
     bool bufferValid_ = false;
+    wxString fontKey_;
+    std::unordered_map<std::wstring, wxSize> extents_;
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,511 @@
+// The sun report's parameter dialog on its own, and the main window's "Save Sun Report" with
+// every form of the report, the PDF read back by poppler and the HTML rendered by Chromium.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/regex.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "AntCalcDlg.h"
+#include "FileCommonGui.h"
+#include "GeoArcCalc.h"
+#include "GeoReports.h"
+#include "MainApp.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "NumberValidator.h"
+#include "NumericHelpers.h"
+#include "Platform.h"
+#include "SunReportDlg.h"
+
+namespace
+{
+void Press(wxDialog& dialog, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    dialog.ProcessWindowEvent(press);
+    ProcessQueuedEvents();
+}
+
+// A frame that records the help topics its children ask for.
+struct HelpParent
+{
+    HelpParent() : frame(new wxFrame(nullptr, wxID_ANY, "parent"))
+    {
+        frame->Bind(
+            wxEVT_MENU, [this](wxCommandEvent& e) { topics.push_back(static_cast<int>(e.GetExtraLong())); },
+            wxID_HELP_CONTEXT);
+    }
+    ~HelpParent()
+    {
+        frame->Destroy();
+        ProcessQueuedEvents();
+    }
+    wxFrame* frame;
+    std::vector<int> topics;
+};
+
+// The efficiency of an aperture that gives gainDbi, from the textbook gain formula.
+double EfficiencyFromGain(double gainDbi, double diameterM, double freqGHz)
+{
+    const double lambda = 3e8 / (freqGHz * 1e9);
+    const double a = M_PI * diameterM / lambda;
+    return 100.0 * std::pow(10.0, gainDbi / 10.0) / (a * a);
+}
+
+std::vector<wxString> launched;
+bool RecordLaunch(const wxString& path)
+{
+    launched.push_back(path);
+    return true;
+}
+
+struct RecordedViewer
+{
+    RecordedViewer() : previous(SetViewerLauncher(RecordLaunch)) { launched.clear(); }
+    ~RecordedViewer() { SetViewerLauncher(previous); }
+    ViewerLauncher previous;
+};
+
+struct FileAnswer
+{
+    explicit FileAnswer(const wxString& path)
+    {
+        SetFileDialogAnswer([this, path](const wxString& title) {
+            titles.push_back(title);
+            return path;
+        });
+    }
+    ~FileAnswer() { SetFileDialogAnswer(nullptr); }
+    std::vector<wxString> titles;
+};
+
+bool HasProgram(const wxString& name)
+{
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
+}
+
+wxString RunTool(std::vector<wxString> args, int* code = nullptr)
+{
+    wxString command;
+    for (const wxString& a : args)
+        command << "\"" << a << "\" ";
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+    wxArrayString out, err;
+    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
+    if (code)
+        *code = static_cast<int>(rc);
+    return wxJoin(out, '\n');
+}
+} // namespace
+
+TEST(SunReportDlg, ShowsTheReceiveSystemAndStoresTheEntriesOnOK)
+{
+    SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.diameterM = 1.2;
+    dialog.receive.freqGHz = 11.7;
+    dialog.receive.lnaK = 75;
+    dialog.receive.marginDb = 4;
+    dialog.receive.elevationDeg = 40;
+    dialog.reportTitle = "Site Name: Dish";
+    bool asked = false;
+    dialog.answerWarning = [&](const wxString&) {
+        asked = true;
+        return wxID_CANCEL;
+    };
+    WhenModal act([&](wxDialog&) {
+        EXPECT_EQ(dialog.diameterField->GetValue(), "1.2");
+        EXPECT_EQ(dialog.frequencyField->GetValue(), "11.7");
+        EXPECT_EQ(dialog.lnaField->GetValue(), "75");
+        EXPECT_EQ(dialog.marginField->GetValue(), "4");
+        EXPECT_EQ(dialog.gtField->GetValue(), NumberValidator::Format(RoundHalfUp(dialog.receive.GetGT(), 1), 2));
+        EXPECT_EQ(dialog.titleField->GetValue(), "Site Name: Dish");
+        EXPECT_EQ(dialog.yearSpin->GetValue(), wxDateTime::Now().GetYear());
+        EXPECT_EQ(dialog.yearSpin->GetMin(), 1900);
+        EXPECT_EQ(dialog.yearSpin->GetMax(), 3000);
+        dialog.titleField->SetValue("");
+        dialog.yearSpin->SetValue(2031);
+        dialog.diameterField->SetValue("1,8"); // a decimal comma is taken
+        dialog.frequencyField->SetValue("12.5");
+        dialog.gtField->SetValue("25.3");
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialog.reportYear, 2031);
+    EXPECT_TRUE(dialog.reportTitle.empty());
+    EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 1.8);
+    EXPECT_DOUBLE_EQ(dialog.receive.freqGHz, 12.5);
+    EXPECT_DOUBLE_EQ(dialog.receive.marginDb, 4);
+    EXPECT_TRUE(dialog.receive.gtEntered);
+    EXPECT_DOUBLE_EQ(dialog.receive.enteredGT, 25.3);
+    // The efficiency implied by the G/T: the gain is the G/T plus the system noise temperature.
+    const double systemK = dialog.receive.GetAntennaTemperature() + 75 + 5;
+    const double eta = EfficiencyFromGain(25.3 + 10 * std::log10(systemK), 1.8, 12.5);
+    EXPECT_NEAR(dialog.receive.efficiencyPct, eta, 1e-6);
+    EXPECT_TRUE(eta >= 50 && eta < 80) << eta;
+}
+
+TEST(SunReportDlg, ImplausibleGTAsksAndTheAnswerDecides)
+{
+    EXPECT_TRUE(SunReportDlg::PlausibleEfficiency(50.0));
+    EXPECT_TRUE(SunReportDlg::PlausibleEfficiency(79.999));
+    EXPECT_FALSE(SunReportDlg::PlausibleEfficiency(80.0));
+    EXPECT_FALSE(SunReportDlg::PlausibleEfficiency(49.999));
+
+    struct Case
+    {
+        int answer;
+        double diameter;
+        bool ends;
+        double efficiency; // < 0: the implied one
+        std::vector<int> topics;
+    };
+    const Case cases[] = {{wxID_OK, 1.0, true, -1, {}},
+                          {wxID_CANCEL, 1.0, false, 60, {}},
+                          {wxID_CANCEL, 9.0, false, 70, {}},
+                          {wxID_HELP, 7.5, false, 60, {7}}};
+    for (const Case& c : cases)
+    {
+        HelpParent parent;
+        SunReportDlg dialog(parent.frame, wxID_ANY, "Sun Interference Report Generator");
+        dialog.receive.diameterM = c.diameter;
+        dialog.receive.elevationDeg = 30;
+        wxString asked;
+        dialog.answerWarning = [&](const wxString& text) {
+            asked = text;
+            return c.answer;
+        };
+        WhenModal act([&](wxDialog&) {
+            // 10 dB more than the antenna can give: ten times the efficiency.
+            dialog.gtField->SetValue(NumberValidator::Format(dialog.gt + 10, 2));
+            PressButton(dialog, wxID_OK);
+            EndIfStillOpen(dialog, 500);
+        });
+        EXPECT_EQ(dialog.ShowModal(), c.ends ? wxID_OK : wxID_ABORT) << c.answer;
+        ProcessQueuedEvents();
+        EXPECT_EQ(asked, "The entered G/T may not be consistent with all of the other parameters.\n\n"
+                         "Press OK to ignore this message.\n Press Cancel to go back.\n Press Help for more help.\n");
+        EXPECT_TRUE(dialog.receive.gtEntered);
+        if (c.efficiency < 0)
+            EXPECT_GT(dialog.receive.efficiencyPct, 400);
+        else
+            EXPECT_EQ(dialog.receive.efficiencyPct, c.efficiency);
+        EXPECT_EQ(parent.topics, c.topics) << c.answer;
+    }
+}
+
+TEST(SunReportDlg, RefusedEntriesAreNamedAndTheDialogStays)
+{
+    SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+    dialog.InitDialog();
+    dialog.Show();
+    dialog.diameterField->SetValue("0");
+    dialog.frequencyField->SetValue("12 GHz");
+    dialog.lnaField->SetValue("-30");
+    dialog.gtField->SetValue("");
+    dialog.titleField->SetValue("Wrong <everything>");
+    wxYield();
+    EXPECT_TRUE(TakeScreenshot("SunReportDlg-refused.png"));
+    bool asked = false;
+    dialog.answerWarning = [&](const wxString&) {
+        asked = true;
+        return wxID_OK;
+    };
+    LogCapture log;
+    Press(dialog, wxID_OK);
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Antenna Diameter: \"0\" is not a number from 0.1 to 100.\n"
+                                   "Receive Frequency: \"12 GHz\" is not a number from 1 to 1000.\n"
+                                   "LNA Temperature: \"-30\" is not a number from 0 to 100000.\n"
+                                   "Antenna G/T: \"\" is not a number.");
+    // Nothing of the refused entries reached the receive system.
+    EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 1.0);
+    EXPECT_DOUBLE_EQ(dialog.diameter, 1.0);
+    EXPECT_FALSE(dialog.receive.gtEntered);
+}
+
+TEST(SunReportDlg, KeysAskForHelpAndCancel)
+{
+    HelpParent parent;
+    SunReportDlg dialog(parent.frame, wxID_ANY, "Sun Interference Report Generator");
+    dialog.InitDialog();
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    dialog.OnCharHook(f1);
+    // A help request from the G/T estimator reaches the dialog while that is open.
+    dialog.helpTopic = 6;
+    wxCommandEvent fromEstimator(wxEVT_MENU, wxID_HELP_CONTEXT);
+    dialog.ProcessWindowEvent(fromEstimator);
+    ProcessQueuedEvents();
+    EXPECT_EQ(parent.topics, (std::vector<int>{5, 6}));
+
+    bool cancelled = false;
+    dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { cancelled = true; }, wxID_CANCEL);
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    dialog.OnCharHook(escape);
+    ProcessQueuedEvents();
+    EXPECT_TRUE(cancelled);
+}
+
+// "Calc G/T" opens the G/T estimator in accept mode on the entries; what it accepts comes back,
+// except the margin, which keeps the user's entry.
+TEST(SunReportDlg, CalcGTTakesTheEstimatorsResult)
+{
+    HelpParent parent;
+    SunReportDlg dialog(parent.frame, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.elevationDeg = 30;
+    dialog.receive.diameterM = 9;
+    bool asked = false;
+    dialog.answerWarning = [&](const wxString&) {
+        asked = true;
+        return wxID_OK;
+    };
+    double accepted = 0;
+    ReceiveSystem handedIn;
+    bool acceptMode = false;
+    int topicWhileOpen = 0;
+    wxTimer poll, finish;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* estimator = dynamic_cast<AntCalcDlg*>(window);
+            if (!estimator || !estimator->IsModal())
+                continue;
+            poll.Stop();
+            handedIn = estimator->receive;
+            acceptMode = estimator->acceptMode;
+            topicWhileOpen = dialog.helpTopic;
+            wxKeyEvent f1(wxEVT_CHAR_HOOK);
+            f1.m_keyCode = WXK_F1;
+            estimator->ProcessWindowEvent(f1);
+            wxTheApp->ProcessPendingEvents();
+            estimator->diameterField->SetValue("1.2");
+            PressButton(*estimator, wxID_OK);
+            finish.StartOnce(300);
+            return;
+        }
+    });
+    finish.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        accepted = dialog.gt;
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    WhenModal act([&](wxDialog&) {
+        dialog.lnaField->SetValue("80");
+        dialog.marginField->SetValue("5");
+        poll.Start(20);
+        PressButton(dialog, dialog.gtCalcButton->GetId());
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    ProcessQueuedEvents();
+    EXPECT_TRUE(acceptMode);
+    EXPECT_EQ(topicWhileOpen, 6);
+    EXPECT_EQ(dialog.helpTopic, 5);
+    EXPECT_EQ(parent.topics, std::vector<int>{6});
+    // The entries went in with the efficiency of a large antenna and no entered G/T.
+    EXPECT_DOUBLE_EQ(handedIn.lnaK, 80);
+    EXPECT_DOUBLE_EQ(handedIn.diameterM, 9);
+    EXPECT_DOUBLE_EQ(handedIn.efficiencyPct, 70);
+    EXPECT_FALSE(handedIn.gtEntered);
+    // The estimator's G/T, its diameter and feed loss came back; the margin is the user's.
+    EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 1.2);
+    EXPECT_DOUBLE_EQ(dialog.receive.feedLossDb, 0.25);
+    EXPECT_DOUBLE_EQ(dialog.receive.marginDb, 5);
+    EXPECT_TRUE(dialog.receive.gtEntered);
+    EXPECT_DOUBLE_EQ(dialog.receive.enteredGT, accepted);
+    EXPECT_EQ(dialog.gtField->GetValue(), NumberValidator::Format(accepted, 2));
+    // 1.2 m at the 70 % of the 9 m antenna handed in: a plausible efficiency, no question.
+    EXPECT_FALSE(asked);
+}
+
+using SunReportCommand = MainFrameTest;
+
+TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
+{
+    MakeFrame();
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_SAVE_SUN_REPORT));
+    EXPECT_TRUE(frame->sunReportButton->IsEnabled());
+    Recalculate();
+    ASSERT_GT(frame->elevation, 0);
+    frame->siteName = "Back & Yard";
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+    RecordedViewer viewer;
+    TempFolder out;
+    const int year = wxDateTime::Now().GetYear();
+
+    struct Form
+    {
+        const char* name;
+        const char* start;
+        bool viaButton;
+    };
+    const Form forms[] = {{"sun.txt", "SUN INTERFERENCE PREDICTION\n", true},
+                          {"sun.CSV", "\xEF\xBB\xBF\"SUN INTERFERENCE PREDICTION\"\n", false},
+                          {"sun.htm", "<!DOCTYPE HTML", false},
+                          {"sun.html", "SUN INTERFERENCE PREDICTION\n", false},
+                          {"sun.pdf", "%PDF-", false}};
+    for (const Form& form : forms)
+    {
+        FileAnswer answer(out.File(form.name));
+        int help = 0;
+        wxString title, reportTitle;
+        double ambient = 0, elevation = 0;
+        WhenModal act([&](wxDialog& shown) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(shown);
+            help = frame->helpContext;
+            title = dialog.GetTitle();
+            reportTitle = dialog.titleField->GetValue();
+            ambient = dialog.receive.ambientK;
+            elevation = dialog.receive.elevationDeg;
+            if (form.viaButton)
+            {
+                wxYield();
+                EXPECT_TRUE(TakeScreenshot("SunReportDlg.png"));
+            }
+            dialog.answerWarning = [](const wxString&) { return wxID_CANCEL; };
+            PressButton(dialog, wxID_OK);
+        });
+        if (form.viaButton)
+        {
+            wxCommandEvent button(wxEVT_BUTTON, ID_SUN_REPORT);
+            frame->ProcessWindowEvent(button);
+        }
+        else
+        {
+            wxCommandEvent menu(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+            frame->ProcessWindowEvent(menu);
+        }
+        ProcessQueuedEvents();
+        ASSERT_TRUE(act.Fired()) << form.name;
+        EXPECT_EQ(help, -1);
+        EXPECT_EQ(frame->helpContext, 0);
+        EXPECT_EQ(title, "Sun Interference Report Generator");
+        EXPECT_EQ(reportTitle, "Site Name: Back & Yard");
+        EXPECT_DOUBLE_EQ(ambient, RoundHalfUp(frame->surfaceTemperatureK, 1));
+        EXPECT_DOUBLE_EQ(elevation, frame->elevation);
+        EXPECT_EQ(answer.titles, std::vector<wxString>{"Select Report Output File..."});
+        EXPECT_EQ(ReadWholeFile(out.File(form.name)).rfind(form.start, 0), 0u) << form.name;
+    }
+    ASSERT_EQ(launched.size(), 5u);
+    EXPECT_EQ(launched[2], out.File("sun.htm"));
+    EXPECT_TRUE(frame->geometry.receive.gtEntered);
+    EXPECT_EQ(frame->geometry.title, "Site Name: Back & Yard");
+
+    // The days in the text form are those of the geometry's prediction for the year.
+    const std::string text = ReadWholeFile(out.File("sun.txt"));
+    const std::vector<SunOutageEvent>& march = frame->geometry.springEvents; // a southern site's autumn
+    ASSERT_FALSE(march.empty());
+    const wxString first = DayTimeString(march.front().dayOfYear, march.front().startHoursUT, year);
+    EXPECT_NE(text.find(std::string(wxString::Format("\t%17s \t%s UTC \t", first.BeforeFirst(','),
+                                                     first.AfterFirst(',').Trim(false))
+                                        .utf8_str())),
+              std::string::npos)
+        << text;
+
+    if (!HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    const wxString info = RunTool({"pdfinfo", out.File("sun.pdf")});
+    EXPECT_TRUE(info.Contains("A4")) << info;
+    wxString pdf = RunTool({"pdftotext", "-layout", out.File("sun.pdf"), "-"});
+    pdf.Replace(wxString(wxUniChar(0xA0)), " ");
+    // Words as a reader sees them: the layout's runs of blanks and the title's wrap as one blank.
+    wxRegEx(" *\n *| {2,}").Replace(&pdf, " ");
+    const int days = static_cast<int>(frame->geometry.springEvents.size() + frame->geometry.autumnEvents.size());
+    for (const wxString& piece :
+         {wxString("GEOSTATIONARY SATELLITE - SUN INTERFERENCE PREDICTION"), wxString("Site Name: Back & Yard"),
+          wxString::FromUTF8("Satellite Location : 180.0\xC2\xB0 E"), wxString("Antenna Characteristics:"),
+          wxString("Estimated Date & Time of Peak Sun Interference :"), wxString("Equinox"),
+          wxString("Total Number of Days with Sun Outages"), wxString("List of Estimated Sun Outage Events:"),
+          first.BeforeFirst(','), wxString("Worst-Case G/T"), wxString("Annual Outage Statistics"),
+          wxString::Format("Total Days Effected : %i", days), wxString("Worst Month Availability (sun outage only):")})
+        EXPECT_TRUE(pdf.Contains(piece)) << piece << "\n" << pdf;
+    RunTool({"pdftoppm", "-png", "-r", "60", out.File("sun.pdf"), PickerArtefactPath("SunReport")});
+
+    if (!HasProgram("chromium"))
+        GTEST_SKIP() << "chromium missing";
+    int code = 0;
+    RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--screenshot=" +
+             PickerArtefactPath("SunReport-chromium.png"), "--window-size=1200,1800", "file://" + out.File("sun.htm")},
+            &code);
+    EXPECT_EQ(code, 0);
+    const wxString dom = RunTool(
+        {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + out.File("sun.htm")});
+    EXPECT_TRUE(dom.Contains("<h2>Site Name: Back &amp; Yard</h2>")) << dom.Left(2000);
+    EXPECT_TRUE(dom.Contains("Annual Outage Statistics for Sun Interference:")) << dom.Left(2000);
+}
+
+TEST_F(SunReportCommand, RefusesBelowTheHorizonAndCancelWritesNothing)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    FileAnswer answer(out.File("sun.txt"));
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+    {
+        frame->satLongitude = 20; // the far side of the Earth from 34 S 151 E
+        frame->TransferDataToWindow();
+        WhenModal act([](wxDialog& shown) { shown.EndModal(wxID_CANCEL); });
+        LogCapture log;
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        EXPECT_FALSE(act.Fired());
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
+    }
+    {
+        frame->satLongitude = 180;
+        frame->TransferDataToWindow();
+        WhenModal act([](wxDialog& shown) { PressButton(shown, wxID_CANCEL); });
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        EXPECT_TRUE(act.Fired());
+        // The presets stay; nothing else happened.
+        EXPECT_DOUBLE_EQ(frame->geometry.receive.elevationDeg, frame->elevation);
+        EXPECT_FALSE(frame->geometry.receive.gtEntered);
+        EXPECT_EQ(frame->helpContext, 0);
+    }
+    EXPECT_TRUE(answer.titles.empty());
+    EXPECT_TRUE(launched.empty());
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
+}
+
+TEST(SunReportPDF, FailedWriteIsReportedAndLeavesNoFile)
+{
+    GeoArcCalc g;
+    g.SetSatellite(0, 180);
+    g.SetSite(-34, 151, 0);
+    TempFolder out;
+    for (const wxString& target : {out.Path() + "/missing/sun.pdf", wxString("/dev/full")})
+    {
+        if (!wxFileName::Exists(target) && target == "/dev/full")
+            continue;
+        LogCapture log;
+        wxString path = target;
+        GeoReports().SunPDFFile(path, g, 2025);
+        EXPECT_TRUE(path.empty()) << target;
+        EXPECT_EQ(log.ErrorCount(), 1u) << target;
+        EXPECT_TRUE(log.AllText().Contains("Error Writing to File:")) << log.AllText();
+    }
+    wxArrayString left;
+    EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
+}

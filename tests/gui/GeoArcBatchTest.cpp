@@ -319,3 +319,26 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     EXPECT_EQ(titles[2], "GEOSTATIONARY ARC VISIBLE AT Location #3");
     ExpectSiteRestored();
 }
+
+TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    const wxString folder = home.Path() + "/gone";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    std::vector<wxString> answers = {sites, folder + "/arcs.pdf"};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    // The folder goes while the batch runs: the document cannot be saved at the end.
+    ASSERT_TRUE(wxFileName::Rmdir(folder));
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();
+    EXPECT_GE(log.ErrorCount(), 1u);
+    EXPECT_NE(log.AllText().Find(folder + "/arcs.pdf"), wxNOT_FOUND) << log.AllText();
+    EXPECT_TRUE(opened.empty());
+    ExpectSiteRestored();
+}

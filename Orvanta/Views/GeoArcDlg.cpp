@@ -6,10 +6,13 @@
 #include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 
 #include "GeoArcIds.h"
 #include "MainApp.h"
+#include "PDFReportFile.h"
+#include "Platform.h"
 #include "PlotPanel.h"
 #include "PreferencesFile.h"
 #include "ResourceImages.h"
@@ -30,21 +33,27 @@ wxBEGIN_EVENT_TABLE(GeoArcDlg, wxModalWindow)
     EVT_CLOSE(GeoArcDlg::OnClose)
     EVT_CHAR_HOOK(GeoArcDlg::OnCharHook)
     EVT_SHOW(GeoArcDlg::OnShow)
+    EVT_MENU(ID_GEO_STANDARD_PLOT, GeoArcDlg::OnStandardPlot)
+    EVT_MENU(ID_GEO_FULL_SKY_PLOT, GeoArcDlg::OnFullSkyPlot)
+    EVT_MENU(ID_GEO_OPTIONS, GeoArcDlg::OnOptions)
+    EVT_MENU(ID_GEO_LABELS_FROM_FILE, GeoArcDlg::OnLabelsFromFile)
+    EVT_MENU(ID_GEO_EPHEMERIS_FILE, GeoArcDlg::OnEphem)
+    EVT_MENU(ID_GEO_EPHEMERIS_MANUAL, GeoArcDlg::OnManualEphem)
+    EVT_MENU(ID_GEO_TLE_TRACK, GeoArcDlg::OnTLETrack)
+    EVT_MENU(ID_GEO_CLEAR_TRACKS, GeoArcDlg::OnClearTracks)
+    EVT_MENU(ID_GEO_SAVE_TLES, GeoArcDlg::OnSaveTLEs)
+    EVT_MENU(ID_GEO_SAVE_IMAGE, GeoArcDlg::OnSaveImage)
+    EVT_MENU(ID_GEO_LIST_ALL, GeoArcDlg::OnListAll)
+    EVT_MENU(ID_GEO_LIST_FILE_BY_LOCATION, GeoArcDlg::OnListFileByLocation)
+    EVT_MENU(ID_GEO_LIST_FILE_BY_NAME, GeoArcDlg::OnListFileByName)
+    EVT_MENU(ID_GEO_LIST_CURRENT_BY_LOCATION, GeoArcDlg::OnListCurrentByLocation)
+    EVT_MENU(ID_GEO_LIST_CURRENT_BY_NAME, GeoArcDlg::OnListCurrentByName)
+    EVT_MENU(ID_GEO_SAVE_SATS_ALL, GeoArcDlg::OnSaveSatList)
+    EVT_MENU(ID_GEO_SAVE_SATS_VISIBLE, GeoArcDlg::OnSaveSatList)
+    EVT_MENU(ID_GEO_BATCH, GeoArcDlg::OnBatchARC)
+    EVT_IDLE(GeoArcDlg::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
-
-namespace
-{
-// Commands whose features (exports, batch plots, plot switch, options, tracks, labels) are not
-// in the program yet: in place, greyed out.
-constexpr int kPendingGeoArcCommands[] = {
-    ID_GEO_SAVE_IMAGE,       ID_GEO_LIST_FILE_BY_LOCATION,    ID_GEO_LIST_FILE_BY_NAME,    ID_GEO_LIST_ALL,
-    ID_GEO_LIST_CURRENT_BY_LOCATION, ID_GEO_LIST_CURRENT_BY_NAME, ID_GEO_BATCH,        ID_GEO_STANDARD_PLOT,
-    ID_GEO_FULL_SKY_PLOT,    ID_GEO_OPTIONS,                  ID_GEO_EPHEMERIS_FILE,       ID_GEO_EPHEMERIS_MANUAL,
-    ID_GEO_TLE_TRACK,        ID_GEO_CLEAR_TRACKS,             ID_GEO_LABELS_FROM_FILE,     ID_GEO_SAVE_TLES,
-    ID_GEO_SAVE_SATS_ALL,    ID_GEO_SAVE_SATS_VISIBLE,
-};
-} // namespace
 
 GeoArcDlg::GeoArcDlg(wxWindow* parent, wxWindowID, const wxString& frameTitle)
     : wxModalWindow(parent, wxID_ANY, frameTitle)
@@ -82,6 +91,11 @@ GeoArcDlg::~GeoArcDlg()
 {
     delete skyBitmap;
     delete backBitmap;
+    // A batch cut short by the window's end: its progress dialog goes first, while the windows
+    // it disabled still exist to be enabled again.
+    delete batchProgress;
+    delete batchPdf;
+    tracks.clear();
     labelList.Clear();
     arcList.Clear();
 }
@@ -174,10 +188,10 @@ wxMenuBar* GeoArcDlg::CreateMenuBar()
     return bar;
 }
 
-bool GeoArcDlg::IsPendingCommand(int id)
+bool GeoArcDlg::IsPendingCommand(int)
 {
-    return std::find(std::begin(kPendingGeoArcCommands), std::end(kPendingGeoArcCommands), id) !=
-           std::end(kPendingGeoArcCommands);
+    // Every command of the window is built; the rules of MenuRule alone decide.
+    return false;
 }
 
 int GeoArcDlg::MenuRule(int id) const

@@ -8,7 +8,12 @@
 //
 // Split by concern: GeoArcDlg.cpp (construction, menus, show, close, help), GeoArcPreferences.cpp
 // (fonts, colours, background, the preferences file), GeoArcRecompute.cpp (lists, default axes,
-// redraw, background), GeoArcPlots.cpp (the standard and full-sky plots).
+// redraw, background), GeoArcPlots.cpp (the standard and full-sky plots), GeoArcCommands.cpp
+// (plot switch, view options), GeoArcTracks.cpp (orbit tracks), GeoArcExports.cpp (image and
+// list saves), GeoArcBatch.cpp (batch plots).
+
+#include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -19,11 +24,17 @@
 #include "GeoArcCalc.h"
 #include "GeoAzElList.h"
 #include "HorizonList.h"
+#include "MapList.h"
 #include "SatList.h"
 #include "TLEList.h"
 #include "wxModalWindow.h"
 
+class BusyCursorScope;
 class ITURTopo;
+class OptionsDlg;
+class PDFReportFile;
+class wxGenericProgressDialog;
+class wxIdleEvent;
 class PlotPanel;
 class wxCloseEvent;
 class wxKeyEvent;
@@ -175,6 +186,67 @@ public:
     wxString LimitsText() const;
     // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
     static constexpr size_t kMaxHorizonPoints = 1000000;
+
+    // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
+    // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).
+    void OnStandardPlot(wxCommandEvent& event);
+    void OnFullSkyPlot(wxCommandEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnLabelsFromFile(wxCommandEvent& event);
+    void CopyOptionsTo(OptionsDlg& options) const;
+    void TakeOptionsFrom(const OptionsDlg& options);
+    // Elevation axis limits in order, within 0..90 and apart (0..90 when they meet).
+    static void OrderElevationLimits(double& low, double& high);
+
+    bool AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon);
+    bool AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon);
+    // The tracks of every source again, for the current site, without fitting the axes.
+    void RebuildTracks();
+    void OnEphem(wxCommandEvent& event);
+    void OnManualEphem(wxCommandEvent& event);
+    void OnTLETrack(wxCommandEvent& event);
+    void OnClearTracks(wxCommandEvent& event);
+    void OnSaveTLEs(wxCommandEvent& event);
+    std::vector<AzElTrack> tracks;
+    size_t maxTracks = 100000; // beyond this the track array counts as full
+
+    void OnSaveImage(wxCommandEvent& event);
+    void OnListAll(wxCommandEvent& event);
+    void OnListFileByLocation(wxCommandEvent& event);
+    void OnListFileByName(wxCommandEvent& event);
+    void OnListCurrentByLocation(wxCommandEvent& event);
+    void OnListCurrentByName(wxCommandEvent& event);
+    void OnSaveSatList(wxCommandEvent& event);
+    void ListFile(bool byName);
+    void ListCurrent(bool byName);
+    // The inclination the lists show drift for: the window's when the orbit is inclined, else 0.
+    double DriftValue() const;
+
+    void OnBatchARC(wxCommandEvent& event);
+    void DoNextBatchArc();
+    void OnIdle(wxIdleEvent& event);
+    void EndBatch(bool cancelled);
+    // The file name of one batch image; a name already written in this batch gets a number.
+    wxString BatchImageName(const wxString& siteName);
+    MapList batchSites;
+    MapList::iterator batchNode;
+    int batchCount = 0;
+    int batchIndex = 0;
+    int batchSaved = 0;   // files (or PDF pages) actually written
+    int batchSkipped = 0; // plotted points off the globe
+    wxGenericProgressDialog* batchProgress = nullptr; // owned
+    wxString batchOutput;
+    wxString batchExt;
+    wxString batchPdfPath;
+    PDFReportFile* batchPdf = nullptr; // owned
+    bool batchFirstPage = false;
+    bool batchTopoLoaded = false;
+    bool batchCancelled = false;
+    bool batchInStep = false;                       // a step runs (a progress update may yield)
+    std::unique_ptr<BusyCursorScope> batchCursor; // shown from the set-up to the end
+    double batchSavedLat = 0, batchSavedLon = 0, batchSavedHeightKm = 0;
+    wxString batchSavedTitle;
+    std::vector<wxString> batchNames;
 
 private:
     // The stored outer size of the window, kept within the screen; -1 keeps the sizer's.

@@ -47,8 +47,7 @@ void GeoArcDlg::Recompute()
     }
     else
         labelFilter.clear();
-    // Orbit tracks are rebuilt here from ephemList and tleList once the track commands exist.
-    hasTracks = false;
+    RebuildTracks();
 }
 
 void GeoArcDlg::Redraw()

@@ -1,7 +1,229 @@
-// The orbit tracks drawn over the GEO-arc plots.
+// Orbit tracks of the GEO-arc window: the sources the user added (eleven-parameter ephemerides
+// and element sets), one azimuth/elevation track computed from each for the window's site, the
+// Track commands that add, clear and save them, and the tracks drawn over either plot.
 
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "EphemerisDlg.h"
+#include "FileCommonGui.h"
 #include "GeoArcDlg.h"
+#include "Norad.h"
+#include "Platform.h"
+#include "PlotPanel.h"
+#include "SatSelectDlg.h"
+
+namespace
+{
+// Seven days from the set's epoch, one point an hour.
+constexpr double kTrackEndMinutes = 10080;
+constexpr double kTrackStepMinutes = 60;
+
+const wxString kBelowHorizonOne{" The selected Satellite track is always below the horizon at the current location.   "};
+const wxString kBelowHorizonAll{" All of the selected Satellites are below the horizon at the current location.   "};
+} // namespace
+
+bool GeoArcDlg::AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon)
+{
+    if (aboveHorizon)
+        *aboveHorizon = true;
+    const size_t n = tracks.size();
+    if (n >= maxTracks)
+    {
+        wxLogError("Insufficient Memory to add another track.");
+        return false;
+    }
+    tracks.emplace_back();
+    tracks[n].FromEphemeris(ephemeris, siteLat, siteLon, siteHeightKm);
+    if (n == 0 && fitAxes)
+        FitAxesToTrack(tracks[0]);
+    if (tracks[n].maxElevation <= 0)
+    {
+        if (aboveHorizon)
+            *aboveHorizon = false;
+        tracks.pop_back();
+    }
+    return true;
+}
+
+bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
+{
+    if (aboveHorizon)
+        *aboveHorizon = true;
+    const size_t n = tracks.size();
+    if (n >= maxTracks)
+    {
+        wxLogError("Insufficient Memory to add another track.");
+        return false;
+    }
+    tracks.emplace_back();
+    AzElTrack& track = tracks[n];
+    track.Clear();
+    // The propagator holds its deep-space state inline; kept off the stack.
+    auto model = std::make_unique<Norad>();
+    track.invalid = !model->SetTLE(set);
+    if (!track.invalid)
+        track.FromTLE(*model, siteLat, siteLon, siteHeightKm, 0, kTrackEndMinutes, kTrackStepMinutes);
+    if (track.invalid)
+    {
+        // An empty record would still put its marker on the horizon at azimuth 0.
+        tracks.pop_back();
+        return false;
+    }
+    if (n == 0 && fitAxes)
+        FitAxesToTrack(tracks[0]);
+    if (tracks[n].maxElevation <= 0)
+    {
+        if (aboveHorizon)
+            *aboveHorizon = false;
+        tracks.pop_back();
+    }
+    return true;
+}
+
+void GeoArcDlg::RebuildTracks()
+{
+    tracks.clear();
+    for (const EphemDat& ephemeris : ephemList)
+        if (!AddEphemTrack(ephemeris, false, nullptr))
+            break;
+    for (const TLEData& set : tleList)
+        if (!AddTLETrack(set, false, nullptr))
+            break;
+    hasTracks = !tracks.empty();
+}
+
+void GeoArcDlg::OnEphem(wxCommandEvent&)
+{
+    SetFocus();
+    wxString path, ext;
+    if (OpenFileDialog(this, "Text Files (*.txt)|*.txt|Ephem Dat Files (*.dat)|*.dat|All Files (*.*)|*.*||", satPath,
+                       path, ext, "Select 11 Parameter Ephemeris File...") == wxID_OK)
+    {
+        EphemDat ephemeris;
+        ephemeris.ReadFile(path);
+        if (ephemeris.valid)
+        {
+            EphemerisDlg dialog(this, -1, "ELEVEN PARAMETER EPHEMERIS");
+            dialog.ephemeris = ephemeris;
+            helpTopic = 16;
+            if (dialog.ShowModal() == wxID_OK)
+            {
+                ephemList.push_back(dialog.ephemeris);
+                bool above = true;
+                AddEphemTrack(dialog.ephemeris, true, &above);
+                satPath = wxFileName(path).GetPath();
+                if (!above)
+                    wxLogMessage(kBelowHorizonOne);
+            }
+        }
+        else
+            wxLogError("Data could not be loaded.  \nInvalid Ephemeris data file.   ");
+        helpTopic = 15;
+    }
+    hasTracks = !tracks.empty();
+    Redraw();
+}
+
+void GeoArcDlg::OnManualEphem(wxCommandEvent&)
+{
+    EphemerisDlg dialog(this, -1, "ELEVEN PARAMETER EPHEMERIS");
+    dialog.ephemeris = EphemDat();
+    helpTopic = 16;
+    if (dialog.ShowModal() == wxID_OK && dialog.ephemeris.valid)
+    {
+        ephemList.push_back(dialog.ephemeris);
+        bool above = true;
+        AddEphemTrack(dialog.ephemeris, true, &above);
+        if (!above)
+            wxLogMessage(kBelowHorizonOne);
+    }
+    helpTopic = 15;
+    hasTracks = !tracks.empty();
+    Redraw();
+}
+
+void GeoArcDlg::OnTLETrack(wxCommandEvent&)
+{
+    TLEList loaded;
+    if (loaded.ChooseAndLoadFile(this, satPath))
+    {
+        SatSelectDlg picker(this, "Select Satellite:");
+        picker.sourceTLEs = &loaded;
+        helpTopic = 13;
+        if (picker.ShowModal() == wxID_OK)
+        {
+            BusyCursorScope busy;
+            bool anyAbove = false;
+            if (!picker.resultTLEs.empty())
+            {
+                const bool fitAxes = picker.resultTLEs.size() == 1;
+                for (const TLEData& set : picker.resultTLEs)
+                {
+                    auto check = std::make_unique<Norad>();
+                    if (!check->SetTLE(set))
+                        continue;
+                    tleList.Add(set);
+                    bool above = true;
+                    if (!AddTLETrack(set, fitAxes, &above))
+                        break;
+                    anyAbove = anyAbove || above;
+                }
+            }
+            if (!anyAbove)
+                wxLogMessage(kBelowHorizonAll);
+        }
+        helpTopic = 15;
+    }
+    hasTracks = !tracks.empty();
+    Redraw();
+}
+
+void GeoArcDlg::OnClearTracks(wxCommandEvent&)
+{
+    tracks.clear();
+    tleList.Clear();
+    ephemList.clear();
+    hasTracks = false;
+    if (axesFitted)
+        SetDefaultAxes();
+    Redraw();
+}
+
+void GeoArcDlg::OnSaveTLEs(wxCommandEvent&)
+{
+    if (!tleList.empty())
+        tleList.ChooseAndSaveFile(this, satPath, wxString(), wxString());
+}
 
 void GeoArcDlg::DrawTracks()
 {
+    if (tracks.empty() || !panel)
+        return;
+    panel->SetColour(colourTrack);
+    for (const AzElTrack& track : tracks)
+    {
+        // A break point (0, -90) pulls the line below the chart, where it is clipped.
+        bool first = true;
+        for (const AzElTrack::AzEl& point : track.points)
+        {
+            if (first)
+                panel->MoveTo(PlotAzimuth(point.first), point.second);
+            panel->LineTo(PlotAzimuth(point.first), point.second);
+            first = false;
+        }
+    }
+    panel->SetTextFont(fullSky ? fontSatsPolar : fontSats);
+    panel->SetColour(colourSat);
+    panel->textAlignX = 0;
+    panel->textAlignY = 0;
+    for (const AzElTrack& track : tracks)
+    {
+        const double azimuth = PlotAzimuth(track.nominalAzimuth);
+        DrawSatLabel(azimuth, track.nominalElevation, track.name);
+        panel->DrawCrossMarker(azimuth, track.nominalElevation);
+        panel->DrawSquareMarker(azimuth, track.nominalElevation);
+    }
 }

@@ -437,7 +437,12 @@ bool PlotPanel::SaveImage(wxString path)
         return false;
     const wxBitmapType type = ImageTypeFromExt(path);
     // The encoders read an image, not a bitmap still selected into a context.
-    const wxImage image = bitmap->ConvertToImage();
+    wxImage image = bitmap->ConvertToImage();
+    // zlib's fastest level and one fixed row filter (the difference to the pixel on the left)
+    // instead of libpng's trial of all five: plots are flat colours and vertical gradients,
+    // which this packs nearly as well, and batch plots write one picture after another.
+    image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    image.SetOption(wxIMAGE_OPTION_PNG_FILTER, 0x10); // libpng's PNG_FILTER_SUB
     if (type == wxBITMAP_TYPE_INVALID)
         return image.SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
     return image.SaveFile(path, type);

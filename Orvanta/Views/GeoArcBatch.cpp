@@ -1,0 +1,239 @@
+// Batch plots: the GEO-arc plot of every site of a site file, saved as one image per site or
+// as one landscape PDF with a page per site. After the set-up the batch runs one site per idle
+// event behind a progress dialog, so the dialog's Cancel button stays live; the window's own
+// site and title are restored at the end.
+
+#include <algorithm>
+
+#include <wx/bitmap.h>
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/log.h>
+
+#include "FileCommon.h"
+#include "FileCommonGui.h"
+#include "GeoArcDlg.h"
+#include "ITURTopo.h"
+#include "PDFReportFile.h"
+#include "Platform.h"
+#include "PlotPanel.h"
+#include "ResourceImages.h"
+
+namespace
+{
+// The picture's place on each landscape A4 page: the writer's top-left margins, 250 x 180 mm.
+constexpr double kPageLeftMm = 20;
+constexpr double kPageTopMm = 15;
+constexpr double kImageWidthMm = 250;
+constexpr double kImageHeightMm = 180;
+
+bool IsBatchSite(const MapPoint& point)
+{
+    return point.type == kMapPoints && MapList::IsOnGlobe(point.latitude, point.longitude);
+}
+
+wxString ProgressMessage(int index, int count)
+{
+    return wxString::Format("Processing Batch Mode...\n\nImage %i of %i\n\nPlease wait or press [Cancel]\n", index,
+                            count);
+}
+} // namespace
+
+void GeoArcDlg::OnBatchARC(wxCommandEvent&)
+{
+    if (batchRunning)
+        return;
+    batchSites.clear();
+    batchSites.fileName.clear();
+    wxString path, ext;
+    if (OpenFileDialog(this, MapListInputWildcard, pointPath, path, ext, "Select Batch Site Input File...") !=
+            wxID_OK ||
+        path.empty())
+        return;
+    {
+        BusyCursorScope busy;
+        if (!batchSites.LoadFile(path))
+            return;
+        batchCount = 0;
+        batchSkipped = 0;
+        for (const MapPoint& point : batchSites)
+        {
+            if (IsBatchSite(point))
+                ++batchCount;
+            else if (point.type == kMapPoints)
+                ++batchSkipped;
+        }
+        if (batchCount == 0)
+        {
+            wxLogError("No valid sites found in file:\n%s\n", path);
+            batchSites.clear();
+            return;
+        }
+    }
+    batchOutput = "GEO-Arc-Plot";
+    batchExt.clear();
+    if (SaveFileDialog(this, "PDF - Single multi-page document|*.pdf|" + ImageOutputWildcard, lastPath, batchOutput,
+                       batchExt, "Save GEOArc Images As...") != wxID_OK ||
+        batchOutput.empty())
+    {
+        batchSites.clear();
+        return;
+    }
+    batchExt = batchExt.Lower();
+    batchCursor = std::make_unique<BusyCursorScope>();
+    if (batchExt == "pdf")
+    {
+        delete batchPdf;
+        batchPdfPath = batchOutput;
+        batchPdf = new PDFReportFile(batchPdfPath, 2);
+        if (!batchPdf->IsOpen())
+        {
+            OpenFailedMessage(batchPdfPath);
+            delete batchPdf;
+            batchPdf = nullptr;
+            batchCursor.reset();
+            batchSites.clear();
+            return;
+        }
+        batchFirstPage = true;
+    }
+    batchOutput = StripExtension(batchOutput, wxString());
+    batchNames.clear();
+    batchTopoLoaded = topo && topo->loaded;
+    batchSavedLat = siteLat;
+    batchSavedLon = siteLon;
+    batchSavedHeightKm = siteHeightKm;
+    batchSavedTitle = title;
+    batchIndex = 0;
+    batchSaved = 0;
+    batchCancelled = false;
+    batchNode = batchSites.begin();
+    batchRunning = true;
+    batchProgress = new wxGenericProgressDialog(
+        "Batch Arc Progress", ProgressMessage(batchIndex + 1, batchCount), 100, this,
+        wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME);
+    batchProgress->SetIcon(ResourceIcon("programicon"));
+    DoNextBatchArc();
+}
+
+wxString GeoArcDlg::BatchImageName(const wxString& siteName)
+{
+    // Two sites may give the same safe name; the later one gets a number rather than
+    // overwriting the earlier picture.
+    const wxString base = batchOutput + "-" + MakeSafeFileName(siteName);
+    wxString name = base + "." + batchExt;
+    for (int number = 2; std::find(batchNames.begin(), batchNames.end(), name) != batchNames.end(); ++number)
+        name = wxString::Format("%s-%i.%s", base, number, batchExt);
+    batchNames.push_back(name);
+    return name;
+}
+
+void GeoArcDlg::DoNextBatchArc()
+{
+    if (!batchRunning || batchInStep)
+        return;
+    batchInStep = true;
+    if (batchNode != batchSites.end())
+    {
+        const MapPoint point = *batchNode;
+        ++batchNode;
+        if (IsBatchSite(point))
+        {
+            const wxString name =
+                point.label.empty() ? wxString::Format("Location #%i", batchIndex + 1) : point.label;
+            siteLat = point.latitude;
+            siteLon = point.longitude;
+            title = "GEOSTATIONARY ARC VISIBLE AT " + name;
+            if (point.altitude > kNoAltitude && point.altitudeMode == 0)
+                siteHeightKm = point.altitude / 1000;
+            else
+            {
+                siteHeightKm = 0;
+                if (batchTopoLoaded)
+                    siteHeightKm = std::max(0.0, topo->Height(point.latitude, point.longitude));
+            }
+            Recompute();
+            Redraw();
+            if (batchExt != "pdf")
+            {
+                if (panel && panel->SaveImage(BatchImageName(name)))
+                    ++batchSaved;
+            }
+            else if (batchPdf && panel && panel->bitmap)
+            {
+                if (!batchFirstPage)
+                    batchPdf->doc->AddPage();
+                const wxImage image = panel->bitmap->ConvertToImage();
+                if (batchPdf->TableDepth() > 0)
+                    batchPdf->CloseTables();
+                batchPdf->doc->PlaceImage(image, kPageLeftMm, kPageTopMm, kImageWidthMm, kImageHeightMm);
+                batchFirstPage = false;
+                ++batchSaved;
+            }
+            ++batchIndex;
+            if (batchProgress && batchIndex < batchCount)
+            {
+                const int percent = batchIndex * 100 / batchCount;
+                if (!batchProgress->Update(percent, ProgressMessage(batchIndex + 1, batchCount)))
+                    batchCancelled = true;
+            }
+        }
+    }
+    batchInStep = false;
+    if (batchRunning && !batchSites.empty() && batchNode != batchSites.end() && !batchCancelled)
+        return;
+    EndBatch(batchCancelled);
+}
+
+void GeoArcDlg::EndBatch(bool cancelled)
+{
+    if (batchPdf)
+    {
+        if (batchPdf->Close())
+        {
+            if (wxFileExists(batchPdfPath) && !OpenInDefaultViewer(batchPdfPath))
+                DefaultViewerFailMessage(batchPdfPath);
+        }
+        else
+        {
+            // Nothing of the document reached the disc.
+            batchSaved = 0;
+            FileWriteErrorMessage(batchPdfPath);
+        }
+        delete batchPdf;
+        batchPdf = nullptr;
+    }
+    batchRunning = false;
+    if (batchProgress)
+    {
+        batchProgress->Destroy();
+        batchProgress = nullptr;
+    }
+    if (cancelled)
+        wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i images.\n", batchSaved, batchCount);
+    else
+        wxLogMessage("Batch Processing completed.\n\nSaved %i images.\n", batchSaved);
+    if (batchSkipped > 0)
+        wxLogMessage("Skipped %i sites outside the globe.\n", batchSkipped);
+    siteLat = batchSavedLat;
+    siteLon = batchSavedLon;
+    siteHeightKm = batchSavedHeightKm;
+    title = batchSavedTitle;
+    batchSites.clear();
+    batchNode = batchSites.end();
+    Recompute();
+    Redraw();
+    batchCursor.reset();
+}
+
+void GeoArcDlg::OnIdle(wxIdleEvent& event)
+{
+    if (batchRunning)
+    {
+        DoNextBatchArc();
+        // Without more idle time GTK may wait for an outside event before the next site.
+        if (batchRunning)
+            event.RequestMore();
+    }
+    event.Skip();
+}

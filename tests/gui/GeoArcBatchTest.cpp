@@ -1,0 +1,344 @@
+// Batch plots of the GEO-arc window: one image per site or one PDF page per site, named,
+// counted and reported as written, cancelled from the progress dialog, the window's own site
+// restored afterwards.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+
+#include "FileCommonGui.h"
+#include "GeoArcDlg.h"
+#include "GeoArcIds.h"
+#include "ITURTopo.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "Platform.h"
+#include "PlotPanel.h"
+
+namespace
+{
+std::vector<wxString> opened;
+bool RecordViewer(const wxString& path)
+{
+    opened.push_back(path);
+    return true;
+}
+
+std::string RunCommand(const wxString& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.utf8_str(), "r"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class BatchTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        opened.clear();
+        previousViewer = SetViewerLauncher(RecordViewer);
+        MakeFrame(false);
+        arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+        arc->panel->SetSize(640, 400);
+        arc->siteLat = -34;
+        arc->siteLon = 151;
+        arc->siteHeightKm = 0.1;
+        arc->title = "MY OWN TITLE";
+        arc->Recompute();
+        arc->Redraw();
+    }
+    void TearDown() override
+    {
+        SetFileDialogAnswer(nullptr);
+        SetViewerLauncher(previousViewer);
+        MainFrameTest::TearDown();
+    }
+    // Starts the batch with the two file answers and lets idle time run it to the end.
+    void RunBatch(const wxString& sites, const wxString& output)
+    {
+        std::vector<wxString> answers = {sites, output};
+        size_t next = 0;
+        SetFileDialogAnswer([&](const wxString& title) {
+            titles.push_back(title);
+            return next < answers.size() ? answers[next++] : wxString();
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+        arc->GetEventHandler()->ProcessEvent(command);
+        // No outside events arrive here: the batch must keep itself going on idle time.
+        for (int i = 0; i < 200 && arc->batchRunning; ++i)
+            wxTheApp->ProcessIdle();
+        SetFileDialogAnswer(nullptr);
+    }
+    wxString SiteFile(const wxString& name, const std::string& text)
+    {
+        EXPECT_TRUE(WriteWholeFile(home.File(name), text));
+        return home.File(name);
+    }
+    std::vector<wxString> FilesIn(const wxString& folder, const wxString& pattern)
+    {
+        std::vector<wxString> names;
+        wxArrayString found;
+        wxDir::GetAllFiles(folder, &found, pattern, wxDIR_FILES);
+        for (const wxString& path : found)
+            names.push_back(wxFileName(path).GetFullName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectSiteRestored()
+    {
+        EXPECT_FALSE(arc->batchRunning);
+        EXPECT_EQ(arc->batchProgress, nullptr);
+        EXPECT_EQ(arc->siteLat, -34);
+        EXPECT_EQ(arc->siteLon, 151);
+        EXPECT_EQ(arc->siteHeightKm, 0.1);
+        EXPECT_EQ(arc->title, "MY OWN TITLE");
+        EXPECT_TRUE(arc->batchSites.empty());
+    }
+
+    // The program runs a batch inside the window's own event loop; without an active loop the
+    // progress dialog would make a temporary one and free it under a running yield.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop{&loop};
+    GeoArcDlg* arc = nullptr;
+    ViewerLauncher previousViewer = nullptr;
+    std::vector<wxString> titles;
+};
+} // namespace
+
+TEST_F(BatchTest, OneImagePerSiteWithDistinctNames)
+{
+    LogCapture log;
+    wxFileName::Mkdir(home.File("out"));
+    // Three plotted sites, a run between them that is no site, an unlabelled one and two whose
+    // names are the same once made safe.
+    const wxString sites = SiteFile("sites.txt", "P\n-33.87, 151.21, 250, Sydney\n"
+                                                 "W\n-30, 150\n-31, 150\nP\n"
+                                                 "-12.46, 130.84\n"
+                                                 "-31.95, 115.86, 0, Perth/North\n"
+                                                 "-31.95, 115.86, 0, Perth:North\n");
+    RunBatch(sites, home.Path() + "/out/plots.png");
+    EXPECT_EQ(titles, (std::vector<wxString>{"Select Batch Site Input File...", "Save GEOArc Images As..."}));
+    const std::vector<wxString> files = FilesIn(home.File("out"), "*");
+    EXPECT_EQ(files.size(), 4u);
+    for (const wxString& name : files)
+        EXPECT_TRUE(name.StartsWith("plots-") && name.EndsWith(".png")) << name;
+    EXPECT_FALSE(wxFileExists(home.Path() + "/out/plots.png"));
+    EXPECT_TRUE(wxFileExists(home.Path() + "/out/plots-Sydney.png"));
+    // The unlabelled site is the second site, whatever came between.
+    EXPECT_EQ(FilesIn(home.File("out"), "plots-Location*2.png").size(), 1u);
+    // The two Perth names meet once made safe: the second gets a file of its own.
+    EXPECT_EQ(FilesIn(home.File("out"), "plots-Perth*.png").size(), 2u);
+    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 4 images.\n"), wxNOT_FOUND) << log.AllText();
+    ExpectSiteRestored();
+    EXPECT_TRUE(opened.empty());
+    // Each picture is the canvas's size.
+    wxImage first(home.Path() + "/out/plots-Sydney.png");
+    EXPECT_EQ(first.GetSize(), wxSize(arc->panel->bufferMaxX + 1, arc->panel->bufferMaxY + 1));
+}
+
+TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("four.txt", "P\n-33.87, 151.21, 0, Sydney\n-27.47, 153.03, 0, Brisbane\n"
+                                                "-37.81, 144.96, 0, Melbourne\n51.5, -0.12, 0, London\n");
+    const wxString pdf = home.File("arcs.pdf");
+    RunBatch(sites, pdf);
+    ASSERT_TRUE(wxFileExists(pdf)) << log.AllText();
+    const std::string info = RunCommand("pdfinfo \"" + pdf + "\"");
+    EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
+    // 841.89 x 595.28 points, as poppler writes them.
+    EXPECT_NE(info.find("Page size:       841.89 x 595.27"), std::string::npos) << info;
+    const std::string images = RunCommand("pdfimages -list \"" + pdf + "\"");
+    // Two heading lines, then one line per image: page numbers 1 to 4, none JPEG-compressed.
+    std::vector<int> pages;
+    size_t pos = images.find('\n', images.find('\n') + 1) + 1;
+    while (pos < images.size())
+    {
+        const size_t end = images.find('\n', pos);
+        const std::string line = images.substr(pos, end - pos);
+        if (!line.empty())
+        {
+            pages.push_back(std::stoi(line));
+            EXPECT_EQ(line.find("jpeg"), std::string::npos) << line;
+        }
+        pos = end == std::string::npos ? images.size() : end + 1;
+    }
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4})) << images;
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 4 images.\n"), wxNOT_FOUND) << log.AllText();
+    ExpectSiteRestored();
+    RunCommand("pdftoppm -png -r 40 -f 4 -l 4 \"" + pdf + "\" \"" + PickerArtefactPath("GeoArcBatchPage") + "\"");
+}
+
+TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("five.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n"
+                                                "-31.95, 115.86, 0, D\n-12.46, 130.84, 0, E\n");
+    std::vector<wxString> answers = {sites, home.File("five.png")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    // The first site is done in the set-up; Cancel is pressed before the second.
+    ASSERT_TRUE(arc->batchRunning);
+    ASSERT_NE(arc->batchProgress, nullptr);
+    EXPECT_EQ(arc->batchIndex, 1);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    cancel.SetEventObject(arc->batchProgress);
+    arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
+    for (int i = 0; i < 50 && arc->batchRunning; ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
+        << log.AllText();
+    EXPECT_EQ(FilesIn(home.Path(), "five-*.png").size(), 2u);
+    ExpectSiteRestored();
+}
+
+TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
+{
+    LogCapture log;
+    // Only a run and a break: no site.
+    const wxString runs = SiteFile("runs.txt", "W\n-30, 150\n-31, 151\n\n-32, 152\n");
+    RunBatch(runs, home.File("never.png"));
+    EXPECT_NE(log.AllText().Find("No valid sites found in file:\n" + runs + "\n"), wxNOT_FOUND) << log.AllText();
+    EXPECT_EQ(titles.size(), 1u); // the output was not asked for
+    EXPECT_FALSE(arc->batchRunning);
+
+    // A picture that cannot be written (a folder stands under its name) is not counted.
+    titles.clear();
+    log.entries.clear();
+    ASSERT_TRUE(wxFileName::Mkdir(home.File("two-B.png")));
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    RunBatch(sites, home.File("two.png"));
+    EXPECT_TRUE(wxFileExists(home.File("two-A.png")));
+    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 1 images.\n"), wxNOT_FOUND) << log.AllText();
+    ExpectSiteRestored();
+}
+
+TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("three.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n");
+    // An upper-case extension: the file written is the one opened.
+    const wxString pdf = home.File("ARCS.PDF");
+    std::vector<wxString> answers = {sites, pdf};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    // Idle time that nothing else asks for: the step itself asks for more until the end.
+    wxIdleEvent idle;
+    arc->ProcessWindowEvent(idle);
+    EXPECT_EQ(arc->batchIndex, 2);
+    EXPECT_TRUE(idle.MoreRequested());
+    // The last site, then whatever follows it in the file, and the batch ends.
+    bool moreAtTheEnd = true;
+    for (int i = 0; i < 5 && arc->batchRunning; ++i)
+    {
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+        moreAtTheEnd = step.MoreRequested();
+    }
+    EXPECT_FALSE(arc->batchRunning);
+    EXPECT_FALSE(moreAtTheEnd);
+    EXPECT_TRUE(wxFileExists(pdf));
+    EXPECT_FALSE(wxFileExists(home.File("ARCS.pdf")));
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    EXPECT_NE(log.AllText().Find("Saved 3 images."), wxNOT_FOUND) << log.AllText();
+    ExpectSiteRestored();
+}
+
+TEST_F(BatchTest, TheWindowsEndDuringABatchTakesItsProgressDialogAlong)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    std::vector<wxString> answers = {sites, home.File("cut.pdf")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    ASSERT_NE(arc->batchProgress, nullptr);
+    EXPECT_TRUE(wxIsBusy());
+    delete arc;
+    arc = nullptr;
+    ProcessQueuedEvents();
+    EXPECT_FALSE(wxIsBusy());
+    // The other windows are usable again.
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
+{
+    LogCapture log;
+    auto terrain = std::make_unique<ITURTopo>();
+    ASSERT_TRUE(terrain->LoadTopo());
+    arc->topo = terrain.get();
+    // Above sea level as written; above ground and without altitude: the terrain alone.
+    const wxString sites = SiteFile("heights.txt", "P\n-33.87, 151.21, 250,Sydney\nH\n-35.3, 149.1, 100,Canberra\n"
+                                                   "A\nP\n-35.3, 149.1\n-40.0, -150.0, , Ocean\n");
+    std::vector<wxString> answers = {sites, home.File("h.png")};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    std::vector<double> heights;
+    std::vector<wxString> titles;
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+    {
+        if (heights.size() < static_cast<size_t>(arc->batchIndex))
+        {
+            heights.push_back(arc->siteHeightKm);
+            titles.push_back(arc->title);
+        }
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    ASSERT_EQ(heights.size(), 4u) << log.AllText();
+    const double canberra = terrain->Height(-35.3, 149.1);
+    EXPECT_GT(canberra, 0.3); // the tablelands, not the sea
+    EXPECT_EQ(heights, (std::vector<double>{0.25, canberra, canberra, 0.0}));
+    EXPECT_EQ(titles[0], "GEOSTATIONARY ARC VISIBLE AT Sydney");
+    EXPECT_EQ(titles[2], "GEOSTATIONARY ARC VISIBLE AT Location #3");
+    ExpectSiteRestored();
+}
+
+TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    const wxString folder = home.Path() + "/gone";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    std::vector<wxString> answers = {sites, folder + "/arcs.pdf"};
+    size_t next = 0;
+    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(arc->batchRunning);
+    // The folder goes while the batch runs: the document cannot be saved at the end.
+    ASSERT_TRUE(wxFileName::Rmdir(folder));
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();
+    EXPECT_GE(log.ErrorCount(), 1u);
+    EXPECT_NE(log.AllText().Find(folder + "/arcs.pdf"), wxNOT_FOUND) << log.AllText();
+    EXPECT_TRUE(opened.empty());
+    ExpectSiteRestored();
+}

@@ -1,0 +1,507 @@
+// The GEO-arc window's view options dialog (its pages, enabling rules, help and keys) and the
+// exchange of settings between the dialog and the window.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "GeoArcDlg.h"
+#include "GeoArcIds.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "OptionsDlg.h"
+#include "PlotPanel.h"
+#include "StandardPalette.h"
+
+namespace
+{
+// A click as the control itself sends it.
+void Click(wxWindow* control, wxEventType type, bool value = true)
+{
+    if (auto* check = dynamic_cast<wxCheckBox*>(control))
+        check->SetValue(value);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        radio->SetValue(true);
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(value);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+// The dialog as it shows now, cut from the screen once it has painted.
+void Shot(wxDialog& dialog, const char* name)
+{
+    dialog.Update();
+    for (int i = 0; i < 15; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(15);
+    }
+    const wxRect r = dialog.GetScreenRect();
+    wxExecute(wxString::Format("import -window root -crop %ix%i+%i+%i +repage \"%s\"", r.width, r.height, r.x, r.y,
+                               PickerArtefactPath(name)),
+              wxEXEC_SYNC);
+}
+
+bool EnabledNow(OptionsDlg& dialog, wxWindow* control)
+{
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return control->IsEnabled();
+}
+
+class OptionsTest : public MainFrameTest
+{
+protected:
+    GeoArcDlg* MakeWindow()
+    {
+        MakeFrame(false);
+        auto* arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+        arc->panel->SetSize(800, 500);
+        arc->panel->CreateBuffer();
+        return arc;
+    }
+    // Runs the options command; act works in the open dialog and returns how to end it.
+    void RunOptions(GeoArcDlg* arc, const std::function<int(OptionsDlg&)>& act)
+    {
+        WhenModal answer([&](wxDialog& dialog) {
+            auto& options = dynamic_cast<OptionsDlg&>(dialog);
+            PressButton(options, act(options));
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_GEO_OPTIONS);
+        arc->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(answer.Fired());
+    }
+};
+} // namespace
+
+TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
+{
+    MakeFrame(false);
+    OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+    ASSERT_EQ(dialog.notebook->GetPageCount(), 6u);
+    const char* titles[] = {"Title & Scale", "Background", "Fonts", "Satellite Labels", "Obstructions", "Colours"};
+    for (size_t page = 0; page < 6; ++page)
+        EXPECT_EQ(dialog.notebook->GetPageText(page), titles[page]);
+    EXPECT_EQ(dialog.notebook->GetSelection(), 1); // added as the selected page
+
+    dialog.title = "MY TITLE";
+    dialog.backType = 1;
+    dialog.labelsFromFile = true;
+    dialog.useLabelFilter = false;
+    dialog.showHorizon = false;
+    dialog.showLimits = false;
+    dialog.fontTitle = wxFont(wxFontInfo(14).Bold());
+    dialog.fontHorLab = wxFont(wxFontInfo(8));
+    struct Seen
+    {
+        bool fileField, browse, gradient, topSwatch; // with the sky picture
+        bool gradientOn, fileOff;                    // with the gradient
+        bool imageFileOn;                            // with an image file
+        bool filterCheckOn, filterFieldOff, filterFieldOn, filterCheckOff;
+        bool horizonOff, horizonOn, limitsOff, limitsOn;
+        wxColour fontBack, horLabBack, numText;
+    } seen{};
+    dialog.colourBackTop = wxColour(10, 20, 200);
+    dialog.colourNum = wxColour(200, 0, 0);
+    WhenModal act([&](wxDialog&) {
+        seen.fileField = EnabledNow(dialog, dialog.backFileField);
+        seen.browse = EnabledNow(dialog, dialog.backBrowse);
+        seen.gradient = EnabledNow(dialog, dialog.topButton);
+        seen.topSwatch = EnabledNow(dialog, dialog.topSwatch);
+        Click(dialog.typeRadios[3], wxEVT_RADIOBUTTON);
+        seen.gradientOn = dialog.backType == 3 && EnabledNow(dialog, dialog.bottomButton) &&
+                          EnabledNow(dialog, dialog.bottomSwatch);
+        seen.fileOff = !EnabledNow(dialog, dialog.backFileField);
+        Shot(dialog, "GeoArcOptionsBackground.png");
+        Click(dialog.typeRadios[2], wxEVT_RADIOBUTTON);
+        seen.imageFileOn = dialog.backType == 2 && EnabledNow(dialog, dialog.backBrowse) &&
+                           !EnabledNow(dialog, dialog.topButton);
+        Click(dialog.typeRadios[3], wxEVT_RADIOBUTTON);
+
+        // Entering the fonts page shows the samples on the gradient's top colour.
+        dialog.notebook->SetSelection(OptionsDlg::kFontsPage);
+        wxTheApp->Yield(true);
+        seen.fontBack = dialog.fontSamples[0]->GetBackgroundColour();
+        seen.horLabBack = dialog.fontSamples[6]->GetBackgroundColour();
+        seen.numText = dialog.fontSamples[4]->GetForegroundColour();
+        Shot(dialog, "GeoArcOptionsFonts.png");
+
+        dialog.notebook->SetSelection(OptionsDlg::kLabelsPage);
+        seen.filterCheckOn = EnabledNow(dialog, dialog.filterCheck);
+        seen.filterFieldOff = !EnabledNow(dialog, dialog.filterField);
+        Click(dialog.filterCheck, wxEVT_CHECKBOX, true);
+        seen.filterFieldOn = EnabledNow(dialog, dialog.filterField);
+        Click(dialog.labelsFileCheck, wxEVT_CHECKBOX, false);
+        seen.filterCheckOff = !EnabledNow(dialog, dialog.filterCheck) && !EnabledNow(dialog, dialog.filterField) &&
+                              !EnabledNow(dialog, dialog.labelBrowse);
+        Click(dialog.labelsFileCheck, wxEVT_CHECKBOX, true);
+        Shot(dialog, "GeoArcOptionsLabels.png");
+
+        dialog.notebook->SetSelection(OptionsDlg::kObstructionsPage);
+        seen.horizonOff = !EnabledNow(dialog, dialog.horizonBrowse) && !EnabledNow(dialog, dialog.horizonTopCheck) &&
+                          !EnabledNow(dialog, dialog.horizonLabelsCheck);
+        Click(dialog.horizonCheck, wxEVT_CHECKBOX, true);
+        seen.horizonOn = EnabledNow(dialog, dialog.horizonFileField) && EnabledNow(dialog, dialog.horizonTopCheck);
+        seen.limitsOff = !EnabledNow(dialog, dialog.limitFields[0]) && !EnabledNow(dialog, dialog.limitLabels[3]);
+        Click(dialog.limitsCheck, wxEVT_CHECKBOX, true);
+        seen.limitsOn = EnabledNow(dialog, dialog.limitFields[3]) && EnabledNow(dialog, dialog.limitLabels[1]);
+        Shot(dialog, "GeoArcOptionsObstructions.png");
+
+        dialog.notebook->SetSelection(OptionsDlg::kColoursPage);
+        wxTheApp->Yield(true);
+        Shot(dialog, "GeoArcOptionsColours.png");
+        dialog.notebook->SetSelection(OptionsDlg::kTitleScalePage);
+        wxTheApp->Yield(true);
+        Shot(dialog, "GeoArcOptionsTitleScale.png");
+        PressButton(dialog, wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_TRUE(seen.fileField == false && seen.browse == false && seen.gradient == false && seen.topSwatch == false);
+    EXPECT_TRUE(seen.gradientOn);
+    EXPECT_TRUE(seen.fileOff);
+    EXPECT_TRUE(seen.imageFileOn);
+    EXPECT_EQ(seen.fontBack, wxColour(10, 20, 200));
+    EXPECT_EQ(seen.horLabBack, StandardPalette[16]);
+    EXPECT_EQ(seen.numText, wxColour(200, 0, 0));
+    EXPECT_TRUE(seen.filterCheckOn);
+    EXPECT_TRUE(seen.filterFieldOff);
+    EXPECT_TRUE(seen.filterFieldOn);
+    EXPECT_TRUE(seen.filterCheckOff);
+    EXPECT_TRUE(seen.horizonOff);
+    EXPECT_TRUE(seen.horizonOn);
+    EXPECT_TRUE(seen.limitsOff);
+    EXPECT_TRUE(seen.limitsOn);
+    // The members followed the controls; the axis fields were not touched.
+    EXPECT_EQ(dialog.title, "MY TITLE");
+    EXPECT_EQ(dialog.backType, 3);
+    EXPECT_TRUE(dialog.useLabelFilter);
+    EXPECT_TRUE(dialog.showHorizon);
+    EXPECT_TRUE(dialog.showLimits);
+    EXPECT_FALSE(dialog.scaleChanged);
+}
+
+TEST_F(OptionsTest, ScaleChangedOnlyWhenALimitDiffersFromTheShownOne)
+{
+    MakeFrame(false);
+    struct Case
+    {
+        const char* field; // which field gets the text
+        const char* text;
+        bool changed;
+    } cases[] = {
+        {"elMax", "60", true},
+        {"azMin", "-95.5", true},
+        {"elMax", "90", false}, // the shown value typed back
+    };
+    for (const Case& c : cases)
+    {
+        OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+        dialog.azMin = -100;
+        dialog.elMax = 90;
+        WhenModal act([&](wxDialog&) {
+            wxTextCtrl* field = wxString(c.field) == "elMax" ? dialog.elMaxField : dialog.azMinField;
+            field->ChangeValue("12");
+            field->ChangeValue(c.text);
+            PressButton(dialog, wxID_OK);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK) << c.text;
+        EXPECT_EQ(dialog.scaleChanged, c.changed) << c.text;
+    }
+
+    // An elevation limit outside 0..90 keeps the dialog open; Escape then cancels it.
+    OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+    bool stayed = false;
+    WhenModal act([&](wxDialog&) {
+        dialog.elMaxField->ChangeValue("100");
+        // OK would show the validator's refusal in a message box; the refusal itself is asked.
+        stayed = !dialog.elMaxField->GetValidator()->TransferFromWindow() && dialog.elMax == 90;
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        dialog.GetEventHandler()->ProcessEvent(escape);
+        EndIfStillOpen(dialog);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(stayed);
+}
+
+TEST_F(OptionsTest, HelpFromEachPageOpensTopicEighteenPlusThePage)
+{
+    MakeFrame(false);
+    std::vector<long> topics;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
+        if (event.GetId() == wxID_HELP_CONTEXT)
+            topics.push_back(event.GetExtraLong());
+        else
+            event.Skip();
+    });
+    auto* arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+    // Help button on the first page, F1 on the fourth and on the last.
+    arc->optionsPage = 0;
+    WhenModal act([&](wxDialog& dialog) {
+        auto& options = dynamic_cast<OptionsDlg&>(dialog);
+        options.GetEventHandler()->ProcessEvent(*wxCommandEvent(wxEVT_BUTTON, wxID_HELP).Clone());
+        for (int page : {3, 5})
+        {
+            options.notebook->SetSelection(page);
+            wxKeyEvent f1(wxEVT_CHAR_HOOK);
+            f1.m_keyCode = WXK_F1;
+            options.GetEventHandler()->ProcessEvent(f1);
+        }
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessPendingEvents();
+        PressButton(options, wxID_CANCEL);
+    });
+    wxCommandEvent command(wxEVT_MENU, ID_GEO_OPTIONS);
+    arc->GetEventHandler()->ProcessEvent(command);
+    ProcessQueuedEvents();
+    EXPECT_EQ(topics, (std::vector<long>{18, 21, 23}));
+    EXPECT_EQ(arc->helpTopic, 15);
+    // Cancel keeps the page the window had.
+    EXPECT_EQ(arc->optionsPage, 0);
+}
+
+TEST_F(OptionsTest, ExchangeTakesEverythingBackAfterOkAndNothingAfterCancel)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    // The window's settings go into the dialog.
+    arc->title = "GEOSTATIONARY ARC VISIBLE FROM EARTH STATION";
+    arc->arcCalc.title = "SHOWN TITLE";
+    arc->labelFilter = "opt";
+    arc->colourBackPolar = wxColour(1, 2, 3);
+    arc->fullSky = true;
+    arc->optionsPage = 4;
+    OptionsDlg* seenIn = nullptr;
+    wxString titleIn;
+    bool filterIn = false;
+    wxColour backIn;
+    int pageIn = -1;
+    // Label file: two satellites, one of which matches the filter.
+    ASSERT_TRUE(WriteWholeFile(home.File("labels.txt"), "156.0 OPTUS D3\n160.0 Optus D1\n164.0 OTHER\n"));
+    ASSERT_TRUE(WriteWholeFile(home.File("horizon.txt"), "0 5 North\n90 10\n180 3 South\n270 8\n"));
+    wxImage green(8, 8);
+    green.SetRGB(wxRect(0, 0, 8, 8), 0, 200, 0);
+    ASSERT_TRUE(green.SaveFile(home.File("green.png"), wxBITMAP_TYPE_PNG));
+    wxFont chosen(wxFontInfo(wxSize(0, 30)).FaceName("Liberation Serif"));
+    RunOptions(arc, [&](OptionsDlg& options) {
+        seenIn = &options;
+        titleIn = options.title;
+        filterIn = options.useLabelFilter;
+        backIn = options.colourBack;
+        pageIn = options.notebook->GetSelection();
+        // Reversed elevation limits, typed in.
+        options.elMinField->ChangeValue("60");
+        options.elMaxField->ChangeValue("10");
+        options.titleField->ChangeValue("NEW TITLE");
+        options.labelsFileCheck->SetValue(true);
+        options.labelFile = home.File("labels.txt");
+        options.labelFileField->ChangeValue(options.labelFile);
+        options.filterField->ChangeValue("OPTUS");
+        options.horizonFile = home.File("horizon.txt");
+        options.horizonFileField->ChangeValue(options.horizonFile);
+        options.horizonCheck->SetValue(true);
+        options.horizonLabelsCheck->SetValue(true);
+        options.limitsCheck->SetValue(true);
+        options.limitFields[0]->ChangeValue("100");
+        options.limitFields[1]->ChangeValue("80");
+        options.limitFields[2]->ChangeValue("200");
+        options.limitFields[3]->ChangeValue("5");
+        options.labels180Radio->SetValue(true);
+        options.fullArcCheck->SetValue(false);
+        Click(options.typeRadios[2], wxEVT_RADIOBUTTON);
+        options.backFilename = home.File("green.png");
+        options.backFileField->ChangeValue(options.backFilename);
+        // A font confirmed in the font dialog, and a colour from the colour dialog.
+        options.fontTitle = chosen;
+        options.fontsChanged = true;
+        options.colourArc = wxColour(0, 0, 255);
+        options.colourBack = wxColour(9, 9, 9);
+        options.notebook->SetSelection(2);
+        return wxID_OK;
+    });
+    EXPECT_EQ(titleIn, "SHOWN TITLE");
+    EXPECT_TRUE(filterIn);
+    EXPECT_EQ(backIn, wxColour(1, 2, 3));
+    EXPECT_EQ(pageIn, 4);
+
+    EXPECT_EQ(arc->title, "NEW TITLE");
+    EXPECT_EQ(arc->arcCalc.title, "NEW TITLE");
+    EXPECT_EQ(arc->elMin, 10);
+    EXPECT_EQ(arc->elMax, 60);
+    EXPECT_EQ(arc->labelFilter, "optus");
+    ASSERT_EQ(arc->labelSats.size(), 2u);
+    EXPECT_TRUE(arc->labelsFromFile);
+    EXPECT_TRUE(arc->showHorizon);
+    EXPECT_TRUE(arc->showHorizonLabels);
+    EXPECT_EQ(arc->horizon.size(), 4u);
+    EXPECT_TRUE(arc->showLimits);
+    EXPECT_EQ(arc->limitAzFrom, 100);
+    EXPECT_EQ(arc->limitElMax, 80);
+    EXPECT_EQ(arc->limitAzTo, 200);
+    EXPECT_EQ(arc->limitElMin, 5);
+    EXPECT_TRUE(arc->labels180);
+    EXPECT_TRUE(arc->hideFullArc);
+    EXPECT_EQ(arc->backType, 2);
+    EXPECT_NE(arc->backBitmap, nullptr);
+    EXPECT_EQ(arc->colourArc, wxColour(0, 0, 255));
+    // Full-sky mode edits the full-sky background only.
+    EXPECT_EQ(arc->colourBackPolar, wxColour(9, 9, 9));
+    EXPECT_NE(arc->colourBack, wxColour(9, 9, 9));
+    // The chosen font keeps its 30 pixels at this canvas height: 30 x 50 / 499.
+    EXPECT_NEAR(arc->fhTitle, 30 * 50.0 / arc->panel->bufferMaxY, 0.5);
+    EXPECT_EQ(arc->fontTitle.GetFaceName(), "Liberation Serif");
+    EXPECT_EQ(arc->optionsPage, 2);
+    EXPECT_EQ(arc->helpTopic, 15);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcAfterOptions.png"));
+
+    // Background kinds: none, sky and gradient are taken as chosen (the image file is dropped);
+    // an image kind without a file falls back to the sky picture.
+    for (int kind : {0, 1, 3, 2})
+    {
+        RunOptions(arc, [&](OptionsDlg& options) {
+            Click(options.typeRadios[kind], wxEVT_RADIOBUTTON);
+            options.backFilename.clear();
+            options.backFileField->ChangeValue(wxString());
+            return wxID_OK;
+        });
+        EXPECT_EQ(arc->backType, kind == 2 ? 1 : kind) << kind;
+        EXPECT_TRUE(arc->backFilename.empty()) << kind;
+        EXPECT_EQ(arc->backBitmap, nullptr) << kind;
+    }
+
+    // Limits off: the window keeps its old limit values. Labels off: the label list is dropped.
+    RunOptions(arc, [&](OptionsDlg& options) {
+        options.limitsCheck->SetValue(false);
+        options.limitFields[0]->ChangeValue("1");
+        options.labelsFileCheck->SetValue(false);
+        options.horizonCheck->SetValue(false);
+        return wxID_OK;
+    });
+    EXPECT_FALSE(arc->showLimits);
+    EXPECT_EQ(arc->limitAzFrom, 100);
+    EXPECT_FALSE(arc->labelsFromFile);
+    EXPECT_TRUE(arc->labelFile.empty());
+    EXPECT_TRUE(arc->labelList.entries.empty());
+    EXPECT_FALSE(arc->showHorizon);
+    EXPECT_TRUE(arc->horizonFile.empty());
+
+    // Cancel leaves everything as it was.
+    RunOptions(arc, [&](OptionsDlg& options) {
+        options.titleField->ChangeValue("IGNORED");
+        options.notebook->SetSelection(5);
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(arc->title, "NEW TITLE");
+    EXPECT_EQ(arc->optionsPage, 2);
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+}
+
+TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabelPage)
+{
+    struct Case
+    {
+        double low, high, wantLow, wantHigh;
+    } cases[] = {
+        {-5, 100, 0, 90}, {100, -5, 0, 90}, {30, 30, 0, 90}, {60, 10, 10, 60}, {5, 45, 5, 45}, {95, 120, 0, 90},
+    };
+    for (const Case& c : cases)
+    {
+        double low = c.low, high = c.high;
+        GeoArcDlg::OrderElevationLimits(low, high);
+        EXPECT_EQ(low, c.wantLow) << c.low << " " << c.high;
+        EXPECT_EQ(high, c.wantHigh) << c.low << " " << c.high;
+    }
+
+    GeoArcDlg* arc = MakeWindow();
+    int pageShown = -1;
+    WhenModal act([&](wxDialog& dialog) {
+        pageShown = dynamic_cast<OptionsDlg&>(dialog).notebook->GetSelection();
+        PressButton(dialog, wxID_CANCEL);
+    });
+    wxCommandEvent labels(wxEVT_MENU, ID_GEO_LABELS_FROM_FILE);
+    arc->GetEventHandler()->ProcessEvent(labels);
+    for (int i = 0; i < 50 && !act.Fired(); ++i)
+    {
+        ProcessQueuedEvents();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(pageShown, 3);
+}
+
+TEST_F(OptionsTest, PlotSwitchRestoresFittedAxesOnlyAndKeepsEnteredOnes)
+{
+    GeoArcDlg* arc = MakeWindow();
+    arc->siteLat = -34;
+    arc->siteLon = 151;
+    arc->SetDefaultAxes();
+    auto send = [&](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        arc->GetEventHandler()->ProcessEvent(command);
+    };
+    // Fitted to a track: the switch restores the defaults, switching back keeps them.
+    arc->azMin = 150;
+    arc->azMax = 152;
+    arc->axesFitted = true;
+    send(ID_GEO_FULL_SKY_PLOT);
+    EXPECT_TRUE(arc->fullSky);
+    EXPECT_EQ(arc->azMin, -100);
+    EXPECT_FALSE(arc->axesFitted);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcFullSkyCommand.png"));
+    // Entered in the options: they survive a switch.
+    arc->azMin = -60;
+    send(ID_GEO_STANDARD_PLOT);
+    EXPECT_FALSE(arc->fullSky);
+    EXPECT_EQ(arc->azMin, -60);
+    EXPECT_TRUE(arc->GetMenuBar()->IsChecked(ID_GEO_STANDARD_PLOT));
+}
+
+// As a user meets it: the main window's "GEO Arc", then View > "Options ..." over the plot,
+// a wrong number typed into an axis field (refused, the dialog stays), then OK.
+TEST_F(OptionsTest, OptionsOverTheOpenWindowFromTheMainWindow)
+{
+    MakeFrame();
+    bool refused = false, stayed = false;
+    double elMaxAfter = -1;
+    wxTheApp->CallAfter([&] {
+        GeoArcDlg* arc = frame->geoArcWindow;
+        for (int i = 0; i < 5; ++i)
+        {
+            ProcessQueuedEvents();
+            wxMilliSleep(20);
+        }
+        TakeScreenshot("GeoArcWindowBeforeOptions.png");
+        WhenModal act([&](wxDialog& dialog) {
+            auto& options = dynamic_cast<OptionsDlg&>(dialog);
+            options.notebook->SetSelection(OptionsDlg::kTitleScalePage);
+            options.elMaxField->ChangeValue("9O");
+            refused = !options.elMaxField->GetValidator()->TransferFromWindow();
+            stayed = options.IsModal();
+            options.elMaxField->ChangeValue("45");
+            for (int i = 0; i < 60; ++i)
+            {
+                wxTheApp->Yield(true);
+                wxMilliSleep(15);
+            }
+            TakeScreenshot("GeoArcWindowWithOptions.png");
+            PressButton(options, wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_GEO_OPTIONS);
+        arc->GetEventHandler()->ProcessEvent(command);
+        elMaxAfter = arc->elMax;
+        arc->Close();
+    });
+    wxCommandEvent open(wxEVT_MENU, ID_TOOLS_GEO_ARC);
+    frame->GetEventHandler()->ProcessEvent(open);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(elMaxAfter, 45);
+}

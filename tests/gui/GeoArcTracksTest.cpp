@@ -1,0 +1,234 @@
+// Orbit tracks of the GEO-arc window: element-set and ephemeris tracks for the window's site,
+// the axes fitted to a first track, tracks that follow the site, clearing and saving them.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+
+#include "EphemerisDlg.h"
+#include "FileCommonGui.h"
+#include "GeoArcCalc.h"
+#include "GeoArcDlg.h"
+#include "GeoArcIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "PickerListCtrl.h"
+#include "PlotPanel.h"
+#include "SatSelectDlg.h"
+
+namespace
+{
+const wxString kGeoFile = wxString(ORVANTA_TEST_DATA) + "/tle/geo-2026-08.txt";
+
+TLEData RealSet(const wxString& name)
+{
+    TLEList sets;
+    EXPECT_TRUE(sets.LoadFile(kGeoFile, false));
+    for (const TLEData& set : sets)
+        if (set.name == name)
+            return set;
+    ADD_FAILURE() << name;
+    return {};
+}
+
+// The pointing model's own azimuth and elevation of a geostationary longitude.
+std::pair<double, double> Pointing(double siteLat, double siteLon, double satLon)
+{
+    GeoArcCalc geometry;
+    geometry.SetSite(siteLat, siteLon, 0);
+    geometry.SetSatellite(0, satLon);
+    double az = 0, el = 0;
+    geometry.CalcAzEl(&az, &el);
+    return {az, el};
+}
+
+// Counts the buffer's pixels of one colour.
+int CountColour(PlotPanel& panel, const wxColour& colour)
+{
+    const wxImage image = panel.bitmap->ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+                     image.GetBlue(x, y) == colour.Blue();
+    return count;
+}
+
+class TracksTest : public MainFrameTest
+{
+protected:
+    GeoArcDlg* MakeWindow(double lat = -34, double lon = 151)
+    {
+        MakeFrame(false);
+        auto* arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+        arc->panel->SetSize(1000, 620);
+        arc->panel->CreateBuffer();
+        arc->ApplyFontSizes();
+        arc->siteLat = lat;
+        arc->siteLon = lon;
+        arc->Recompute();
+        return arc;
+    }
+    void Send(GeoArcDlg* arc, int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        arc->GetEventHandler()->ProcessEvent(command);
+    }
+};
+} // namespace
+
+TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
+{
+    GeoArcDlg* arc = MakeWindow();
+    arc->satPath = home.Path();
+    // The picker: one row, OPTUS D3, chosen.
+    SetFileDialogAnswer([](const wxString&) { return kGeoFile; });
+    WhenModal pick([](wxDialog& dialog) {
+        auto& picker = dynamic_cast<SatSelectDlg&>(dialog);
+        for (long row = 0; row < picker.listCtrl->GetItemCount(); ++row)
+            if (picker.listCtrl->GetItemText(row, 0).Trim() == "OPTUS D3")
+                picker.listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressButton(dialog, wxID_OK);
+    });
+    Send(arc, ID_GEO_TLE_TRACK);
+    SetFileDialogAnswer(nullptr);
+    ASSERT_TRUE(pick.Fired());
+    ASSERT_EQ(arc->tleList.size(), 1u);
+    ASSERT_EQ(arc->tracks.size(), 1u);
+    EXPECT_TRUE(arc->hasTracks);
+    EXPECT_EQ(arc->helpTopic, 15);
+    const AzElTrack& track = arc->tracks[0];
+    // Fitted around the track, within the rounding step of the fit.
+    ASSERT_TRUE(arc->axesFitted);
+    const double step = track.maxAzimuth - track.minAzimuth > 1 ? 1 : 0.1;
+    EXPECT_LE(arc->azMin, track.minAzimuth);
+    EXPECT_GT(arc->azMin, track.minAzimuth - step);
+    EXPECT_GE(arc->azMax, track.maxAzimuth);
+    EXPECT_LT(arc->azMax, track.maxAzimuth + step);
+    EXPECT_LE(arc->elMin, track.minElevation);
+    EXPECT_GE(arc->elMax, track.maxElevation);
+    // A geostationary satellite near 156 E stays close to where the pointing model puts it.
+    const auto [az, el] = Pointing(-34, 151, 156);
+    EXPECT_NEAR(track.nominalAzimuth, az, 2.0);
+    EXPECT_NEAR(track.nominalElevation, el, 1.0);
+
+    arc->colourTrack = wxColour(255, 0, 255);
+    arc->Redraw();
+    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 50);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrack.png"));
+    arc->fullSky = true;
+    arc->Redraw();
+    // Round the zenith a week of drift is a few pixels.
+    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 0);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrackFullSky.png"));
+}
+
+TEST_F(TracksTest, EphemerisTrackFollowsTheSiteAndClearing)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    // The built-in test set through "Manual Data Entry".
+    WhenModal accept([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
+    ASSERT_TRUE(accept.Fired());
+    ASSERT_EQ(arc->ephemList.size(), 1u);
+    ASSERT_EQ(arc->tracks.size(), 1u);
+    EXPECT_EQ(arc->tracks[0].name, "TEST DATA 177.85E");
+    EXPECT_TRUE(arc->axesFitted);
+    const auto [az, el] = Pointing(-34, 151, 177.85);
+    EXPECT_NEAR(arc->tracks[0].nominalElevation, el, 0.01);
+    EXPECT_NEAR(arc->tracks[0].nominalAzimuth, az, 0.01);
+    arc->Redraw();
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcEphemerisTrack.png"));
+
+    // From a site where 177.85 E is never up the track goes, the source stays; back again, it
+    // returns. Every recompute starts from the default axes.
+    arc->siteLat = 40;
+    arc->siteLon = -20;
+    arc->Recompute();
+    EXPECT_TRUE(arc->tracks.empty());
+    EXPECT_FALSE(arc->hasTracks);
+    EXPECT_EQ(arc->ephemList.size(), 1u);
+    arc->siteLat = -34;
+    arc->siteLon = 151;
+    arc->Recompute();
+    EXPECT_EQ(arc->tracks.size(), 1u);
+    EXPECT_TRUE(arc->hasTracks);
+    EXPECT_FALSE(arc->axesFitted);
+
+    // Adding it where it is below the horizon keeps the source and says so.
+    arc->siteLat = 40;
+    arc->siteLon = -20;
+    arc->Recompute();
+    WhenModal again([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
+    EXPECT_EQ(arc->ephemList.size(), 2u);
+    EXPECT_TRUE(arc->tracks.empty());
+    EXPECT_NE(log.AllText().Find("always below the horizon at the current location."), wxNOT_FOUND);
+
+    // Clearing after a fit restores the default axes.
+    arc->siteLat = -34;
+    arc->siteLon = 151;
+    arc->Recompute();
+    arc->FitAxesToTrack(arc->tracks[0]);
+    ASSERT_TRUE(arc->axesFitted);
+    Send(arc, ID_GEO_CLEAR_TRACKS);
+    EXPECT_TRUE(arc->tracks.empty());
+    EXPECT_TRUE(arc->ephemList.empty());
+    EXPECT_FALSE(arc->hasTracks);
+    EXPECT_FALSE(arc->axesFitted);
+    EXPECT_EQ(arc->azMin, -100);
+}
+
+TEST_F(TracksTest, EphemerisFileErrorsAndCancel)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    ASSERT_TRUE(WriteWholeFile(home.File("broken.txt"), "not an ephemeris\n"));
+    SetFileDialogAnswer([this](const wxString&) { return home.File("broken.txt"); });
+    Send(arc, ID_GEO_EPHEMERIS_FILE);
+    SetFileDialogAnswer(nullptr);
+    EXPECT_NE(log.AllText().Find("Data could not be loaded.  \nInvalid Ephemeris data file.   "), wxNOT_FOUND);
+    EXPECT_TRUE(arc->ephemList.empty());
+    EXPECT_EQ(arc->helpTopic, 15);
+}
+
+TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const char* names[] = {"OPTUS D3", "INTELSAT 10-02", "JCSAT-5A"};
+    for (const char* name : names)
+    {
+        const TLEData set = RealSet(name);
+        arc->tleList.Add(set);
+        bool above = false;
+        EXPECT_TRUE(arc->AddTLETrack(set, true, &above)) << name;
+    }
+    // Only the first fitted the axes, which recomputing undoes; the tracks come back.
+    EXPECT_TRUE(arc->axesFitted);
+    const size_t shown = arc->tracks.size();
+    arc->Recompute();
+    EXPECT_FALSE(arc->axesFitted);
+    EXPECT_EQ(arc->tracks.size(), shown);
+    EXPECT_GE(shown, 1u);
+    // A set the propagator refuses: the caller is told, and no empty track is left behind
+    // (its marker would stand on the horizon at azimuth 0).
+    TLEData broken = RealSet("OPTUS D3");
+    broken.line2 = broken.line2.Left(40);
+    bool above = true;
+    const size_t before = arc->tracks.size();
+    EXPECT_FALSE(arc->AddTLETrack(broken, false, &above));
+    EXPECT_EQ(arc->tracks.size(), before);
+
+    SetFileDialogAnswer([this](const wxString&) { return home.File("saved.tle"); });
+    Send(arc, ID_GEO_SAVE_TLES);
+    SetFileDialogAnswer(nullptr);
+    TLEList saved;
+    ASSERT_TRUE(saved.LoadFile(home.File("saved.tle"), false));
+    ASSERT_EQ(saved.size(), 3u);
+    auto it = saved.begin();
+    for (const char* name : names)
+        EXPECT_EQ((it++)->name, name);
+}

@@ -396,7 +396,9 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                     }
                     next = std::min(total, pos + room); // a row taller than a page is cut
                 }
-                renderer.Render(left, y, pos, next);
+                // A cell is drawn when it touches the clip, so the line that starts exactly at the
+                // break would leave its top edge (and its words in the text layer) on this page.
+                renderer.Render(left, y, pos, next < total ? next - 1 : next);
                 dc.DestroyClippingRegion();
                 cairo_reset_clip(cr);
                 y += next - pos;

@@ -2,6 +2,8 @@
 // rendered by headless Chromium, and the main window's report commands with the viewer launch
 // recorded instead of started.
 
+#include <map>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -11,6 +13,7 @@
 #include "MainApp.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "PDFDocument.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
 
@@ -260,6 +263,31 @@ TEST(PDFReportFile, TableAcrossPagesKeepsEveryRowWhole)
     const wxString fonts = RunTool({"pdffonts", path});
     EXPECT_TRUE(fonts.Contains("NimbusSans")) << fonts;
     RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("LongTable")});
+}
+
+// A paragraph across a page end: the line that starts at the break used to be drawn on both
+// pages, its top edge showing at the foot of the first and its words twice in the text layer.
+TEST(PDFReportFile, ParagraphAcrossAPageEndShowsEachLineOnce)
+{
+    TempFolder out;
+    const wxString path = out.File("paragraph.pdf");
+    PDFDocument doc(false);
+    doc.SetMargins(15, 15, 15);
+    wxString paragraph;
+    for (int i = 0; i < 400; ++i)
+        paragraph << wxString::Format("w%d fall defined for gypsy ", i);
+    ASSERT_TRUE(doc.WriteXml("<p>" + paragraph + "</p>"));
+    ASSERT_TRUE(doc.SaveAsFile(path));
+    if (!HasProgram("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    EXPECT_EQ(Field(Info(path), "Pages"), "2");
+    std::map<wxString, int> seen;
+    for (const wxString& word : wxSplit(RunTool({"pdftotext", path, "-"}), ' '))
+        for (const wxString& part : wxSplit(word, '\n'))
+            if (part.StartsWith("w"))
+                ++seen[part];
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(seen[wxString::Format("w%d", i)], 1) << i;
 }
 
 TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)

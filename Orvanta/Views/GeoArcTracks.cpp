@@ -70,6 +70,7 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
     {
         // An empty record would still put its marker on the horizon at azimuth 0.
         tracks.pop_back();
+        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", set.name);
         return false;
     }
     if (n == 0 && fitAxes)
@@ -89,8 +90,9 @@ void GeoArcDlg::RebuildTracks()
     for (const EphemDat& ephemeris : ephemList)
         if (!AddEphemTrack(ephemeris, false, nullptr))
             break;
+    // A refused set is passed over; only a full track list ends the rebuild.
     for (const TLEData& set : tleList)
-        if (!AddTLETrack(set, false, nullptr))
+        if (!AddTLETrack(set, false, nullptr) && tracks.size() >= maxTracks)
             break;
     hasTracks = !tracks.empty();
 }
@@ -162,13 +164,16 @@ void GeoArcDlg::OnTLETrack(wxCommandEvent&)
                 const bool fitAxes = picker.resultTLEs.size() == 1;
                 for (const TLEData& set : picker.resultTLEs)
                 {
-                    auto check = std::make_unique<Norad>();
-                    if (!check->SetTLE(set))
-                        continue;
-                    tleList.Add(set);
+                    // A set the propagator refuses is reported and kept out of the list, so
+                    // later redraws do not meet it again.
                     bool above = true;
                     if (!AddTLETrack(set, fitAxes, &above))
-                        break;
+                    {
+                        if (tracks.size() >= maxTracks)
+                            break;
+                        continue;
+                    }
+                    tleList.Add(set);
                     anyAbove = anyAbove || above;
                 }
             }

@@ -219,8 +219,21 @@ TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
     broken.line2 = broken.line2.Left(40);
     bool above = true;
     const size_t before = arc->tracks.size();
-    EXPECT_FALSE(arc->AddTLETrack(broken, false, &above));
+    {
+        LogCapture log;
+        EXPECT_FALSE(arc->AddTLETrack(broken, false, &above));
+        EXPECT_NE(log.AllText().Find("Invalid TLE data.\nOPTUS D3"), wxNOT_FOUND) << log.AllText();
+    }
     EXPECT_EQ(arc->tracks.size(), before);
+    // A refused set among the listed ones is passed over: the sets after it still get tracks.
+    auto second = std::next(arc->tleList.begin());
+    arc->tleList.insert(second, broken);
+    {
+        LogCapture log;
+        arc->Recompute();
+    }
+    EXPECT_EQ(arc->tracks.size(), shown);
+    arc->tleList.erase(std::next(arc->tleList.begin()));
 
     SetFileDialogAnswer([this](const wxString&) { return home.File("saved.tle"); });
     Send(arc, ID_GEO_SAVE_TLES);

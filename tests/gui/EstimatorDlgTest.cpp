@@ -15,6 +15,7 @@
 #include "AntCalcDlg.h"
 #include "EstimatorSave.h"
 #include "FileCommonGui.h"
+#include "GeoArcDlg.h"
 #include "MainApp.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -393,6 +394,15 @@ TEST_F(EstimatorCommands, RefuseWhileTheSatelliteIsBelowTheHorizon)
         EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
         EXPECT_EQ(frame->helpContext, 0);
     }
+    // The GEO-arc window still opens: it shows the arc a site can see, whatever the satellite.
+    bool opened = false;
+    wxTheApp->CallAfter([&] {
+        opened = frame->geoArcWindow && frame->geoArcWindow->IsModal();
+        wxCommandEvent close(wxEVT_MENU, wxID_EXIT);
+        frame->geoArcWindow->GetEventHandler()->ProcessEvent(close);
+    });
+    Command(frame, ID_TOOLS_GEO_ARC);
+    EXPECT_TRUE(opened);
 }
 
 // The default site, 34 S 151 E, and a satellite at 180 E with the 0.1 degree that an orbit not

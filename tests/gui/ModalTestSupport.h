@@ -58,7 +58,9 @@ inline void EndIfStillOpen(wxDialog& dialog, int waitMs = 2000)
         if (target && target->IsModal())
             target->EndModal(wxID_ABORT);
     });
-    guard->StartOnce(waitMs);
+    // Counted from when the events queued so far (a pressed button, a queued Escape) have been
+    // handled: on a loaded machine those can wait longer than the guard itself.
+    wxTheApp->CallAfter([guard, waitMs] { guard->StartOnce(waitMs); });
     // The timer itself stays: one small object a call, a few per test program.
 }
 
@@ -77,7 +79,9 @@ inline bool KeyUntil(wxWindow& target, const std::function<void()>& press, const
         target.SetFocus();
         wxTheApp->Yield(true);
         press();
-        for (int wait = 0; wait < 25; ++wait)
+        // Up to two seconds before pressing again: on a loaded machine the keys of a press
+        // repeated too soon arrive after those of the next step.
+        for (int wait = 0; wait < 200; ++wait)
         {
             wxTheApp->Yield(true);
             if (done())

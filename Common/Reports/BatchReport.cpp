@@ -11,6 +11,7 @@
 #include "NumericHelpers.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
+#include "ReportFileOutcome.h"
 #include "ReportOutputFile.h"
 
 namespace
@@ -219,11 +220,8 @@ void BatchReport::WritePDFRow(PDFReportFile& pdf, const Row& r, int table) const
 bool BatchReport::WriteHTML(const wxString& path) const
 {
     HTMLReportFile html(path);
-    if (!html.IsOpen())
-    {
-        OpenFailedMessage(path);
+    if (!OpenedOrReported(html, path))
         return false;
-    }
     const GeoReports reports;
     reports.BatchHTMLHeader(html, inputName_, satLongitude_);
     for (const Row& row : rows)
@@ -241,22 +239,14 @@ bool BatchReport::WriteHTML(const wxString& path) const
         html.WriteText(kExcludedNote, false);
     }
     html.EndDocument();
-    if (html.HasError() || !html.Close())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return WrittenOrReported(!html.HasError() && html.Close(), path);
 }
 
 bool BatchReport::WriteCSV(const wxString& path) const
 {
     ReportOutputFile file(path);
-    if (!file.IsOpen())
-    {
-        OpenFailedMessage(path);
+    if (!OpenedOrReported(file, path))
         return false;
-    }
     const GeoReports reports;
     reports.BatchCSVHeader(file, inputName_, satLongitude_);
     for (const Row& row : rows)
@@ -265,22 +255,14 @@ bool BatchReport::WriteCSV(const wxString& path) const
             break;
         WriteCSVRow(file, row);
     }
-    if (file.HasError() || !file.Commit())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return WrittenOrReported(!file.HasError() && file.Commit(), path);
 }
 
 bool BatchReport::WritePDF(const wxString& path) const
 {
     PDFReportFile pdf(path, 2);
-    if (!pdf.IsOpen())
-    {
-        OpenFailedMessage(path);
+    if (!OpenedOrReported(pdf, path))
         return false;
-    }
     const GeoReports reports;
     for (int table = 1; table <= 2; ++table)
     {
@@ -297,10 +279,5 @@ bool BatchReport::WritePDF(const wxString& path) const
         }
     }
     pdf.CloseTables();
-    if (!pdf.Close())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return WrittenOrReported(pdf.Close(), path);
 }

@@ -8,6 +8,7 @@
 #include "HTMLReportFile.h"
 #include "NumericHelpers.h"
 #include "PDFReportFile.h"
+#include "ReportFileOutcome.h"
 
 namespace
 {
@@ -181,44 +182,28 @@ template <typename Body, typename Values>
 bool WriteHTML(const wxString& path, const wxString& title, Body body, const Values& values)
 {
     HTMLReportFile html(path);
-    if (!html.IsOpen())
-    {
-        OpenFailedMessage(path);
+    if (!OpenedOrReported(html, path))
         return false;
-    }
     html.SetGenerator(GeoReports::generator);
     html.SetTitle(title);
     html.WriteHead("#e0ffff");
     body(html, values);
     html.EndDocument();
-    if (html.HasError() || !html.Close())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return WrittenOrReported(!html.HasError() && html.Close(), path);
 }
 
 template <typename Body, typename Values>
 bool WritePDF(const wxString& path, const wxString& title, Body body, const Values& values)
 {
     PDFReportFile pdf(path, 1);
-    if (!pdf.IsOpen())
-    {
-        OpenFailedMessage(path);
+    if (!OpenedOrReported(pdf, path))
         return false;
-    }
     pdf.title = HTMLEscape(title);
     pdf.subtitle = HTMLEscape(GeoReports::generator);
     pdf.WriteTitle();
     body(pdf, values);
     pdf.CloseTables();
-    if (!pdf.Close())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return WrittenOrReported(pdf.Close(), path);
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "NumericHelpers.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
+#include "ReportFileOutcome.h"
 #include "ReportOutputFile.h"
 
 const wxString AzElListWildcard{
@@ -86,6 +87,18 @@ std::vector<HeaderCell> HeaderCells(bool nameColumn, double drift, bool pdf)
     return cells;
 }
 
+// An empty list is said once and leaves no file; an empty path is a cancelled save.
+bool ReadyToWrite(const std::list<GeoAzElPoint>& entries, wxString& path)
+{
+    if (entries.empty())
+    {
+        wxLogMessage(kNoSatellites);
+        path.clear();
+        return false;
+    }
+    return !path.empty();
+}
+
 int PointingGroups(double drift)
 {
     return drift != 0 ? 3 : 1;
@@ -114,21 +127,11 @@ void GeoAzElList::WriteFile(wxString& path, const wxString& siteName, double lat
 void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg,
                              double heightKm, double drift) const
 {
-    if (entries.empty())
-    {
-        wxLogMessage(kNoSatellites);
-        path.clear();
-        return;
-    }
-    if (path.empty())
+    if (!ReadyToWrite(entries, path))
         return;
     ReportOutputFile file(path);
-    if (!file.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(file, path))
         return;
-    }
     const bool nameColumn = !labelsFile.empty() || drift < 0;
     const wxString quotedDegree = "\"" + DegreeSign + "\"";
     file.WriteBytes(Utf8ByteOrderMark);
@@ -171,32 +174,17 @@ void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double la
             row += "," + CSVTextCell(p.name);
         file.Write(row + "\n");
     }
-    file.Write("\n");
-    if (file.HasError() || !file.Commit())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    FinishTextFile(file, path);
 }
 
 void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg,
                               double heightKm, double drift) const
 {
-    if (entries.empty())
-    {
-        wxLogMessage(kNoSatellites);
-        path.clear();
-        return;
-    }
-    if (path.empty())
+    if (!ReadyToWrite(entries, path))
         return;
     ReportOutputFile file(path);
-    if (!file.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(file, path))
         return;
-    }
     const bool nameColumn = !labelsFile.empty() || drift < 0;
     file.WriteBytes(Utf8ByteOrderMark);
     file.Write(kTitle + ".\n");
@@ -239,12 +227,7 @@ void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double l
                                     p.azimuthMinus, p.elevationMinus);
         file.Write(row + "\t" + p.name + "\n");
     }
-    file.Write("\n");
-    if (file.HasError() || !file.Commit())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    FinishTextFile(file, path);
 }
 
 void GeoAzElList::WriteHTMLSiteBlock(HTMLReportFile& html, double latDeg, double lonDeg, double heightKm,
@@ -278,21 +261,11 @@ void GeoAzElList::WriteHTMLSiteBlock(HTMLReportFile& html, double latDeg, double
 void GeoAzElList::SatHTMLFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg,
                               double heightKm, double drift) const
 {
-    if (entries.empty())
-    {
-        wxLogMessage(kNoSatellites);
-        path.clear();
-        return;
-    }
-    if (path.empty())
+    if (!ReadyToWrite(entries, path))
         return;
     HTMLReportFile html(path);
-    if (!html.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(html, path))
         return;
-    }
     const bool nameColumn = !labelsFile.empty() || drift < 0;
     html.SetGenerator(generatorText);
     html.SetTitle(kTitle);
@@ -334,11 +307,7 @@ void GeoAzElList::SatHTMLFile(wxString& path, const wxString& siteName, double l
         }
         html.EndDocument();
     }
-    if (html.HasError() || !html.Close())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    KeepOrClear(!html.HasError() && html.Close(), path);
 }
 
 void GeoAzElList::WritePDFSiteBlock(PDFReportFile& pdf, double latDeg, double lonDeg, double heightKm,
@@ -381,23 +350,13 @@ void GeoAzElList::WritePDFSiteBlock(PDFReportFile& pdf, double latDeg, double lo
 void GeoAzElList::SatPDFFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg,
                              double heightKm, double drift) const
 {
-    if (entries.empty())
-    {
-        wxLogMessage(kNoSatellites);
-        path.clear();
-        return;
-    }
-    if (path.empty())
+    if (!ReadyToWrite(entries, path))
         return;
     const bool nameColumn = !labelsFile.empty() || drift < 0;
     const bool landscape = (!labelsFile.empty() && drift != 0) || drift < 0;
     PDFReportFile pdf(path, landscape ? 2 : 1);
-    if (!pdf.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(pdf, path))
         return;
-    }
     pdf.subtitle = HTMLEscape(generatorText);
     pdf.title = HTMLEscape(kTitle);
     pdf.WriteTitle();
@@ -449,9 +408,5 @@ void GeoAzElList::SatPDFFile(wxString& path, const wxString& siteName, double la
         pdf.Write(HTMLEscape("Satellite labels from file : " + labelsFile + "\n"));
     }
     pdf.CloseTables();
-    if (!pdf.Close())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    KeepOrClear(pdf.Close(), path);
 }

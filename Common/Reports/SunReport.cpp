@@ -13,6 +13,7 @@
 #include "HTMLReportFile.h"
 #include "NumericHelpers.h"
 #include "PDFReportFile.h"
+#include "ReportFileOutcome.h"
 #include "ReportOutputFile.h"
 
 namespace
@@ -259,18 +260,6 @@ template <typename Writer> double EventRows(Writer& w, const std::vector<SunOuta
     }
     return sum;
 }
-
-// The end of the text and CSV forms: the last line end and the file under its name, or the
-// write error and an emptied path.
-void FinishTextFile(ReportOutputFile& file, wxString& path)
-{
-    file.Write("\n");
-    if (file.HasError() || !file.Commit())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
-}
 } // namespace
 
 double GeoReports::SunEventsText(ReportOutputFile& file, const std::vector<SunOutageEvent>& events, int year) const
@@ -313,12 +302,8 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     if (path.empty())
         return;
     ReportOutputFile file(path);
-    if (!file.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(file, path))
         return;
-    }
     const SunPointing p = PointingOf(g);
     file.Write("SUN INTERFERENCE PREDICTION\n");
     file.Write(generator + "\n\n");
@@ -381,12 +366,8 @@ void GeoReports::SunCSVFile(wxString& path, GeoArcCalc& g, int year) const
     if (path.empty())
         return;
     ReportOutputFile file(path);
-    if (!file.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(file, path))
         return;
-    }
     const SunPointing p = PointingOf(g);
     file.WriteBytes("\xEF\xBB\xBF");
     file.Write("\"SUN INTERFERENCE PREDICTION\"\n");
@@ -442,12 +423,8 @@ void GeoReports::SunHTMLFile(wxString& path, GeoArcCalc& g, int year) const
     if (path.empty())
         return;
     HTMLReportFile html(path);
-    if (!html.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(html, path))
         return;
-    }
     html.SetGenerator(generator);
     html.SetTitle(kSunTitle);
     html.WriteHead("#e0ffff");
@@ -458,11 +435,7 @@ void GeoReports::SunHTMLFile(wxString& path, GeoArcCalc& g, int year) const
     SiteHTMLSection(html, g.siteLat, g.siteLon, p.altitudeM, p.deviation, 0, g.satLon, p.azimuth, p.elevation);
     SunBody(*this, html, g, year, p);
     html.EndDocument();
-    if (html.HasError() || !html.Close())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    KeepOrClear(!html.HasError() && html.Close(), path);
 }
 
 void GeoReports::SunPDFFile(wxString& path, GeoArcCalc& g, int year) const
@@ -470,12 +443,8 @@ void GeoReports::SunPDFFile(wxString& path, GeoArcCalc& g, int year) const
     if (path.empty())
         return;
     PDFReportFile pdf(path, 1);
-    if (!pdf.IsOpen())
-    {
-        OpenFailedMessage(path);
-        path.clear();
+    if (!OpenedOrCleared(pdf, path))
         return;
-    }
     pdf.subtitle = HTMLEscape(generator);
     pdf.title = HTMLEscape(kSunTitle);
     pdf.WriteTitle();
@@ -489,9 +458,5 @@ void GeoReports::SunPDFFile(wxString& path, GeoArcCalc& g, int year) const
     SitePDFSection(pdf, g.siteLat, g.siteLon, p.altitudeM, p.deviation, 0, g.satLon, p.azimuth, p.elevation);
     SunBody(*this, pdf, g, year, p);
     pdf.CloseTables();
-    if (!pdf.Close())
-    {
-        FileWriteErrorMessage(path);
-        path.clear();
-    }
+    KeepOrClear(pdf.Close(), path);
 }

@@ -18,21 +18,6 @@ namespace
 {
 const std::string kDeg = "\xC2\xB0";
 
-// Answers the program's file dialogs in turn with paths (empty: Cancel) and keeps their titles.
-struct FileAnswers
-{
-    std::vector<wxString> paths;
-    std::vector<wxString> titles;
-    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
-    {
-        SetFileDialogAnswer([this](const wxString& title) {
-            titles.push_back(title);
-            return titles.size() <= paths.size() ? paths[titles.size() - 1] : wxString();
-        });
-    }
-    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
-};
-
 void SetSite(MainFrame* frame, double latDeg, bool north, double lonDeg, bool east, bool inclined)
 {
     frame->latDeg = latDeg, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = north;

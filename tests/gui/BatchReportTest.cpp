@@ -30,20 +30,6 @@ size_t Count(const std::string& text, const std::string& piece)
     return n;
 }
 
-struct FileAnswers
-{
-    std::vector<wxString> paths;
-    std::vector<wxString> titles;
-    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
-    {
-        SetFileDialogAnswer([this](const wxString& title) {
-            titles.push_back(title);
-            return titles.size() <= paths.size() ? paths[titles.size() - 1] : wxString();
-        });
-    }
-    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
-};
-
 // The fields of a CSV line, quoted fields with their doubled quotes undone.
 std::vector<wxString> CSVFields(const wxString& line)
 {
@@ -90,12 +76,7 @@ protected:
     void SetUp() override
     {
         MakeFrame();
-        frame->latDeg = 33, frame->latMin = 52, frame->latSec = 0, frame->siteNorth = false;
-        frame->lonDeg = 151, frame->lonMin = 12, frame->lonSec = 0, frame->siteEast = true;
-        frame->siteAltitude = 58;
-        frame->satLongitude = 156, frame->satEast = true;
-        frame->TransferDataToWindow();
-        frame->Recalculate();
+        SetSydney(frame);
         frame->siteName = "Home Dish";
         frame->siteNameLatitude = frame->siteLatitude;
         frame->siteNameLongitude = frame->siteLongitude;

@@ -16,95 +16,15 @@
 #include "PDFDocument.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
+#include "ReportToolSupport.h"
+
+using namespace ReportTools;
 
 namespace
 {
-wxString ArtefactPath(const wxString& name)
-{
-    wxFileName path(ProgramFolder(), name);
-    path.RemoveLastDir();
-    path.AppendDir("test-artifacts");
-    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return path.GetFullPath();
-}
-
-// Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell);
-// its standard output, and its exit code in code.
-wxString RunTool(std::vector<wxString> args, int* code = nullptr, wxString* errors = nullptr)
-{
-    wxString command;
-    for (const wxString& a : args)
-        command << "\"" << a << "\" ";
-    // No session bus for the tools: Chromium would otherwise start one on the test display,
-    // which the window tests running beside it would then find.
-    wxExecuteEnv env;
-    wxGetEnvMap(&env.env);
-    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
-    wxArrayString out, err;
-    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
-    if (code)
-        *code = static_cast<int>(rc);
-    if (errors)
-        *errors = wxJoin(err, '\n');
-    return wxJoin(out, '\n');
-}
-
-bool HasProgram(const wxString& name)
-{
-    wxPathList paths;
-    paths.AddEnvList("PATH");
-    return !paths.FindAbsoluteValidPath(name).empty();
-}
-
-std::vector<wxString> launched;
-bool RecordLaunch(const wxString& path)
-{
-    launched.push_back(path);
-    return true;
-}
-
-struct RecordedViewer
-{
-    RecordedViewer() : previous(SetViewerLauncher(RecordLaunch)) { launched.clear(); }
-    ~RecordedViewer() { SetViewerLauncher(previous); }
-    ViewerLauncher previous;
-};
-
-// Sydney, looking at a satellite at 156 E: high in the sky.
-void SetSydney(MainFrame* frame)
-{
-    frame->latDeg = 33, frame->latMin = 52, frame->latSec = 0, frame->siteNorth = false;
-    frame->lonDeg = 151, frame->lonMin = 12, frame->lonSec = 0, frame->siteEast = true;
-    frame->siteAltitude = 58;
-    frame->satLongitude = 156, frame->satEast = true;
-    frame->TransferDataToWindow();
-    frame->Recalculate();
-}
-
-// Text of a PDF with the non-breaking blanks of table cells read as blanks.
-wxString PDFText(const wxString& pdf, long page = 0)
-{
-    std::vector<wxString> args{"pdftotext", "-layout"};
-    if (page > 0)
-        args.insert(args.end(), {"-f", wxString::Format("%ld", page), "-l", wxString::Format("%ld", page)});
-    args.insert(args.end(), {pdf, "-"});
-    wxString text = RunTool(args);
-    text.Replace(wxString(wxUniChar(0xA0)), " ");
-    return text;
-}
-
 wxString Info(const wxString& pdf)
 {
     return RunTool({"pdfinfo", pdf});
-}
-
-// One field of pdfinfo's answer, without the blanks that align it.
-wxString Field(const wxString& info, const wxString& name)
-{
-    for (const wxString& line : wxSplit(info, '\n', 0))
-        if (line.StartsWith(name + ":"))
-            return line.Mid(name.length() + 1).Strip(wxString::both);
-    return wxString();
 }
 } // namespace
 
@@ -137,25 +57,25 @@ TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
         else
             EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF\"RAIN ATTENUATION REPORT\"", 0), 0u) << name;
     }
-    EXPECT_EQ(launched.size(), 5u);
+    EXPECT_EQ(Launched().size(), 5u);
 
     wxString summary = out.File("summary.pdf");
     frame->WriteSummaryPDF(summary);
     EXPECT_EQ(summary, out.File("summary.pdf"));
     wxString summaryHtml = out.File("summary.htm");
     frame->WriteSummaryHTML(summaryHtml);
-    ASSERT_EQ(launched.size(), 7u);
-    EXPECT_EQ(launched[5], summary);
-    EXPECT_EQ(launched[6], summaryHtml);
+    ASSERT_EQ(Launched().size(), 7u);
+    EXPECT_EQ(Launched()[5], summary);
+    EXPECT_EQ(Launched()[6], summaryHtml);
 
     if (!HasProgram("pdfinfo"))
         GTEST_SKIP() << "poppler-utils missing";
     for (const wxString& pdf : {out.File("rain.pdf"), summary})
     {
         const wxString info = Info(pdf);
-        EXPECT_TRUE(Field(info, "Pages") == "1") << info;
-        EXPECT_TRUE(Field(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
-        EXPECT_TRUE(Field(info, "Author") == wxGetApp().versionTitle) << info;
+        EXPECT_TRUE(InfoField(info, "Pages") == "1") << info;
+        EXPECT_TRUE(InfoField(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
+        EXPECT_TRUE(InfoField(info, "Author") == wxGetApp().versionTitle) << info;
     }
     const wxString rain = PDFText(out.File("rain.pdf"));
     for (const wchar_t* piece :
@@ -206,7 +126,7 @@ TEST_F(ReportCommands, FailedWritesAreReportedAndNothingIsOpened)
         EXPECT_TRUE(path.empty());
         EXPECT_EQ(log.ErrorCount(), 1u);
     }
-    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(Launched().empty());
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
 }
@@ -236,9 +156,9 @@ TEST(PDFReportFile, TableAcrossPagesKeepsEveryRowWhole)
     if (!HasProgram("pdftotext"))
         GTEST_SKIP() << "poppler-utils missing";
     const wxString info = Info(path);
-    EXPECT_TRUE(Field(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
+    EXPECT_TRUE(InfoField(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
     long pages = 0;
-    Field(info, "Pages").ToLong(&pages);
+    InfoField(info, "Pages").ToLong(&pages);
     EXPECT_GE(pages, 3);
     // Each row's two cells on the same page and line: no row was cut by a page end.
     for (long page = 1; page <= pages; ++page)
@@ -280,7 +200,7 @@ TEST(PDFReportFile, ParagraphAcrossAPageEndShowsEachLineOnce)
     ASSERT_TRUE(doc.SaveAsFile(path));
     if (!HasProgram("pdftotext"))
         GTEST_SKIP() << "poppler-utils missing";
-    EXPECT_EQ(Field(Info(path), "Pages"), "2");
+    EXPECT_EQ(InfoField(Info(path), "Pages"), "2");
     std::map<wxString, int> seen;
     for (const wxString& word : wxSplit(RunTool({"pdftotext", path, "-"}), ' '))
         for (const wxString& part : wxSplit(word, '\n'))
@@ -309,8 +229,8 @@ TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)
     if (!HasProgram("pdfimages"))
         GTEST_SKIP() << "poppler-utils missing";
     const wxString info = Info(path);
-    EXPECT_TRUE(Field(info, "Pages") == "2") << info;
-    EXPECT_TRUE(Field(info, "Page size") == "841.89 x 595.276 pts (A4)") << info;
+    EXPECT_TRUE(InfoField(info, "Pages") == "2") << info;
+    EXPECT_TRUE(InfoField(info, "Page size") == "841.89 x 595.276 pts (A4)") << info;
     const wxString list = RunTool({"pdfimages", "-list", path});
     // Two pictures 40 x 30, RGB, Flate (lossless), not JPEG.
     EXPECT_EQ(list.Freq('\n'), 3u) << list;
@@ -376,5 +296,5 @@ TEST_F(ReportCommands, RainReportRefusesWithoutASatelliteInSightOrClimateGrids)
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_EQ(log.entries[0].text, "The specified satellite is below the horizon at this location!");
     }
-    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(Launched().empty());
 }

@@ -1,12 +1,16 @@
 #pragma once
 // Reports as a reader gets them: poppler's tools on PDF files, headless Chromium on HTML, the
-// artefact folder for the pictures, and the viewer launch recorded instead of started.
+// artefact folder for the pictures, the viewer launch recorded instead of started, the file
+// dialogs answered, and the site the report tests start from.
 
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "FileCommonGui.h"
+#include "MainFrame.h"
 #include "Platform.h"
 
 namespace ReportTools
@@ -20,13 +24,15 @@ inline wxString ArtefactPath(const wxString& name)
     return path.GetFullPath();
 }
 
-// Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell).
+// Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell);
+// its standard output, and its exit code in code.
 inline wxString RunTool(const std::vector<wxString>& args, int* code = nullptr, wxString* errors = nullptr)
 {
     wxString command;
     for (const wxString& a : args)
         command << "\"" << a << "\" ";
-    // No session bus: Chromium would otherwise start one on the test display.
+    // No session bus for the tools: Chromium would otherwise start one on the test display,
+    // which the window tests running beside it would then find.
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
     env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
@@ -46,21 +52,31 @@ inline bool HasProgram(const wxString& name)
     return !paths.FindAbsoluteValidPath(name).empty();
 }
 
-// pdftotext -layout, with the non-breaking blanks of table cells read as blanks.
-inline wxString PDFText(const wxString& pdf)
+// pdftotext -layout (of one page when page is above 0), with the non-breaking blanks of table
+// cells read as blanks.
+inline wxString PDFText(const wxString& pdf, long page = 0)
 {
-    wxString text = RunTool({"pdftotext", "-layout", pdf, "-"});
+    std::vector<wxString> args{"pdftotext", "-layout"};
+    if (page > 0)
+        args.insert(args.end(), {"-f", wxString::Format("%ld", page), "-l", wxString::Format("%ld", page)});
+    args.insert(args.end(), {pdf, "-"});
+    wxString text = RunTool(args);
     text.Replace(wxString(wxUniChar(0xA0)), " ");
     return text;
 }
 
-// One field of pdfinfo's answer, without the blanks that align it.
-inline wxString PDFInfoField(const wxString& pdf, const wxString& name)
+// One field of pdfinfo's answer info, without the blanks that align it.
+inline wxString InfoField(const wxString& info, const wxString& name)
 {
-    for (const wxString& line : wxSplit(RunTool({"pdfinfo", pdf}), '\n', 0))
+    for (const wxString& line : wxSplit(info, '\n', 0))
         if (line.StartsWith(name + ":"))
             return line.Mid(name.length() + 1).Strip(wxString::both);
     return wxString();
+}
+
+inline wxString PDFInfoField(const wxString& pdf, const wxString& name)
+{
+    return InfoField(RunTool({"pdfinfo", pdf}), name);
 }
 
 inline const wxString kPortraitA4{"595.276 x 841.89 pts (A4)"};
@@ -90,6 +106,32 @@ inline std::vector<wxString>& Launched()
     static std::vector<wxString> launched;
     return launched;
 }
+
+// Sydney, looking at a satellite at 156 E: high in the sky.
+inline void SetSydney(MainFrame* frame)
+{
+    frame->latDeg = 33, frame->latMin = 52, frame->latSec = 0, frame->siteNorth = false;
+    frame->lonDeg = 151, frame->lonMin = 12, frame->lonSec = 0, frame->siteEast = true;
+    frame->siteAltitude = 58;
+    frame->satLongitude = 156, frame->satEast = true;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+}
+
+// Answers the program's file dialogs in turn with paths (empty: Cancel) and keeps their titles.
+struct FileAnswers
+{
+    std::vector<wxString> paths;
+    std::vector<wxString> titles;
+    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
+    {
+        SetFileDialogAnswer([this](const wxString& title) {
+            titles.push_back(title);
+            return titles.size() <= paths.size() ? paths[titles.size() - 1] : wxString();
+        });
+    }
+    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
+};
 
 // While it lives, files the program opens in a viewer are recorded, not opened.
 struct RecordedViewer

@@ -198,6 +198,10 @@ public:
     // Elevation axis limits in order, within 0..90 and apart (0..90 when they meet).
     static void OrderElevationLimits(double& low, double& high);
 
+    // A new empty track at the end, or false (logged) when there is no room for another.
+    bool StartTrack(bool* aboveHorizon);
+    // Fits the axes to a first track and drops the new track when it never rises.
+    void FinishTrack(bool fitAxes, bool* aboveHorizon);
     bool AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon);
     bool AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon);
     // The tracks of every source again, for the current site, without fitting the axes.

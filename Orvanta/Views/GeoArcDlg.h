@@ -189,6 +189,8 @@ public:
 
     // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
     // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).
+    // Fitted axes give way to the defaults when the plot kind changes.
+    void SwitchPlot(bool toFullSky);
     void OnStandardPlot(wxCommandEvent& event);
     void OnFullSkyPlot(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);

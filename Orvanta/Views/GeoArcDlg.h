@@ -169,6 +169,8 @@ public:
         return elevation > 0 && plotAzimuth > azMin && plotAzimuth < azMax;
     }
     void DrawHorizon();
+    // The horizon and the antenna limits that go under the arc, or those over it when onTop.
+    void DrawMasks(bool onTop);
     void DrawHorizonLabels();
     void DrawAntennaLimits();
     void DrawLimitRect(double x1, double x2, double y1, double y2, wxColour colour);

@@ -121,6 +121,14 @@ static void DrawLegend(GeoArcDlg& arc, bool north)
     panel->DrawText((north ? "TN = true North" : "TS = true South") + kLegendPad);
 }
 
+void GeoArcDlg::DrawMasks(bool onTop)
+{
+    if (showHorizon && horizonOnTop == onTop)
+        DrawHorizon();
+    if (showLimits && horizonOnTop == onTop)
+        DrawAntennaLimits();
+}
+
 void GeoArcDlg::DrawStandardPlot()
 {
     panel->ResetPlot();
@@ -212,16 +220,10 @@ void GeoArcDlg::DrawStandardPlot()
     panel->LineTo(azMin, elMin);
     panel->MoveTo(azMin, elMin);
 
-    if (showHorizon && !horizonOnTop)
-        DrawHorizon();
-    if (showLimits && !horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(false);
     panel->SetBrushColour(StandardPalette[16]);
     DrawArc();
-    if (showHorizon && horizonOnTop)
-        DrawHorizon();
-    if (showLimits && horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(true);
 
     panel->SetColour(colourFore);
     const double azMajor = std::trunc(azLabelStep / 2), elMajor = std::trunc(elLabelStep / 2);
@@ -324,18 +326,12 @@ void GeoArcDlg::DrawFullSkyPlot()
 
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
-    if (showHorizon && !horizonOnTop)
-        DrawHorizon();
-    if (showLimits && !horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(false);
     panel->SetBrushColour(StandardPalette[16]);
     DrawArc();
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
-    if (showHorizon && horizonOnTop)
-        DrawHorizon();
-    if (showLimits && horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(true);
 
     panel->DrawPolarGrid(1, 2, 10, 10);
     panel->SetTextFont(fontAxesPolar);

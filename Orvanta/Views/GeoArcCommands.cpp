@@ -13,24 +13,24 @@
 #include "Platform.h"
 #include "PlotPanel.h"
 
-void GeoArcDlg::OnStandardPlot(wxCommandEvent&)
+void GeoArcDlg::SwitchPlot(bool toFullSky)
 {
     if (axesFitted)
         SetDefaultAxes();
-    fullSky = false;
+    fullSky = toFullSky;
     if (wxMenuBar* bar = GetMenuBar())
-        bar->Check(ID_GEO_STANDARD_PLOT, true);
+        bar->Check(toFullSky ? ID_GEO_FULL_SKY_PLOT : ID_GEO_STANDARD_PLOT, true);
     Redraw();
+}
+
+void GeoArcDlg::OnStandardPlot(wxCommandEvent&)
+{
+    SwitchPlot(false);
 }
 
 void GeoArcDlg::OnFullSkyPlot(wxCommandEvent&)
 {
-    if (axesFitted)
-        SetDefaultAxes();
-    fullSky = true;
-    if (wxMenuBar* bar = GetMenuBar())
-        bar->Check(ID_GEO_FULL_SKY_PLOT, true);
-    Redraw();
+    SwitchPlot(true);
 }
 
 void GeoArcDlg::OnLabelsFromFile(wxCommandEvent&)

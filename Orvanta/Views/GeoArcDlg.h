@@ -169,6 +169,8 @@ public:
         return elevation > 0 && plotAzimuth > azMin && plotAzimuth < azMax;
     }
     void DrawHorizon();
+    // The horizon and the antenna limits that go under the arc, or those over it when onTop.
+    void DrawMasks(bool onTop);
     void DrawHorizonLabels();
     void DrawAntennaLimits();
     void DrawLimitRect(double x1, double x2, double y1, double y2, wxColour colour);
@@ -189,6 +191,8 @@ public:
 
     // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
     // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).
+    // Fitted axes give way to the defaults when the plot kind changes.
+    void SwitchPlot(bool toFullSky);
     void OnStandardPlot(wxCommandEvent& event);
     void OnFullSkyPlot(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
@@ -198,6 +202,10 @@ public:
     // Elevation axis limits in order, within 0..90 and apart (0..90 when they meet).
     static void OrderElevationLimits(double& low, double& high);
 
+    // A new empty track at the end, or false (logged) when there is no room for another.
+    bool StartTrack(bool* aboveHorizon);
+    // Fits the axes to a first track and drops the new track when it never rises.
+    void FinishTrack(bool fitAxes, bool* aboveHorizon);
     bool AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon);
     bool AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon);
     // The tracks of every source again, for the current site, without fitting the axes.

@@ -35,6 +35,14 @@ const wxString kLegendWidthText = "MN = Magnetic North (epoch 2018) ";
 // The true-north line is padded to line up with the magnetic one.
 const wxString kLegendPad = "                 ";
 
+// The font and alignment of the texts drawn next.
+void TextStyle(PlotPanel* panel, const wxFont& font, int alignX, int alignY)
+{
+    panel->SetTextFont(font);
+    panel->textAlignX = alignX;
+    panel->textAlignY = alignY;
+}
+
 // An arrow 5 degrees high standing on the horizon at azimuth a, with text over its tip.
 void DrawNorthMark(PlotPanel* panel, double a, double headElevation, const wxString& text)
 {
@@ -73,9 +81,7 @@ wxString GeoArcDlg::LimitsText() const
 static void DrawFootnotes(GeoArcDlg& arc)
 {
     PlotPanel* panel = arc.panel;
-    panel->SetTextFont(arc.fontNotes);
-    panel->textAlignX = 0;
-    panel->textAlignY = 0;
+    TextStyle(panel, arc.fontNotes, 0, 0);
     double y = 1;
     if (arc.showHorizon && !arc.horizonFile.empty())
     {
@@ -110,15 +116,21 @@ static double MagneticDeclination(GeoArcDlg& arc)
 static void DrawLegend(GeoArcDlg& arc, bool north)
 {
     PlotPanel* panel = arc.panel;
-    panel->SetTextFont(arc.fontNotes);
-    panel->textAlignX = 0;
-    panel->textAlignY = 0;
+    TextStyle(panel, arc.fontNotes, 0, 0);
     const double x = panel->xMax - panel->TextWidthWorld(kLegendWidthText);
     panel->MoveTo(x, 1);
     const wxString magnetic = north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ";
     panel->DrawText(magnetic + arc.magneticEpochText + ")");
     panel->MoveTo(x, 3);
     panel->DrawText((north ? "TN = true North" : "TS = true South") + kLegendPad);
+}
+
+void GeoArcDlg::DrawMasks(bool onTop)
+{
+    if (showHorizon && horizonOnTop == onTop)
+        DrawHorizon();
+    if (showLimits && horizonOnTop == onTop)
+        DrawAntennaLimits();
 }
 
 void GeoArcDlg::DrawStandardPlot()
@@ -129,15 +141,11 @@ void GeoArcDlg::DrawStandardPlot()
     if (backType > 0 && backLocation == 0)
         DrawBackground();
 
-    panel->SetTextFont(fontTitle);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontTitle, 1, 0);
     panel->MoveTo(71, 93);
     panel->DrawText(title);
 
-    panel->SetTextFont(fontInfo);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontInfo, 1, 0);
     wxString position = PositionText(siteLat, siteLon);
     if (!siteName.empty())
         position += ",   Site Name: " + siteName;
@@ -151,9 +159,7 @@ void GeoArcDlg::DrawStandardPlot()
         panel->DrawText(LimitsText());
     }
 
-    panel->SetTextFont(fontLabels);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontLabels, 1, 0);
     panel->MoveTo(71, 3);
     panel->DrawText("Satellite Azimuth (" + DegreeSign + "TN)");
 
@@ -162,9 +168,7 @@ void GeoArcDlg::DrawStandardPlot()
     const bool south = siteLat < 0;
     DrawLegend(*this, south);
 
-    panel->SetTextFont(fontLabels);
-    panel->textAlignX = 1;
-    panel->textAlignY = 1;
+    TextStyle(panel, fontLabels, 1, 1);
     panel->textAngle = 900;
     panel->MoveTo(7, 50);
     panel->DrawText("Satellite Elevation (" + DegreeSign + ")");
@@ -212,16 +216,10 @@ void GeoArcDlg::DrawStandardPlot()
     panel->LineTo(azMin, elMin);
     panel->MoveTo(azMin, elMin);
 
-    if (showHorizon && !horizonOnTop)
-        DrawHorizon();
-    if (showLimits && !horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(false);
     panel->SetBrushColour(StandardPalette[16]);
     DrawArc();
-    if (showHorizon && horizonOnTop)
-        DrawHorizon();
-    if (showLimits && horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(true);
 
     panel->SetColour(colourFore);
     const double azMajor = std::trunc(azLabelStep / 2), elMajor = std::trunc(elLabelStep / 2);
@@ -244,9 +242,7 @@ void GeoArcDlg::DrawStandardPlot()
     panel->memoryDC->DestroyClippingRegion();
     panel->clipping = false;
     panel->SetColour(colourFore);
-    panel->SetTextFont(fontCompass);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontCompass, 1, 0);
     const std::pair<double, const char*> words[] = {
         {south ? -90.0 : 90.0, south ? "WEST" : "EAST"},
         {south ? 0.0 : 180.0, south ? "NORTH" : "SOUTH"},
@@ -261,9 +257,7 @@ void GeoArcDlg::DrawStandardPlot()
     panel->SetClipRect(panel->plotLeft, panel->plotTop, panel->plotRight, panel->plotBottom, true);
 
     panel->SetColour(colourArc);
-    panel->SetTextFont(fontCompass);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontCompass, 1, 0);
     if (south)
     {
         DrawNorthMark(panel, 0, 4, "TN");
@@ -286,15 +280,11 @@ void GeoArcDlg::DrawFullSkyPlot()
     if (backType != 0)
         DrawBackground();
 
-    panel->SetTextFont(fontTitle);
-    panel->textAlignX = 0;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontTitle, 0, 0);
     panel->MoveTo(5, 93);
     panel->DrawText(title);
 
-    panel->SetTextFont(fontInfoPolar);
-    panel->textAlignX = 0;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontInfoPolar, 0, 0);
     double y = 89;
     auto line = [&](const wxString& text) {
         panel->MoveTo(5, y);
@@ -324,18 +314,12 @@ void GeoArcDlg::DrawFullSkyPlot()
 
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
-    if (showHorizon && !horizonOnTop)
-        DrawHorizon();
-    if (showLimits && !horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(false);
     panel->SetBrushColour(StandardPalette[16]);
     DrawArc();
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
-    if (showHorizon && horizonOnTop)
-        DrawHorizon();
-    if (showLimits && horizonOnTop)
-        DrawAntennaLimits();
+    DrawMasks(true);
 
     panel->DrawPolarGrid(1, 2, 10, 10);
     panel->SetTextFont(fontAxesPolar);
@@ -372,9 +356,7 @@ void GeoArcDlg::DrawFullSkyPlot()
     panel->clipping = true;
     panel->SetClipRect(panel->plotLeft, panel->plotTop, panel->plotRight, panel->plotBottom, true);
     panel->SetColour(colourArc);
-    panel->SetTextFont(fontNotes);
-    panel->textAlignX = 1;
-    panel->textAlignY = 0;
+    TextStyle(panel, fontNotes, 1, 0);
     DrawNorthMark(panel, 0, 3, "TN");
     DrawNorthMark(panel, declination, 3, "MN");
 }

@@ -25,41 +25,45 @@ const wxString kBelowHorizonOne{" The selected Satellite track is always below t
 const wxString kBelowHorizonAll{" All of the selected Satellites are below the horizon at the current location.   "};
 } // namespace
 
-bool GeoArcDlg::AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon)
+bool GeoArcDlg::StartTrack(bool* aboveHorizon)
 {
     if (aboveHorizon)
         *aboveHorizon = true;
-    const size_t n = tracks.size();
-    if (n >= maxTracks)
+    if (tracks.size() >= maxTracks)
     {
         wxLogError("Insufficient Memory to add another track.");
         return false;
     }
     tracks.emplace_back();
-    tracks[n].FromEphemeris(ephemeris, siteLat, siteLon, siteHeightKm);
-    if (n == 0 && fitAxes)
+    return true;
+}
+
+void GeoArcDlg::FinishTrack(bool fitAxes, bool* aboveHorizon)
+{
+    if (tracks.size() == 1 && fitAxes)
         FitAxesToTrack(tracks[0]);
-    if (tracks[n].maxElevation <= 0)
+    if (tracks.back().maxElevation <= 0)
     {
         if (aboveHorizon)
             *aboveHorizon = false;
         tracks.pop_back();
     }
+}
+
+bool GeoArcDlg::AddEphemTrack(EphemDat ephemeris, bool fitAxes, bool* aboveHorizon)
+{
+    if (!StartTrack(aboveHorizon))
+        return false;
+    tracks.back().FromEphemeris(ephemeris, siteLat, siteLon, siteHeightKm);
+    FinishTrack(fitAxes, aboveHorizon);
     return true;
 }
 
 bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
 {
-    if (aboveHorizon)
-        *aboveHorizon = true;
-    const size_t n = tracks.size();
-    if (n >= maxTracks)
-    {
-        wxLogError("Insufficient Memory to add another track.");
+    if (!StartTrack(aboveHorizon))
         return false;
-    }
-    tracks.emplace_back();
-    AzElTrack& track = tracks[n];
+    AzElTrack& track = tracks.back();
     track.Clear();
     // The propagator holds its deep-space state inline; kept off the stack.
     auto model = std::make_unique<Norad>();
@@ -73,14 +77,7 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
         wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", set.name);
         return false;
     }
-    if (n == 0 && fitAxes)
-        FitAxesToTrack(tracks[0]);
-    if (tracks[n].maxElevation <= 0)
-    {
-        if (aboveHorizon)
-            *aboveHorizon = false;
-        tracks.pop_back();
-    }
+    FinishTrack(fitAxes, aboveHorizon);
     return true;
 }
 

@@ -336,7 +336,7 @@ void GeoMapDlg::OnZoomOut(wxCommandEvent&)
     DrawOverlays();
 }
 
-void GeoMapDlg::AfterPan()
+void GeoMapDlg::ShowView()
 {
     if (zoomed && !hiresMap)
         LoadHiresMap();
@@ -349,35 +349,31 @@ void GeoMapDlg::AfterPan()
 void GeoMapDlg::OnPanDown(wxCommandEvent&)
 {
     viewCentreLat = std::max(-90.0, viewCentreLat - kPanStepDeg);
-    AfterPan();
+    ShowView();
 }
 
 void GeoMapDlg::OnPanUp(wxCommandEvent&)
 {
     viewCentreLat = std::min(90.0, viewCentreLat + kPanStepDeg);
-    AfterPan();
+    ShowView();
 }
 
 void GeoMapDlg::OnPanLeft(wxCommandEvent&)
 {
     viewCentreLon = std::max(-180.0, viewCentreLon - kPanStepDeg);
-    AfterPan();
+    ShowView();
 }
 
 void GeoMapDlg::OnPanRight(wxCommandEvent&)
 {
     viewCentreLon = std::min(180.0, viewCentreLon + kPanStepDeg);
-    AfterPan();
+    ShowView();
 }
 
 void GeoMapDlg::OnRefresh(wxCommandEvent&)
 {
     mapPanel->CreateBuffer();
-    if (zoomed && !hiresMap)
-        LoadHiresMap();
-    mapPanel->SetZoom(zoomed, viewCentreLat, viewCentreLon);
-    ShowPanButtons(zoomed);
-    DrawOverlays();
+    ShowView();
 }
 
 void GeoMapDlg::LoadHiresMap()

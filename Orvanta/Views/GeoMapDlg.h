@@ -115,8 +115,9 @@ public:
 
 private:
     void ReleaseHiresMap();
-    // Recentres or re-windows the zoomed view after the centre moved, then redraws.
-    void AfterPan();
+    // Shows the view as it now stands (the zoomed picture loaded when missing) and redraws;
+    // after a pan or a refresh.
+    void ShowView();
     // Gives a canvas that the boxes above made wider than the map the map's proportions.
     void FitCanvas();
 

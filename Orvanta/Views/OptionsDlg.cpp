@@ -294,31 +294,28 @@ void OptionsDlg::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
 }
 
-void OptionsDlg::OnBrowseBackground(wxCommandEvent&)
+void OptionsDlg::BrowseFor(wxString& file, const wxString& wildcard, wxString& folder, const wxString& title)
 {
     TransferDataFromWindow();
-    wxString path = backFilename, ext;
-    if (OpenFileDialog(this, kBackgroundWildcard, lastPath, path, ext, "Choose Background Image File") == wxID_OK)
-        backFilename = path;
+    wxString path = file, ext;
+    if (OpenFileDialog(this, wildcard, folder, path, ext, title) == wxID_OK)
+        file = path;
     TransferDataToWindow();
+}
+
+void OptionsDlg::OnBrowseBackground(wxCommandEvent&)
+{
+    BrowseFor(backFilename, kBackgroundWildcard, lastPath, "Choose Background Image File");
 }
 
 void OptionsDlg::OnBrowseLabels(wxCommandEvent&)
 {
-    TransferDataFromWindow();
-    wxString path = labelFile, ext;
-    if (OpenFileDialog(this, SatListInputWildcard, satPath, path, ext, SatListInputTitle) == wxID_OK)
-        labelFile = path;
-    TransferDataToWindow();
+    BrowseFor(labelFile, SatListInputWildcard, satPath, SatListInputTitle);
 }
 
 void OptionsDlg::OnBrowseHorizon(wxCommandEvent&)
 {
-    TransferDataFromWindow();
-    wxString path = horizonFile, ext;
-    if (OpenFileDialog(this, HorizonWildcard, lastPath, path, ext, HorizonInputTitle) == wxID_OK)
-        horizonFile = path;
-    TransferDataToWindow();
+    BrowseFor(horizonFile, HorizonWildcard, lastPath, HorizonInputTitle);
 }
 
 void OptionsDlg::SendHelpRequest()

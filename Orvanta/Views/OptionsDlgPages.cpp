@@ -57,6 +57,23 @@ wxStaticBoxSizer* Group(wxWindow* page, const wxString& text, int orientation)
 {
     return new wxStaticBoxSizer(orientation, page, text);
 }
+
+// A button of the width given in the left column of a two-column grid; the caller then adds the
+// field that shows its choice at its right.
+wxButton* ChoiceButton(wxFlexGridSizer* grid, wxWindow* page, int id, const wxString& text, int width)
+{
+    auto* button = new wxButton(page, id, text);
+    button->SetMinSize(wxSize(width, -1));
+    grid->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    return button;
+}
+
+wxPanel* FinishPage(wxPanel* page, wxBoxSizer* sizer)
+{
+    page->SetSizer(sizer);
+    sizer->Fit(page);
+    return page;
+}
 } // namespace
 
 wxPanel* OptionsDlg::NewPage(wxBoxSizer*& sizer)
@@ -96,9 +113,7 @@ wxPanel* OptionsDlg::CreateTitleScalePage()
     elMinField = addPair(yGroup, _("El Lower Limit:"), &elMin, 0, 90, true);
     elMaxField = addPair(yGroup, _("El Upper Limit:"), &elMax, 0, 90, true);
     sizer->Add(yGroup, 0, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }
 
 wxPanel* OptionsDlg::CreateBackgroundPage()
@@ -123,10 +138,8 @@ wxPanel* OptionsDlg::CreateBackgroundPage()
     const wxString gradientTexts[2] = {_("Top Colour"), _("Bottom Colour")};
     for (int i = 0; i < 2; ++i)
     {
-        colourButtons[8 + i] = new wxButton(page, ID_OPT_COLOUR_TOP + i, gradientTexts[i]);
-        colourButtons[8 + i]->SetMinSize(wxSize(buttonWidth, -1));
+        colourButtons[8 + i] = ChoiceButton(grid, page, ID_OPT_COLOUR_TOP + i, gradientTexts[i], buttonWidth);
         colourSwatches[8 + i] = Swatch(page, ID_OPT_SWATCH_TOP + i);
-        grid->Add(colourButtons[8 + i], 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(colourSwatches[8 + i], 0, wxALIGN_CENTER_VERTICAL);
     }
     topButton = colourButtons[8];
@@ -143,9 +156,7 @@ wxPanel* OptionsDlg::CreateBackgroundPage()
     locationGroup->Add(locationRadios[0], 0, wxALL, 5);
     locationGroup->Add(locationRadios[1], 0, wxALL, 5);
     sizer->Add(locationGroup, 0, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }
 
 wxPanel* OptionsDlg::CreateFontsPage()
@@ -161,19 +172,15 @@ wxPanel* OptionsDlg::CreateFontsPage()
     const int buttonWidth = MeasuredWidth(page, "XXSatellite LabelsXX", 90);
     for (int i = 0; i < 7; ++i)
     {
-        fontButtons[i] = new wxButton(page, ID_OPT_FONT_TITLE + i, buttons[i]);
-        fontButtons[i]->SetMinSize(wxSize(buttonWidth, -1));
+        fontButtons[i] = ChoiceButton(grid, page, ID_OPT_FONT_TITLE + i, buttons[i], buttonWidth);
         fontSamples[i] = new wxTextCtrl(page, wxID_ANY, samples[i], wxDefaultPosition, wxDefaultSize,
                                         wxTE_READONLY | wxTE_CENTRE);
         fontSamples[i]->SetMinSize(wxSize(100, 40));
-        grid->Add(fontButtons[i], 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(fontSamples[i], 1, wxEXPAND);
     }
     group->Add(grid, 1, wxEXPAND | wxALL, 10);
     sizer->Add(group, 1, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }
 
 wxPanel* OptionsDlg::CreateLabelsPage()
@@ -206,9 +213,7 @@ wxPanel* OptionsDlg::CreateLabelsPage()
                                  wxTextValidator(wxFILTER_NONE, &labelFilter));
     labelGroup->Add(filterField, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     sizer->Add(labelGroup, 0, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }
 
 wxPanel* OptionsDlg::CreateObstructionsPage()
@@ -255,9 +260,7 @@ wxPanel* OptionsDlg::CreateObstructionsPage()
     }
     limitGroup->Add(grid, 0, wxEXPAND | wxALL, 5);
     sizer->Add(limitGroup, 0, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }
 
 wxPanel* OptionsDlg::CreateColoursPage()
@@ -277,15 +280,12 @@ wxPanel* OptionsDlg::CreateColoursPage()
     const int buttonWidth = MeasuredWidth(page, "XXSatellite NumbersXX", 90);
     for (const auto& row : rows)
     {
-        colourButtons[row.index] = new wxButton(page, ID_OPT_COLOUR_BACK + row.index, wxGetTranslation(row.text));
-        colourButtons[row.index]->SetMinSize(wxSize(buttonWidth, -1));
+        colourButtons[row.index] =
+            ChoiceButton(grid, page, ID_OPT_COLOUR_BACK + row.index, wxGetTranslation(row.text), buttonWidth);
         colourSwatches[row.index] = Swatch(page, wxID_ANY);
-        grid->Add(colourButtons[row.index], 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(colourSwatches[row.index], 1, wxEXPAND);
     }
     group->Add(grid, 1, wxEXPAND | wxALL, 10);
     sizer->Add(group, 1, wxEXPAND | wxALL, kPageBorder);
-    page->SetSizer(sizer);
-    sizer->Fit(page);
-    return page;
+    return FinishPage(page, sizer);
 }

@@ -68,17 +68,22 @@ protected:
         SetViewerLauncher(previousViewer);
         MainFrameTest::TearDown();
     }
-    // Starts the batch with the two file answers and lets idle time run it to the end.
-    void RunBatch(const wxString& sites, const wxString& output)
+    // Starts the batch with the two file answers; the dialog titles asked are kept.
+    void StartBatch(const wxString& sites, const wxString& output)
     {
-        std::vector<wxString> answers = {sites, output};
-        size_t next = 0;
-        SetFileDialogAnswer([&](const wxString& title) {
+        answers = {sites, output};
+        nextAnswer = 0;
+        SetFileDialogAnswer([this](const wxString& title) {
             titles.push_back(title);
-            return next < answers.size() ? answers[next++] : wxString();
+            return nextAnswer < answers.size() ? answers[nextAnswer++] : wxString();
         });
         wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
         arc->GetEventHandler()->ProcessEvent(command);
+    }
+    // Starts the batch and lets idle time run it to the end.
+    void RunBatch(const wxString& sites, const wxString& output)
+    {
+        StartBatch(sites, output);
         // No outside events arrive here: the batch must keep itself going on idle time.
         for (int i = 0; i < 200 && arc->batchRunning; ++i)
             wxTheApp->ProcessIdle();
@@ -117,6 +122,8 @@ protected:
     GeoArcDlg* arc = nullptr;
     ViewerLauncher previousViewer = nullptr;
     std::vector<wxString> titles;
+    std::vector<wxString> answers;
+    size_t nextAnswer = 0;
 };
 } // namespace
 
@@ -190,11 +197,7 @@ TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
     LogCapture log;
     const wxString sites = SiteFile("five.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n"
                                                 "-31.95, 115.86, 0, D\n-12.46, 130.84, 0, E\n");
-    std::vector<wxString> answers = {sites, home.File("five.png")};
-    size_t next = 0;
-    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
-    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
-    arc->GetEventHandler()->ProcessEvent(command);
+    StartBatch(sites, home.File("five.png"));
     // The first site is done in the set-up; Cancel is pressed before the second.
     ASSERT_TRUE(arc->batchRunning);
     ASSERT_NE(arc->batchProgress, nullptr);
@@ -237,11 +240,7 @@ TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)
     const wxString sites = SiteFile("three.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n");
     // An upper-case extension: the file written is the one opened.
     const wxString pdf = home.File("ARCS.PDF");
-    std::vector<wxString> answers = {sites, pdf};
-    size_t next = 0;
-    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
-    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
-    arc->GetEventHandler()->ProcessEvent(command);
+    StartBatch(sites, pdf);
     ASSERT_TRUE(arc->batchRunning);
     // Idle time that nothing else asks for: the step itself asks for more until the end.
     wxIdleEvent idle;
@@ -269,11 +268,7 @@ TEST_F(BatchTest, TheWindowsEndDuringABatchTakesItsProgressDialogAlong)
 {
     LogCapture log;
     const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
-    std::vector<wxString> answers = {sites, home.File("cut.pdf")};
-    size_t next = 0;
-    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
-    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
-    arc->GetEventHandler()->ProcessEvent(command);
+    StartBatch(sites, home.File("cut.pdf"));
     ASSERT_TRUE(arc->batchRunning);
     ASSERT_NE(arc->batchProgress, nullptr);
     EXPECT_TRUE(wxIsBusy());
@@ -294,11 +289,7 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     // Above sea level as written; above ground and without altitude: the terrain alone.
     const wxString sites = SiteFile("heights.txt", "P\n-33.87, 151.21, 250,Sydney\nH\n-35.3, 149.1, 100,Canberra\n"
                                                    "A\nP\n-35.3, 149.1\n-40.0, -150.0, , Ocean\n");
-    std::vector<wxString> answers = {sites, home.File("h.png")};
-    size_t next = 0;
-    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
-    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
-    arc->GetEventHandler()->ProcessEvent(command);
+    StartBatch(sites, home.File("h.png"));
     std::vector<double> heights;
     std::vector<wxString> titles;
     for (int i = 0; i < 20 && arc->batchRunning; ++i)
@@ -326,11 +317,7 @@ TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
     const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
     const wxString folder = home.Path() + "/gone";
     ASSERT_TRUE(wxFileName::Mkdir(folder));
-    std::vector<wxString> answers = {sites, folder + "/arcs.pdf"};
-    size_t next = 0;
-    SetFileDialogAnswer([&](const wxString&) { return next < answers.size() ? answers[next++] : wxString(); });
-    wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
-    arc->GetEventHandler()->ProcessEvent(command);
+    StartBatch(sites, folder + "/arcs.pdf");
     ASSERT_TRUE(arc->batchRunning);
     // The folder goes while the batch runs: the document cannot be saved at the end.
     ASSERT_TRUE(wxFileName::Rmdir(folder));

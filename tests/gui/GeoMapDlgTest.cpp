@@ -103,6 +103,14 @@ bool ArrowsHidden(const GeoMapDlg& dialog)
            !dialog.rightButton->IsShown();
 }
 
+// The main window's map button, and what it queued.
+void OpenWorldMap(MainFrame* frame)
+{
+    wxCommandEvent map(wxEVT_BUTTON, ID_MAP);
+    frame->ProcessWindowEvent(map);
+    ProcessQueuedEvents();
+}
+
 // Look angles on a spherical Earth without refraction, from the site and satellite vectors in
 // the site's east/north/up frame: an independent check of the dialog's pointing.
 void SphericalLook(double latDeg, double lonDeg, double satLonDeg, double* az, double* el)
@@ -484,9 +492,7 @@ TEST_F(MainFrameTest, WorldMapClickSetsTheSiteInWholeMinutesWithTheTerrainAltitu
         dialog.satLonCtrl->SetValue("-20.5");
         PressButton(dialog, wxID_OK);
     });
-    wxCommandEvent map(wxEVT_BUTTON, ID_MAP);
-    frame->ProcessWindowEvent(map);
-    ProcessQueuedEvents();
+    OpenWorldMap(frame);
     ASSERT_TRUE(act.Fired());
     EXPECT_EQ(help, 4);
     EXPECT_EQ(frame->helpContext, 0);
@@ -524,9 +530,7 @@ TEST_F(MainFrameTest, WorldMapCancelKeepsOnlyTheFlagsAndZeroComesBackWest)
             dialog.satLonCtrl->SetValue("12");
             PressButton(dialog, wxID_CANCEL);
         });
-        wxCommandEvent map(wxEVT_BUTTON, ID_MAP);
-        frame->ProcessWindowEvent(map);
-        ProcessQueuedEvents();
+        OpenWorldMap(frame);
         ASSERT_TRUE(act.Fired());
     }
     EXPECT_TRUE(frame->mapShowFlags[1]);
@@ -542,9 +546,7 @@ TEST_F(MainFrameTest, WorldMapCancelKeepsOnlyTheFlagsAndZeroComesBackWest)
             dialog.satLonCtrl->SetValue("0");
             PressButton(dialog, wxID_OK);
         });
-        wxCommandEvent map(wxEVT_BUTTON, ID_MAP);
-        frame->ProcessWindowEvent(map);
-        ProcessQueuedEvents();
+        OpenWorldMap(frame);
         ASSERT_TRUE(act.Fired());
     }
     EXPECT_DOUBLE_EQ(frame->satLongitude, 0);

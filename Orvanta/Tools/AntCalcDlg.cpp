@@ -52,10 +52,7 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     const int fieldWidth = MeasuredWidth(this, "X-888.8X", 60);
 
     auto field = [&](double* member, int decimals, bool editable, double min = 0, double max = -1) {
-        return EstimatorField(boxParent, fieldWidth,
-                              max > min ? NumberValidator(member, decimals, min, max)
-                                        : NumberValidator(member, decimals),
-                              editable);
+        return EstimatorNumberField(boxParent, fieldWidth, member, decimals, editable, min, max);
     };
     diameterField = field(&diameter, 6, true, kMinDiameter, kMaxDiameter);
     efficiencyField = field(&efficiency, 6, true, kMinEfficiency, kMaxEfficiency);

@@ -25,6 +25,14 @@ wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& valid
     return SizedField(field, width);
 }
 
+wxTextCtrl* EstimatorNumberField(wxWindow* parent, int width, double* member, int decimals, bool editable,
+                                 double min, double max)
+{
+    return EstimatorField(parent, width,
+                          max > min ? NumberValidator(member, decimals, min, max) : NumberValidator(member, decimals),
+                          editable);
+}
+
 wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
                               const wxString& unit, int labelWidth)
 {

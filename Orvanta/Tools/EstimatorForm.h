@@ -26,6 +26,11 @@ wxStaticBoxSizer* EstimatorBox(wxWindow* parent, const wxString& title, int orie
 // A centred single-line field of the given text width; read-only when not editable.
 wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& validator, bool editable);
 
+// An estimator field bound to a number with the given decimals; entries outside min..max are
+// refused when max > min, otherwise any number is taken.
+wxTextCtrl* EstimatorNumberField(wxWindow* parent, int width, double* member, int decimals, bool editable,
+                                 double min = 0, double max = -1);
+
 // One row of a three-column grid: label (at least labelWidth wide), field, unit. Returns the label.
 wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
                               const wxString& unit, int labelWidth);

@@ -48,10 +48,7 @@ PathCalcDlg::PathCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
 
     auto field = [&](wxWindow* parent, double* member, int decimals, bool editable, double min = 0,
                      double max = -1) {
-        return EstimatorField(parent, fieldWidth,
-                              max > min ? NumberValidator(member, decimals, min, max)
-                                        : NumberValidator(member, decimals),
-                              editable);
+        return EstimatorNumberField(parent, fieldWidth, member, decimals, editable, min, max);
     };
 
     wxStaticBoxSizer* inputBox = EstimatorBox(this, "Input Data:", wxHORIZONTAL);

@@ -65,10 +65,7 @@ StabilityDlg::StabilityDlg(wxWindow* parent, wxWindowID, const wxString& title)
 
     auto number = [&](wxWindow* parent, double* member, int decimals, bool editable, double min = 0,
                       double max = -1) {
-        return EstimatorField(parent, fieldWidth,
-                              max > min ? NumberValidator(member, decimals, min, max)
-                                        : NumberValidator(member, decimals),
-                              editable);
+        return EstimatorNumberField(parent, fieldWidth, member, decimals, editable, min, max);
     };
     auto text = [&](wxWindow* parent, wxString* member) {
         return EstimatorField(parent, fieldWidth, wxTextValidator(wxFILTER_NONE, member), false);

@@ -91,19 +91,8 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     KeepFontInside(boxParent, GetFont());
     top->Add(box, 0, wxEXPAND | wxALL, 10);
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    recalculateButton = new wxButton(this, kRecalculateId, "Re-Calculate");
-    recalculateButton->SetDefault();
-    buttonRow->Add(recalculateButton, 0, wxALIGN_CENTER_VERTICAL);
-    auto* buttons = new wxStdDialogButtonSizer;
-    acceptButton = new wxButton(this, wxID_OK, "Accept");
-    cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(acceptButton);
-    buttons->AddButton(cancelButton);
-    buttons->Realize();
-    buttonRow->AddStretchSpacer();
-    buttonRow->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    recalculateButton =
+        AddEstimatorButtons(this, top, kRecalculateId, "Accept", wxString(), &acceptButton, &cancelButton);
 
     SetSizerAndFit(top);
     CentreOnScreen();

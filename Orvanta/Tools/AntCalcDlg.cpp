@@ -52,10 +52,7 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     const int fieldWidth = MeasuredWidth(this, "X-888.8X", 60);
 
     auto field = [&](double* member, int decimals, bool editable, double min = 0, double max = -1) {
-        return EstimatorField(boxParent, fieldWidth,
-                              max > min ? NumberValidator(member, decimals, min, max)
-                                        : NumberValidator(member, decimals),
-                              editable);
+        return EstimatorNumberField(boxParent, fieldWidth, member, decimals, editable, min, max);
     };
     diameterField = field(&diameter, 6, true, kMinDiameter, kMaxDiameter);
     efficiencyField = field(&efficiency, 6, true, kMinEfficiency, kMaxEfficiency);
@@ -94,19 +91,8 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     KeepFontInside(boxParent, GetFont());
     top->Add(box, 0, wxEXPAND | wxALL, 10);
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    recalculateButton = new wxButton(this, kRecalculateId, "Re-Calculate");
-    recalculateButton->SetDefault();
-    buttonRow->Add(recalculateButton, 0, wxALIGN_CENTER_VERTICAL);
-    auto* buttons = new wxStdDialogButtonSizer;
-    acceptButton = new wxButton(this, wxID_OK, "Accept");
-    cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(acceptButton);
-    buttons->AddButton(cancelButton);
-    buttons->Realize();
-    buttonRow->AddStretchSpacer();
-    buttonRow->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    recalculateButton =
+        AddEstimatorButtons(this, top, kRecalculateId, "Accept", wxString(), &acceptButton, &cancelButton);
 
     SetSizerAndFit(top);
     CentreOnScreen();

@@ -1,5 +1,6 @@
 #include "EstimatorForm.h"
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -25,6 +26,14 @@ wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& valid
     return SizedField(field, width);
 }
 
+wxTextCtrl* EstimatorNumberField(wxWindow* parent, int width, double* member, int decimals, bool editable,
+                                 double min, double max)
+{
+    return EstimatorField(parent, width,
+                          max > min ? NumberValidator(member, decimals, min, max) : NumberValidator(member, decimals),
+                          editable);
+}
+
 wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
                               const wxString& unit, int labelWidth)
 {
@@ -34,6 +43,29 @@ wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxS
     grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
     grid->Add(MakeLabel(parent, unit), 0, kCva, 5);
     return text;
+}
+
+wxButton* AddEstimatorButtons(wxWindow* dialog, wxSizer* top, wxWindowID recalculateId, const wxString& okLabel,
+                              const wxString& cancelLabel, wxButton** ok, wxButton** cancel)
+{
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* recalculate = new wxButton(dialog, recalculateId, "Re-Calculate");
+    recalculate->SetDefault();
+    buttonRow->Add(recalculate, 0, wxALIGN_CENTER_VERTICAL);
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* okButton = new wxButton(dialog, wxID_OK, okLabel);
+    auto* cancelButton = new wxButton(dialog, wxID_CANCEL, cancelLabel);
+    buttons->AddButton(okButton);
+    buttons->AddButton(cancelButton);
+    buttons->Realize();
+    buttonRow->AddStretchSpacer();
+    buttonRow->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    if (ok)
+        *ok = okButton;
+    if (cancel)
+        *cancel = cancelButton;
+    return recalculate;
 }
 
 namespace

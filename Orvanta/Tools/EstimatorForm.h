@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
+class wxButton;
 class wxDialog;
 class wxFlexGridSizer;
 class wxKeyEvent;
+class wxSizer;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxTextCtrl;
@@ -26,9 +29,20 @@ wxStaticBoxSizer* EstimatorBox(wxWindow* parent, const wxString& title, int orie
 // A centred single-line field of the given text width; read-only when not editable.
 wxTextCtrl* EstimatorField(wxWindow* parent, int width, const wxValidator& validator, bool editable);
 
+// An estimator field bound to a number with the given decimals; entries outside min..max are
+// refused when max > min, otherwise any number is taken.
+wxTextCtrl* EstimatorNumberField(wxWindow* parent, int width, double* member, int decimals, bool editable,
+                                 double min = 0, double max = -1);
+
 // One row of a three-column grid: label (at least labelWidth wide), field, unit. Returns the label.
 wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxTextCtrl* field,
                               const wxString& unit, int labelWidth);
+
+// The row of buttons at the foot of an estimator, added to top: "Re-Calculate" (the default
+// button) on the left, OK and Cancel with the given labels on the right (an empty label takes
+// the stock one). Returns the recalculate button; ok and cancel, when given, get the others.
+wxButton* AddEstimatorButtons(wxWindow* dialog, wxSizer* top, wxWindowID recalculateId, const wxString& okLabel,
+                              const wxString& cancelLabel, wxButton** ok = nullptr, wxButton** cancel = nullptr);
 
 // The named editable fields of a dialog, for the messages about refused entries.
 using NamedFields = std::vector<std::pair<wxTextCtrl*, wxString>>;

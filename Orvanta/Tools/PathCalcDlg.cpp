@@ -48,10 +48,7 @@ PathCalcDlg::PathCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
 
     auto field = [&](wxWindow* parent, double* member, int decimals, bool editable, double min = 0,
                      double max = -1) {
-        return EstimatorField(parent, fieldWidth,
-                              max > min ? NumberValidator(member, decimals, min, max)
-                                        : NumberValidator(member, decimals),
-                              editable);
+        return EstimatorNumberField(parent, fieldWidth, member, decimals, editable, min, max);
     };
 
     wxStaticBoxSizer* inputBox = EstimatorBox(this, "Input Data:", wxHORIZONTAL);
@@ -123,17 +120,7 @@ PathCalcDlg::PathCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     for (wxStaticBoxSizer* box : {inputBox, clearBox, rainBox})
         KeepFontInside(box->GetStaticBox(), GetFont());
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    recalculateButton = new wxButton(this, kRecalculateId, "Re-Calculate");
-    recalculateButton->SetDefault();
-    buttonRow->Add(recalculateButton, 0, wxALIGN_CENTER_VERTICAL);
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, "Save"));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "Exit"));
-    buttons->Realize();
-    buttonRow->AddStretchSpacer();
-    buttonRow->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(buttonRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    recalculateButton = AddEstimatorButtons(this, top, kRecalculateId, "Save", "Exit");
 
     SetSizerAndFit(top);
     CentreOnScreen();

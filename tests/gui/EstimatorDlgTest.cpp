@@ -22,6 +22,7 @@
 #include "ModalTestSupport.h"
 #include "PathCalcDlg.h"
 #include "Platform.h"
+#include "ReportToolSupport.h"
 #include "StabilityDlg.h"
 
 namespace
@@ -39,19 +40,10 @@ void Key(wxDialog& dialog, int code)
     dialog.ProcessWindowEvent(key);
 }
 
-std::vector<wxString> viewed;
-bool RecordViewer(const wxString& path)
-{
-    viewed.push_back(path);
-    return true;
-}
-
-struct RecordedViewer
-{
-    RecordedViewer() : previous(SetViewerLauncher(RecordViewer)) { viewed.clear(); }
-    ~RecordedViewer() { SetViewerLauncher(previous); }
-    ViewerLauncher previous;
-};
+using ReportTools::HasProgram;
+using ReportTools::Launched;
+using ReportTools::RecordedViewer;
+using ReportTools::RunTool;
 
 struct AnsweredFileDialogs
 {
@@ -342,7 +334,7 @@ TEST(EstimatorSave, AFailedWriteKeepsTheFolderButIsNoSavedReport)
     EXPECT_TRUE(pdf);
     EXPECT_FALSE(saved);
     EXPECT_EQ(folder, out.Path());
-    EXPECT_TRUE(viewed.empty());
+    EXPECT_TRUE(Launched().empty());
 }
 
 using EstimatorCommands = MainFrameTest;
@@ -355,25 +347,6 @@ void Command(MainFrame* frame, int id)
     frame->ProcessWindowEvent(event);
 }
 
-wxString RunTool(std::vector<wxString> args)
-{
-    wxString command;
-    for (const wxString& a : args)
-        command << "\"" << a << "\" ";
-    wxExecuteEnv env;
-    wxGetEnvMap(&env.env);
-    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
-    wxArrayString out, err;
-    wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
-    return wxJoin(out, '\n');
-}
-
-bool HasProgram(const wxString& name)
-{
-    wxPathList paths;
-    paths.AddEnvList("PATH");
-    return !paths.FindAbsoluteValidPath(name).empty();
-}
 } // namespace
 
 TEST_F(EstimatorCommands, RefuseWhileTheSatelliteIsBelowTheHorizon)
@@ -518,8 +491,8 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
     EXPECT_TRUE(saved);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(titles[0], "Select Report Output File...");
-    ASSERT_EQ(viewed.size(), 2u);
-    EXPECT_EQ(viewed[0], out.File("loss.pdf"));
+    ASSERT_EQ(Launched().size(), 2u);
+    EXPECT_EQ(Launched()[0], out.File("loss.pdf"));
     EXPECT_EQ(frame->lastPath, out.Path());
 
     if (!HasProgram("pdftotext"))
@@ -562,7 +535,7 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
         EndIfStillOpen(shown);
     });
     Command(frame, ID_STABILITY_ESTIMATOR);
-    ASSERT_EQ(viewed.size(), 2u);
+    ASSERT_EQ(Launched().size(), 2u);
     if (!HasProgram("pdftotext"))
         GTEST_SKIP() << "poppler-utils missing";
     wxString text = RunTool({"pdftotext", "-layout", out.File("stability.pdf"), "-"});

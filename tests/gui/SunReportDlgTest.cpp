@@ -24,6 +24,7 @@
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
+#include "ReportToolSupport.h"
 #include "SunReportDlg.h"
 
 namespace
@@ -61,19 +62,10 @@ double EfficiencyFromGain(double gainDbi, double diameterM, double freqGHz)
     return 100.0 * std::pow(10.0, gainDbi / 10.0) / (a * a);
 }
 
-std::vector<wxString> launched;
-bool RecordLaunch(const wxString& path)
-{
-    launched.push_back(path);
-    return true;
-}
-
-struct RecordedViewer
-{
-    RecordedViewer() : previous(SetViewerLauncher(RecordLaunch)) { launched.clear(); }
-    ~RecordedViewer() { SetViewerLauncher(previous); }
-    ViewerLauncher previous;
-};
+using ReportTools::HasProgram;
+using ReportTools::Launched;
+using ReportTools::RecordedViewer;
+using ReportTools::RunTool;
 
 struct FileAnswer
 {
@@ -87,28 +79,6 @@ struct FileAnswer
     ~FileAnswer() { SetFileDialogAnswer(nullptr); }
     std::vector<wxString> titles;
 };
-
-bool HasProgram(const wxString& name)
-{
-    wxPathList paths;
-    paths.AddEnvList("PATH");
-    return !paths.FindAbsoluteValidPath(name).empty();
-}
-
-wxString RunTool(std::vector<wxString> args, int* code = nullptr)
-{
-    wxString command;
-    for (const wxString& a : args)
-        command << "\"" << a << "\" ";
-    wxExecuteEnv env;
-    wxGetEnvMap(&env.env);
-    env.env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
-    wxArrayString out, err;
-    const long rc = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NOEVENTS, &env);
-    if (code)
-        *code = static_cast<int>(rc);
-    return wxJoin(out, '\n');
-}
 } // namespace
 
 TEST(SunReportDlg, ShowsTheReceiveSystemAndStoresTheEntriesOnOK)
@@ -404,8 +374,8 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
         EXPECT_EQ(answer.titles, std::vector<wxString>{"Select Report Output File..."});
         EXPECT_EQ(ReadWholeFile(out.File(form.name)).rfind(form.start, 0), 0u) << form.name;
     }
-    ASSERT_EQ(launched.size(), 5u);
-    EXPECT_EQ(launched[2], out.File("sun.htm"));
+    ASSERT_EQ(Launched().size(), 5u);
+    EXPECT_EQ(Launched()[2], out.File("sun.htm"));
     EXPECT_TRUE(frame->geometry.receive.gtEntered);
     EXPECT_EQ(frame->geometry.title, "Site Name: Back & Yard");
 
@@ -484,7 +454,7 @@ TEST_F(SunReportCommand, RefusesBelowTheHorizonAndCancelWritesNothing)
         EXPECT_EQ(frame->helpContext, 0);
     }
     EXPECT_TRUE(answer.titles.empty());
-    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(Launched().empty());
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
 }

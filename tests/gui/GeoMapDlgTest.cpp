@@ -271,9 +271,11 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         EXPECT_NEAR(d.viewCentreLon, 10, 0.3);
         EXPECT_NEAR(d.mapPanel->lonMax - d.mapPanel->lonMin, d.mapPanel->bufferMaxX * 360.0 / 2047, 1e-9);
         const double lat = d.viewCentreLat, lon = d.viewCentreLon;
+        // Zooming in again keeps the centre, to the picture pixel a late resize of the canvas
+        // by a pixel can move it (seen where the GTK theme lacks its image loaders).
         Press(d, d.zoomInButton);
-        EXPECT_EQ(d.viewCentreLat, lat);
-        EXPECT_EQ(d.viewCentreLon, lon);
+        EXPECT_NEAR(d.viewCentreLat, lat, 180.0 / 1023 + 1e-9);
+        EXPECT_NEAR(d.viewCentreLon, lon, 360.0 / 2047 + 1e-9);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgZoomed.png"));
         Screenshot("GeoMapDlgZoomedScreen.png");
 

@@ -3,6 +3,7 @@
 // the dialog is up, and ends it the way a user would (a button command, a key).
 
 #include <functional>
+#include <memory>
 
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -54,13 +55,18 @@ inline void EndIfStillOpen(wxDialog& dialog, int waitMs = 2000)
     // The dialog may be gone by then: the weak reference is cleared with it.
     auto* guard = new wxTimer;
     wxWeakRef<wxDialog> target(&dialog);
-    guard->Bind(wxEVT_TIMER, [target, guard](wxTimerEvent&) {
-        if (target && target->IsModal())
+    // While events queued before the guard (a pressed button, a queued Escape) still wait, as
+    // they can on a loaded machine, the guard waits again, a few times at most.
+    auto rearms = std::make_shared<int>(10);
+    guard->Bind(wxEVT_TIMER, [target, guard, waitMs, rearms](wxTimerEvent&) {
+        if (!target || !target->IsModal())
+            return;
+        if (wxTheApp->HasPendingEvents() && (*rearms)-- > 0)
+            guard->StartOnce(waitMs);
+        else
             target->EndModal(wxID_ABORT);
     });
-    // Counted from when the events queued so far (a pressed button, a queued Escape) have been
-    // handled: on a loaded machine those can wait longer than the guard itself.
-    wxTheApp->CallAfter([guard, waitMs] { guard->StartOnce(waitMs); });
+    guard->StartOnce(waitMs);
     // The timer itself stays: one small object a call, a few per test program.
 }
 

@@ -143,14 +143,7 @@ EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     checkBox->Add(checkGrid, 0, wxEXPAND);
     top->Add(checkBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK);
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL));
-    buttons->AddButton(new wxButton(this, wxID_HELP));
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    top->Add(StandardButtons(this, true), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // The box titles are bold; what the boxes hold keeps the dialog's font.
     for (wxStaticBoxSizer* box : {nameBox, valueBox, nominalBox, checkBox})

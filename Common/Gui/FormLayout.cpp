@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/clntdata.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
@@ -87,6 +88,19 @@ wxFlexGridSizer* FlexGrid(int columns)
     grid->SetFlexibleDirection(wxBOTH);
     grid->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
     return grid;
+}
+
+wxStdDialogButtonSizer* StandardButtons(wxWindow* dialog, bool withHelp)
+{
+    auto* buttons = new wxStdDialogButtonSizer;
+    auto* ok = new wxButton(dialog, wxID_OK);
+    ok->SetDefault();
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(dialog, wxID_CANCEL));
+    if (withHelp)
+        buttons->AddButton(new wxButton(dialog, wxID_HELP));
+    buttons->Realize();
+    return buttons;
 }
 
 int TabStripWidth(wxBookCtrlBase* book)

@@ -8,6 +8,7 @@
 class wxBookCtrlBase;
 class wxFlexGridSizer;
 class wxFont;
+class wxStdDialogButtonSizer;
 class wxStaticText;
 class wxString;
 class wxTextCtrl;
@@ -54,6 +55,11 @@ wxFlexGridSizer* FlexGrid(int columns);
 // The width that shows every tab title of book in its font side by side. GTK scrolls the tabs
 // that do not fit, and a notebook's best size counts only its pages.
 int TabStripWidth(wxBookCtrlBase* book);
+
+// The dialog's OK and Cancel buttons, and Help when asked, made in that order (the tab order)
+// and laid out the platform's way; OK is the default button. The sizer hands them out again
+// (GetAffirmativeButton, GetCancelButton, GetHelpButton).
+wxStdDialogButtonSizer* StandardButtons(wxWindow* dialog, bool withHelp = false);
 
 wxFont BoldFont(wxFont font);
 

@@ -124,13 +124,7 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     inputBox->Add(right, 0, wxALIGN_TOP | wxLEFT, 10);
     top->Add(inputBox, 0, wxEXPAND | wxALL, 10);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK);
-    ok->SetDefault();
-    buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL));
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    top->Add(StandardButtons(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
     // The box titles are bold; what the boxes hold keeps the dialog's font.
     for (wxStaticBoxSizer* box : {paramBox, inputBox})

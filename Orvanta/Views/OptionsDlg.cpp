@@ -76,15 +76,10 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& dialogTi
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);
-    buttonSizer = new wxStdDialogButtonSizer;
-    okButton = new wxButton(this, wxID_OK);
-    okButton->SetDefault();
-    cancelButton = new wxButton(this, wxID_CANCEL);
-    helpButton = new wxButton(this, wxID_HELP);
-    buttonSizer->AddButton(okButton);
-    buttonSizer->AddButton(cancelButton);
-    buttonSizer->AddButton(helpButton);
-    buttonSizer->Realize();
+    buttonSizer = StandardButtons(this, true);
+    okButton = buttonSizer->GetAffirmativeButton();
+    cancelButton = buttonSizer->GetCancelButton();
+    helpButton = buttonSizer->GetHelpButton();
     sizer->Add(buttonSizer, 0, wxEXPAND | wxALL, 5);
     SetSizer(sizer);
     Layout();

@@ -61,13 +61,9 @@ CitySelectDlg::CitySelectDlg(wxWindow* parent, const wxString& title)
     pointRow->Add(point2Button, 0, wxLEFT | wxRIGHT, 50);
     top->Add(pointRow, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 40);
 
-    buttonSizer = new wxStdDialogButtonSizer;
-    okButton = new wxButton(this, wxID_OK);
-    okButton->SetDefault();
-    buttonSizer->AddButton(okButton);
-    cancelButton = new wxButton(this, wxID_CANCEL);
-    buttonSizer->AddButton(cancelButton);
-    buttonSizer->Realize();
+    buttonSizer = StandardButtons(this);
+    okButton = buttonSizer->GetAffirmativeButton();
+    cancelButton = buttonSizer->GetCancelButton();
     top->Add(buttonSizer, 0, wxEXPAND | wxALL, 10);
 
     SetSizer(top);

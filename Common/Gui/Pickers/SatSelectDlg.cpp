@@ -78,13 +78,9 @@ SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
     filterRow->Add(filterText, 0, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 20);
     top->Add(filterRow, 0, wxEXPAND);
 
-    buttonSizer = new wxStdDialogButtonSizer;
-    okButton = new wxButton(this, wxID_OK);
-    okButton->SetDefault();
-    buttonSizer->AddButton(okButton);
-    cancelButton = new wxButton(this, wxID_CANCEL);
-    buttonSizer->AddButton(cancelButton);
-    buttonSizer->Realize();
+    buttonSizer = StandardButtons(this);
+    okButton = buttonSizer->GetAffirmativeButton();
+    cancelButton = buttonSizer->GetCancelButton();
     top->Add(buttonSizer, 0, wxEXPAND | wxALL, 10);
 
     SetSizer(top);

@@ -12,6 +12,8 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
+#include "Platform.h"
+
 TempFolder::TempFolder()
 {
     wxString base = wxFileName::CreateTempFileName("orvanta-test");
@@ -107,4 +109,13 @@ bool RanAsUnprivilegedChild()
     // A child that skipped or ran no test passed nothing.
     EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
     return true;
+}
+
+wxString ArtefactPath(const wxString& name)
+{
+    wxFileName path(ProgramFolder(), name);
+    path.RemoveLastDir();
+    path.AppendDir("test-artifacts");
+    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
+    return path.GetFullPath();
 }

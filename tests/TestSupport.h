@@ -77,3 +77,7 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes);
 // that it passed there and returns true (the caller then returns); otherwise returns false and
 // the caller goes on with its checks.
 bool RanAsUnprivilegedChild();
+
+// Where the tests leave pictures for a person to look at: test-artifacts beside the build's
+// programs (made when missing).
+wxString ArtefactPath(const wxString& name);

@@ -23,15 +23,6 @@
 
 namespace
 {
-wxString ArtefactPath(const wxString& name)
-{
-    wxFileName path(ProgramFolder(), name);
-    path.RemoveLastDir();
-    path.AppendDir("test-artifacts");
-    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return path.GetFullPath();
-}
-
 class GeoArcTest : public MainFrameTest
 {
 protected:

@@ -234,11 +234,7 @@ TEST_F(HelpBookControllerTest, OpensCentredOnTheMainWindowWithWholeTitles)
             EXPECT_LE(std::abs(middle.x - mainMiddle.x), 1);
             EXPECT_LE(std::abs(middle.y - mainMiddle.y), 1);
             // A picture for a person to look at, beside the main window's.
-            wxFileName shot(ProgramFolder(), "HelpWindow.png");
-            shot.RemoveLastDir();
-            shot.AppendDir("test-artifacts");
-            wxFileName::Mkdir(shot.GetPath(), 0755, wxPATH_MKDIR_FULL);
-            EXPECT_EQ(wxExecute("import -window root \"" + shot.GetFullPath() + "\"", wxEXEC_SYNC), 0);
+            EXPECT_EQ(wxExecute("import -window root \"" + ArtefactPath("HelpWindow.png") + "\"", wxEXEC_SYNC), 0);
         }
 
         // Every title, shown, ends inside the contents tree.

@@ -28,15 +28,6 @@ AboutDialog* OpenAboutDialog()
     return nullptr;
 }
 
-// Where the window tests leave pictures for a person to look at: beside the build's programs.
-wxString ArtefactPath(const wxString& name)
-{
-    wxFileName path(ProgramFolder(), name);
-    path.RemoveLastDir();
-    path.AppendDir("test-artifacts");
-    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return path.GetFullPath();
-}
 } // namespace
 
 TEST(MainWindow, StartUpShowsTheSplashThenTheMainWindow)

@@ -15,6 +15,7 @@
 #include <wx/weakref.h>
 
 #include "Platform.h"
+#include "TestSupport.h"
 
 // Runs act on the first modal dialog shown while this lives (looked for every 20 ms).
 class WhenModal
@@ -106,11 +107,7 @@ inline void PressButton(wxWindow& dialog, int id)
 // Where the window tests leave pictures for a person to look at: beside the build's programs.
 inline wxString PickerArtefactPath(const wxString& name)
 {
-    wxFileName path(ProgramFolder(), name);
-    path.RemoveLastDir();
-    path.AppendDir("test-artifacts");
-    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return path.GetFullPath();
+    return ArtefactPath(name);
 }
 
 // A picture of the screen as it is now, for the artefacts folder.

@@ -12,17 +12,11 @@
 #include "FileCommonGui.h"
 #include "MainFrame.h"
 #include "Platform.h"
+#include "TestSupport.h"
 
 namespace ReportTools
 {
-inline wxString ArtefactPath(const wxString& name)
-{
-    wxFileName path(ProgramFolder(), name);
-    path.RemoveLastDir();
-    path.AppendDir("test-artifacts");
-    wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
-    return path.GetFullPath();
-}
+using ::ArtefactPath;
 
 // Runs a program with its arguments, each quoted (wxExecute splits the line itself, no shell);
 // its standard output, and its exit code in code.

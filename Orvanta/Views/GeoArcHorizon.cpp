@@ -41,8 +41,11 @@ double WithinOneTurn(double azimuth)
 
 // A polygon of many vertices filled without smoothing, by far the larger cost of a smoothed
 // fill, and then outlined smoothly in the pen, which covers the fill's stepped edge.
-static void FillPolygon(PlotPanel* panel, int n, const wxPoint* points)
+static void FillPolygon(PlotPanel* panel, std::vector<wxPoint> vertices)
 {
+    DropRedundantVertices(vertices);
+    const int n = static_cast<int>(vertices.size());
+    const wxPoint* points = vertices.data();
     wxGraphicsContext* context = panel->memoryDC->GetGraphicsContext();
     if (!context)
     {
@@ -125,6 +128,7 @@ void GeoArcDlg::DrawHorizon()
         std::vector<wxPoint> trace;
         trace.reserve(count + 1);
         auto flushTrace = [&]() {
+            DropRedundantVertices(trace);
             if (trace.size() > 1)
                 panel->memoryDC->DrawLines(static_cast<int>(trace.size()), trace.data());
             trace.clear();
@@ -169,7 +173,7 @@ void GeoArcDlg::DrawHorizon()
 
     panel->SetBrushColour(colourHor);
     if (!vertices.empty())
-        FillPolygon(panel, static_cast<int>(vertices.size()), vertices.data());
+        FillPolygon(panel, std::move(vertices));
     panel->SetColour(previous);
 }
 
@@ -347,6 +351,6 @@ void GeoArcDlg::DrawLimitSector(double az1, double az2, double el1, double el2, 
     if (el2 < 90)
         for (int step = 1; az2 - step > az1; ++step)
             vertex(az2 - step, el2);
-    FillPolygon(panel, static_cast<int>(n), vertices.data());
+    FillPolygon(panel, std::vector<wxPoint>(vertices.begin(), vertices.begin() + n));
     panel->SetBrush(previous);
 }

@@ -76,11 +76,19 @@ static void BM_GeoArcRedrawLoaded(benchmark::State& state)
     arc->Recompute();
     arc->ApplyFontSizes();
     arc->fullSky = state.range(0) != 0;
+    // 2: the full-sky plot as after a resize, when the kept polar grid must be drawn anew (a
+    // foreground colour changing every time forces that).
+    const bool freshGrid = state.range(0) == 2;
+    int round = 0;
     for (auto _ : state)
+    {
+        if (freshGrid)
+            arc->colourFore = wxColour(0, 0, ++round % 2);
         arc->Redraw();
+    }
     state.counters["labels"] = static_cast<double>(arc->labelList.entries.size());
     arc->Destroy();
     wxTheApp->ProcessIdle();
 }
-// 0 the standard plot, 1 the full-sky plot.
-BENCHMARK(BM_GeoArcRedrawLoaded)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0 the standard plot, 1 the full-sky plot, 2 the full-sky plot with its grid drawn anew.
+BENCHMARK(BM_GeoArcRedrawLoaded)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // polar grid, non-finite points, image files by extension and the resize notice.
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -190,6 +191,82 @@ TEST_F(PlotPanelTest, PolarGridOnlyInPolarMode)
         for (int dy = -1; dy <= 1; ++dy)
             circle = circle || Dark(image, px + dx, py + dy);
     EXPECT_TRUE(circle);
+}
+
+// The polar grid is kept between redraws: a redraw must still follow its colour and mapping,
+// leave the background between its lines, and end at the same current position.
+TEST_F(PlotPanelTest, RedrawnPolarGridFollowsColourAndMappingOverTheBackground)
+{
+    const wxColour blue(30, 60, 200);
+    auto draw = [&](wxColour pen, double top) {
+        panel->ClearBuffer(blue);
+        panel->SetPlotArea(40, 125, 4, top);
+        panel->SetBrushColour(blue);
+        panel->SetPolarMode(0);
+        panel->SetColour(pen);
+        panel->DrawPolarGrid(10, 10, 30, 30);
+        return Picture();
+    };
+    auto near = [](const wxImage& image, int x, int y, auto test) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (test(image.GetRed(x + dx, y + dy), image.GetGreen(x + dx, y + dy), image.GetBlue(x + dx, y + dy)))
+                    return true;
+        return false;
+    };
+    auto black = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
+    auto red = [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; };
+
+    wxImage image = draw(*wxBLACK, 96);
+    int spokeX, spokeY, gapX, gapY;
+    panel->WorldToPixel(30, 45, &spokeX, &spokeY);
+    panel->WorldToPixel(15, 45, &gapX, &gapY);
+    const int firstRim = panel->polarCentreX + panel->polarRadius;
+    const double endX = panel->currentX, endY = panel->currentY;
+    EXPECT_TRUE(near(image, spokeX, spokeY, black));
+    EXPECT_EQ(image.GetRed(gapX, gapY), 30);
+    EXPECT_EQ(image.GetGreen(gapX, gapY), 60);
+    EXPECT_EQ(image.GetBlue(gapX, gapY), 200);
+
+    image = draw(*wxBLACK, 96);
+    EXPECT_TRUE(near(image, spokeX, spokeY, black));
+    EXPECT_EQ(panel->currentX, endX);
+    EXPECT_EQ(panel->currentY, endY);
+
+    image = draw(*wxRED, 96);
+    EXPECT_TRUE(near(image, spokeX, spokeY, red));
+    EXPECT_FALSE(near(image, spokeX, spokeY, black));
+
+    // A smaller chart moves the rim in.
+    image = draw(*wxBLACK, 60);
+    const int rim = panel->polarCentreX + panel->polarRadius;
+    ASSERT_LT(rim + 3, firstRim);
+    EXPECT_TRUE(near(image, rim, panel->polarCentreY + 10, black));
+    EXPECT_FALSE(near(image, firstRim, panel->polarCentreY + 10, black));
+}
+
+TEST(PixelPolylines, OnlyVerticesThatChangeNothingAreDropped)
+{
+    struct Case
+    {
+        std::vector<wxPoint> in, out;
+    } const cases[] = {
+        // Repeats, and points straight on between their neighbours.
+        {{{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 0}, {3, 0}}, {{0, 0}, {3, 0}}},
+        {{{0, 0}, {1, 1}, {2, 2}, {2, 3}}, {{0, 0}, {2, 2}, {2, 3}}},
+        // A turn back on the same line is a spike that must stay.
+        {{{0, 0}, {4, 0}, {1, 0}}, {{0, 0}, {4, 0}, {1, 0}}},
+        // Corners stay; single points and empty lines pass through.
+        {{{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0}}, {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {0, 0}}},
+        {{{7, 7}}, {{7, 7}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<wxPoint> points = c.in;
+        DropRedundantVertices(points);
+        EXPECT_EQ(points, c.out);
+    }
 }
 
 TEST_F(PlotPanelTest, ImagesAreWrittenByExtension)

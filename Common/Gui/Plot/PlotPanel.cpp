@@ -213,6 +213,65 @@ void PlotPanel::LineToPixel(int px, int py)
     SetCurrentPixel(px, py);
 }
 
+void DropRedundantVertices(std::vector<wxPoint>& points)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const wxPoint p = points[i];
+        if (kept > 0 && points[kept - 1] == p)
+            continue;
+        if (kept >= 2)
+        {
+            // The last kept vertex goes when it lies on the way from the one before it to p.
+            const wxPoint a = points[kept - 2], b = points[kept - 1];
+            const long long cross = 1LL * (b.x - a.x) * (p.y - b.y) - 1LL * (b.y - a.y) * (p.x - b.x);
+            const long long dot = 1LL * (b.x - a.x) * (p.x - b.x) + 1LL * (b.y - a.y) * (p.y - b.y);
+            if (cross == 0 && dot > 0)
+                --kept;
+        }
+        points[kept++] = p;
+    }
+    points.resize(kept);
+}
+
+void PixelLines::Add(int x1, int y1, int x2, int y2)
+{
+    // The end pixel as a one-pixel stub chained on: with round joins and caps that covers
+    // what a separate stub would, with one subpath fewer.
+    points_.insert(points_.end(), {{x1, y1}, {x2, y2}, {x2 - 1, y2}});
+    runs_.push_back(3);
+}
+
+void PixelLines::AddPolyline(const wxPoint* points, int n)
+{
+    if (n < 2)
+        return;
+    points_.insert(points_.end(), points, points + n);
+    runs_.push_back(n);
+}
+
+void PlotPanel::Stroke(const PixelLines& lines)
+{
+    wxGraphicsContext* context = memoryDC->GetGraphicsContext();
+    const wxPoint* run = lines.points_.data();
+    if (!context)
+    {
+        for (int n : lines.runs_)
+            memoryDC->DrawLines(n, run), run += n;
+        return;
+    }
+    wxGraphicsPath path = context->CreatePath();
+    for (int n : lines.runs_)
+    {
+        path.MoveToPoint(run[0].x, run[0].y);
+        for (int i = 1; i < n; ++i)
+            path.AddLineToPoint(run[i].x, run[i].y);
+        run += n;
+    }
+    context->StrokePath(path);
+}
+
 void PlotPanel::DrawPoint(double x, double y)
 {
     if (!Finite(x, y))
@@ -237,27 +296,10 @@ void PlotPanel::DrawCrossMarker(double x, double y)
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    if (wxGraphicsContext* context = memoryDC->GetGraphicsContext())
-    {
-        // Both strokes and their end pixels as one path: labelled plots draw hundreds.
-        wxGraphicsPath path = context->CreatePath();
-        const int ends[][4] = {{px - m, py + m, px + m, py - m}, {px - m, py - m, px + m, py + m}};
-        for (const auto& e : ends)
-        {
-            path.MoveToPoint(e[0], e[1]);
-            path.AddLineToPoint(e[2], e[3]);
-            path.MoveToPoint(e[2], e[3]);
-            path.AddLineToPoint(e[2] - 1, e[3]);
-        }
-        context->StrokePath(path);
-    }
-    else
-    {
-        MoveToPixel(px - m, py + m);
-        LineToPixel(px + m, py - m);
-        MoveToPixel(px - m, py - m);
-        LineToPixel(px + m, py + m);
-    }
+    PixelLines cross;
+    cross.Add(px - m, py + m, px + m, py - m);
+    cross.Add(px - m, py - m, px + m, py + m);
+    Stroke(cross);
     SetCurrent(x, y);
 }
 

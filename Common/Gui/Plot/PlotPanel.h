@@ -10,8 +10,11 @@
 // command to the parent, which recreates the buffer and redraws; the canvas never redraws
 // its own content.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/font.h>
@@ -30,6 +33,28 @@ extern const wxString ImageOutputWildcard;
 extern const wxString ImageInputWildcard;
 extern const wxString ImageDefaultExt;
 extern const wxString ImageOutputTitle;
+
+// Drops the vertices of a pixel polyline that change nothing drawn: repeats of the previous
+// vertex and vertices lying straight on between their neighbours. Dense profiles put several
+// vertices on one pixel, and every vertex costs a join in a stroke.
+void DropRedundantVertices(std::vector<wxPoint>& points);
+
+// Lines gathered in pixels to be stroked as one path (PlotPanel::Stroke): each stroke of the
+// context costs far more than a short line does, and grids and markers draw hundreds.
+class PixelLines
+{
+public:
+    // A line with its last pixel, as LineToPixel draws it.
+    void Add(int x1, int y1, int x2, int y2);
+    // An open polyline through n points, as the context's DrawLines draws it.
+    void AddPolyline(const wxPoint* points, int n);
+    bool Empty() const { return runs_.empty(); }
+
+private:
+    friend class PlotPanel;
+    std::vector<wxPoint> points_;
+    std::vector<int> runs_; // points per polyline, in order
+};
 
 class PlotPanel : public wxPanel, public PlotMapping
 {
@@ -60,6 +85,9 @@ public:
     void LineTo(double x, double y);
     void MoveToPixel(int px, int py);
     void LineToPixel(int px, int py);
+
+    // The gathered lines in the current pen, in one stroke where the context allows it.
+    void Stroke(const PixelLines& lines);
 
     void DrawPoint(double x, double y);
     void DrawCircleMarker(double x, double y);
@@ -112,7 +140,16 @@ private:
     // larger part of drawing a label, and a redraw measures the same texts in the same fonts
     // as the last one, so the sizes are kept.
     wxSize TextExtent(const wxString& text);
+    // The polar grid drawn straight onto the buffer.
+    void DrawPolarGridLines(double azTickStep, double elTickStep, double spokeStep, double circleStep);
     bool bufferValid_ = false;
+    // The polar grid depends only on the mapping, the pen and the steps, and stroking its
+    // circles and hundreds of ticks is the larger part of a full-sky redraw: it is drawn once
+    // onto a transparent layer, laid over each redraw until one of those changes.
+    std::unique_ptr<wxBitmap> gridLayer_;
+    wxPoint gridLayerAt_;
+    std::array<double, 16> gridLayerKey_{};
+    std::array<double, 4> gridLayerEnd_{}; // current position after the lines: x, y, pixel x, y
     wxString fontKey_;
     std::unordered_map<std::wstring, wxSize> extents_;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include "NumericHelpers.h"
 #include "PlotPanel.h"
@@ -165,6 +166,61 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
 {
     if (!polar)
         return;
+    if (!memoryDC->GetGraphicsContext() || !bufferValid_)
+    {
+        DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
+        return;
+    }
+    const wxColour colour = pen.GetColour();
+    const std::array<double, 16> key{static_cast<double>(bufferMaxX), static_cast<double>(bufferMaxY),
+                                     static_cast<double>(polarCentreX), static_cast<double>(polarCentreY),
+                                     static_cast<double>(polarRadius), polarBottom, polarTop, polarScale,
+                                     polarMin, polarMax, static_cast<double>(colour.GetRGBA()),
+                                     static_cast<double>(pen.GetWidth()), azTickStep, elTickStep, spokeStep,
+                                     circleStep};
+    if (!gridLayer_ || key != gridLayerKey_)
+    {
+        // Everything of the grid lies within the rim and its double-width stroke.
+        const int reach = polarRadius + 2 * pen.GetWidth() + 4;
+        const wxRect area(polarCentreX - reach, polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
+        if (gridLayer_ && gridLayer_->GetSize() != area.GetSize())
+            gridLayer_.reset();
+        if (!gridLayer_)
+            gridLayer_ = std::make_unique<wxBitmap>(area.GetSize(), 32);
+        wxMemoryDC layerDC(*gridLayer_);
+        wxGraphicsContext* layer = layerDC.IsOk() ? layerDC.GetGraphicsContext() : nullptr;
+        if (!gridLayer_->IsOk() || !layer)
+        {
+            gridLayer_.reset();
+            DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
+            return;
+        }
+        layer->SetCompositionMode(wxCOMPOSITION_CLEAR);
+        layer->DrawRectangle(0, 0, area.width, area.height);
+        layer->SetCompositionMode(wxCOMPOSITION_OVER);
+        layerDC.SetDeviceOrigin(-area.x, -area.y);
+        layerDC.SetPen(pen);
+        layerDC.SetBrush(brush);
+        wxMemoryDC* buffer = memoryDC;
+        memoryDC = &layerDC;
+        DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
+        memoryDC = buffer;
+        layerDC.SelectObject(wxNullBitmap);
+        gridLayerAt_ = area.GetTopLeft();
+        gridLayerKey_ = key;
+        gridLayerEnd_ = {currentX, currentY, static_cast<double>(currentPixelX), static_cast<double>(currentPixelY)};
+    }
+    memoryDC->DrawBitmap(*gridLayer_, gridLayerAt_, true);
+    memoryDC->SetBrush(brush);
+    // The current position is left where drawing the lines leaves it.
+    currentX = gridLayerEnd_[0];
+    currentY = gridLayerEnd_[1];
+    currentPixelX = static_cast<int>(gridLayerEnd_[2]);
+    currentPixelY = static_cast<int>(gridLayerEnd_[3]);
+}
+
+void PlotPanel::DrawPolarGridLines(double azTickStep, double elTickStep, double spokeStep, double circleStep)
+{
     const double lowest = polarBottom, top = polarTop;
     // The rim and elevation circles would be ANDed onto the background, which a GTK 3 memory
     // context cannot do (the call draws nothing): they are drawn as plain lines in the pen colour.
@@ -172,10 +228,10 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
     int previous = SetLineWidth(2);
     memoryDC->DrawCircle(polarCentreX, polarCentreY, polarRadius);
     SetLineWidth(previous);
+
     if (UsableStep(circleStep, top - lowest))
     {
-        // Each circle as 360 one-degree chords closed back at 0, drawn as one polyline: one
-        // stroke instead of 360 keeps a full redraw within a resize step.
+        // Each circle as 360 one-degree chords closed back at 0, drawn as one polyline.
         wxPoint chords[361];
         for (double e = lowest + circleStep; e < top; e += circleStep)
         {
@@ -185,41 +241,57 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
             SetCurrent(0, e);
         }
     }
+    // Ticks go out in strokes of many: each stroke has a fixed cost far above a short line's.
+    // Strokes spanning much of the disc cost more in covered area than they save, so the
+    // ticks are gathered by where they lie, and circles and spokes stay strokes of their own.
+    PixelLines axes, azTicks;
     memoryDC->SetBrush(brush);
 
-    previous = SetLineWidth(2);
-    MoveTo(0, lowest);
-    LineTo(180, lowest);
-    MoveTo(90, lowest);
-    LineTo(270, lowest);
-    SetLineWidth(previous);
+    auto worldLine = [&](PixelLines& lines, double x1, double y1, double x2, double y2) {
+        int px1, py1, px2, py2;
+        WorldToPixel(x1, y1, &px1, &py1);
+        WorldToPixel(x2, y2, &px2, &py2);
+        lines.Add(px1, py1, px2, py2);
+        SetCurrent(x2, y2);
+    };
+    worldLine(axes, 0, lowest, 180, lowest);
+    worldLine(axes, 90, lowest, 270, lowest);
 
     if (UsableStep(elTickStep, top - lowest))
     {
-        for (double e = lowest; e < top; e += elTickStep)
+        // The ticks of each half-axis as one stroke.
+        for (double az : {270.0, 90.0, 0.0, 180.0})
         {
-            int px, py;
-            for (double az : {270.0, 90.0})
+            PixelLines ticks;
+            const bool across = az == 270 || az == 90;
+            int px = 0, py = 0;
+            for (double e = lowest; e < top; e += elTickStep)
             {
                 WorldToPixel(az, e, &px, &py);
-                MoveToPixel(px, py - 3);
-                LineToPixel(px, py + 3);
+                if (across)
+                    ticks.Add(px, py - 3, px, py + 3);
+                else
+                    ticks.Add(px - 3, py, px + 3, py);
             }
-            for (double az : {0.0, 180.0})
-            {
-                WorldToPixel(az, e, &px, &py);
-                MoveToPixel(px - 3, py);
-                LineToPixel(px + 3, py);
-            }
+            Stroke(ticks);
+            SetCurrentPixel(across ? px : px + 3, across ? py + 3 : py);
         }
     }
     if (UsableStep(azTickStep, 360) && polarScale > 0)
     {
+        // Rim ticks in strokes of ten degrees of rim.
+        double groupEnd = 10;
         for (double a = 0; a < 360; a += azTickStep)
         {
-            MoveTo(a, 0);
-            LineTo(a, 4 / polarScale);
+            if (a >= groupEnd)
+            {
+                Stroke(azTicks);
+                azTicks = PixelLines();
+                groupEnd = a + 10;
+            }
+            worldLine(azTicks, a, 0, a, 4 / polarScale);
         }
+        Stroke(azTicks);
     }
     if (UsableStep(spokeStep, 360))
     {
@@ -227,10 +299,12 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
         {
             MoveTo(a, 0);
             memoryDC->DrawLine(currentPixelX, currentPixelY, polarCentreX, polarCentreY);
-            currentPixelX = polarCentreX;
-            currentPixelY = polarCentreY;
+            SetCurrentPixel(polarCentreX, polarCentreY);
         }
     }
+    previous = SetLineWidth(2);
+    Stroke(axes);
+    SetLineWidth(previous);
     memoryDC->SetBrush(brush);
 }
 

@@ -40,8 +40,7 @@ void GeoArcDlg::DrawArc()
                 panel->DrawCircleMarker(azimuth, point.elevation);
                 continue;
             }
-            panel->DrawCrossMarker(azimuth, point.elevation);
-            panel->DrawSquareMarker(azimuth, point.elevation);
+            panel->DrawCrossAndSquareMarker(azimuth, point.elevation);
             panel->SetColour(colourNum);
             if (!fullSky)
             {
@@ -154,8 +153,7 @@ void GeoArcDlg::DrawSatLabels(const GeoAzElList* list)
         if (!InArcFilter(azimuth, point.elevation))
             continue;
         DrawSatLabel(azimuth, point.elevation, point.name);
-        panel->DrawCrossMarker(azimuth, point.elevation);
-        panel->DrawSquareMarker(azimuth, point.elevation);
+        panel->DrawCrossAndSquareMarker(azimuth, point.elevation);
         DrawDrift(&point);
     }
 }

@@ -225,7 +225,6 @@ void GeoArcDlg::DrawTracks()
     {
         const double azimuth = PlotAzimuth(track.nominalAzimuth);
         DrawSatLabel(azimuth, track.nominalElevation, track.name);
-        panel->DrawCrossMarker(azimuth, track.nominalElevation);
-        panel->DrawSquareMarker(azimuth, track.nominalElevation);
+        panel->DrawCrossAndSquareMarker(azimuth, track.nominalElevation);
     }
 }

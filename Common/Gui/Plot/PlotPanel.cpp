@@ -289,32 +289,43 @@ void PlotPanel::DrawCircleMarker(double x, double y)
     memoryDC->DrawEllipse(currentPixelX - m, currentPixelY - m, 2 * m, 2 * m);
 }
 
-void PlotPanel::DrawCrossMarker(double x, double y)
+void PlotPanel::DrawMarkers(double x, double y, bool cross, bool square)
 {
     if (!Finite(x, y))
         return;
     int px, py;
     WorldToPixel(x, y, &px, &py);
     const int m = markerSize;
-    PixelLines cross;
-    cross.Add(px - m, py + m, px + m, py - m);
-    cross.Add(px - m, py - m, px + m, py + m);
-    Stroke(cross);
+    PixelLines lines;
+    if (cross)
+    {
+        lines.Add(px - m, py + m, px + m, py - m);
+        lines.Add(px - m, py - m, px + m, py + m);
+    }
+    if (square)
+    {
+        // One closed polyline rather than four sides.
+        const wxPoint corners[] = {
+            {px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
+        lines.AddPolyline(corners, 5);
+    }
+    Stroke(lines);
     SetCurrent(x, y);
+}
+
+void PlotPanel::DrawCrossMarker(double x, double y)
+{
+    DrawMarkers(x, y, true, false);
 }
 
 void PlotPanel::DrawSquareMarker(double x, double y)
 {
-    if (!Finite(x, y))
-        return;
-    int px, py;
-    WorldToPixel(x, y, &px, &py);
-    const int m = markerSize;
-    // One closed stroke rather than four: labelled plots draw hundreds of these.
-    const wxPoint corners[] = {
-        {px - m, py + m}, {px - m, py - m}, {px + m, py - m}, {px + m, py + m}, {px - m, py + m}};
-    memoryDC->DrawLines(5, corners);
-    SetCurrent(x, y);
+    DrawMarkers(x, y, false, true);
+}
+
+void PlotPanel::DrawCrossAndSquareMarker(double x, double y)
+{
+    DrawMarkers(x, y, true, true);
 }
 
 void PlotPanel::DrawCircle(double x, double y, double radius)

@@ -93,6 +93,8 @@ public:
     void DrawCircleMarker(double x, double y);
     void DrawCrossMarker(double x, double y);
     void DrawSquareMarker(double x, double y);
+    // Both at one position, as one stroke: labelled plots draw hundreds of such pairs.
+    void DrawCrossAndSquareMarker(double x, double y);
     void DrawCircle(double x, double y, double radius);
     // Stretches source (the whole bitmap when null) into the pixel rectangle dest.
     void DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source);
@@ -134,6 +136,7 @@ protected:
 
 private:
     void ClipToPlotArea();
+    void DrawMarkers(double x, double y, bool cross, bool square);
     // Selects font into the context and notes its key for the extent cache.
     void SelectFont();
     // Text extents of the selected font. Measuring lays the text out anew each time, the

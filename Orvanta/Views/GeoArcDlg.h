@@ -36,6 +36,7 @@ class PDFReportFile;
 class wxGenericProgressDialog;
 class wxIdleEvent;
 class PlotPanel;
+struct KeptLayer;
 class wxCloseEvent;
 class wxKeyEvent;
 class wxMenu;
@@ -188,6 +189,9 @@ public:
     wxString LimitsText() const;
     // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
     static constexpr size_t kMaxHorizonPoints = 1000000;
+    // The horizon and limits as last drawn, laid over again while nothing they depend on has
+    // changed (see DrawMasks): they cost a good part of a redraw.
+    std::shared_ptr<KeptLayer> masksLayer;
 
     // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
     // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).

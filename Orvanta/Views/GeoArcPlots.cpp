@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <wx/datetime.h>
 #include <wx/dcmemory.h>
@@ -127,10 +129,55 @@ static void DrawLegend(GeoArcDlg& arc, bool north)
 
 void GeoArcDlg::DrawMasks(bool onTop)
 {
-    if (showHorizon && horizonOnTop == onTop)
-        DrawHorizon();
-    if (showLimits && horizonOnTop == onTop)
-        DrawAntennaLimits();
+    if (horizonOnTop != onTop || (!showHorizon && !showLimits))
+        return;
+    auto draw = [this] {
+        if (showHorizon)
+            DrawHorizon();
+        if (showLimits)
+            DrawAntennaLimits();
+    };
+    // A profile too long to draw is refused every time, with its message.
+    if (showHorizon && horizon.size() > kMaxHorizonPoints)
+    {
+        draw();
+        return;
+    }
+    // Everything the horizon and the limits are drawn from; a new input must be added here.
+    std::vector<double> key = panel->MappingKey();
+    key.insert(key.end(),
+               {static_cast<double>(fullSky), static_cast<double>(showHorizon), static_cast<double>(showLimits),
+                static_cast<double>(siteLat < 0), azMin, azMax, elMin, elMax, limitAzFrom, limitAzTo, limitElMin,
+                limitElMax, static_cast<double>(colourFore.GetRGBA()), static_cast<double>(colourHor.GetRGBA()),
+                static_cast<double>(colourLimits.GetRGBA()), static_cast<double>(horizon.size())});
+    if (showHorizon)
+    {
+        // The profile by a hash of its values: a profile may have a million points. Each step
+        // is one-to-one, so a single changed value always changes the hash.
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const HorizonPoint& point : horizon)
+            for (double value : {point.azimuth, point.elevation})
+            {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        key.insert(key.end(), {static_cast<double>(hash >> 32), static_cast<double>(hash & 0xffffffffu)});
+    }
+    // The standard chart clips to its frame; the full-sky disc is drawn unclipped, but nothing
+    // of the masks reaches beyond its rim.
+    wxRect area;
+    if (fullSky)
+    {
+        const int reach = panel->polarRadius + 4;
+        area = wxRect(panel->polarCentreX - reach, panel->polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
+    }
+    else
+        area = wxRect(panel->plotLeft, panel->plotTop, panel->plotRight - panel->plotLeft,
+                      panel->plotBottom - panel->plotTop);
+    if (!masksLayer)
+        masksLayer = std::make_shared<KeptLayer>();
+    panel->DrawKept(*masksLayer, std::move(key), area, draw);
 }
 
 void GeoArcDlg::DrawStandardPlot()

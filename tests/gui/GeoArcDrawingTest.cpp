@@ -3,9 +3,12 @@
 // the full-sky disc, the horizon fill and the hatched limit zones; and the texts and axis
 // fitting that the plots are built from.
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -390,6 +393,73 @@ TEST_F(GeoArcDrawingTest, HorizonOfTooManyPointsIsRefusedAndTheRestDrawn)
     double az = 0, el = 0;
     calc.CalcAzEl(&az, &el);
     EXPECT_GT(CountRed(image, Chart(az, el), 4), 3);
+}
+
+// The horizon, the limits and the polar grid are kept between redraws: after any change of
+// what they are drawn from, a redraw must look exactly like a first drawing in a new window.
+TEST_F(GeoArcDrawingTest, RedrawsAfterChangesMatchAFirstDrawing)
+{
+    struct State
+    {
+        double lat = -34, lon = 151;
+        std::vector<HorizonPoint> horizon;
+        bool showLimits = true, horizonOnTop = false;
+        double azTo = 70, elMax = 60;
+        wxColour hor = kBrown, fore = *wxBLACK;
+    } state;
+    for (int i = 0; i <= 360; ++i)
+        state.horizon.push_back({double(i), 5 + 3 * std::sin(i * 0.1), ""});
+    auto apply = [](GeoArcDlg& window, const State& st) {
+        window.siteLat = st.lat;
+        window.siteLon = st.lon;
+        window.showHorizon = true;
+        window.horizon.assign(st.horizon.begin(), st.horizon.end());
+        window.horizonOnTop = st.horizonOnTop;
+        window.showLimits = st.showLimits;
+        window.limitAzFrom = -60;
+        window.limitAzTo = st.azTo;
+        window.limitElMin = 5;
+        window.limitElMax = st.elMax;
+        window.colourHor = st.hor;
+        window.colourFore = st.fore;
+        window.SetDefaultAxes();
+        window.Recompute();
+    };
+    auto firstDrawing = [&](bool fullSky) {
+        GeoArcDlg* kept = arc;
+        MakeArc(state.lat, state.lon, 800, 600);
+        apply(*arc, state);
+        const wxImage image = Draw(fullSky);
+        arc->Destroy();
+        arc = kept;
+        return image;
+    };
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    };
+    const std::vector<std::pair<const char*, std::function<void(State&)>>> changes = {
+        {"nothing", [](State&) {}},
+        {"one horizon point", [](State& st) { st.horizon[100].elevation += 4; }},
+        {"an azimuth limit", [](State& st) { st.azTo = 40; }},
+        {"an elevation limit", [](State& st) { st.elMax = 45; }},
+        {"the horizon colour", [](State& st) { st.hor = wxColour(0, 120, 0); }},
+        {"the foreground colour", [](State& st) { st.fore = wxColour(90, 0, 0); }},
+        {"the hemisphere", [](State& st) { st.lat = 34; }},
+        {"the horizon on top", [](State& st) { st.horizonOnTop = true; }},
+        {"the limits off", [](State& st) { st.showLimits = false; }},
+    };
+    MakeArc(state.lat, state.lon, 800, 600);
+    for (bool fullSky : {false, true})
+    {
+        for (const auto& [what, change] : changes)
+        {
+            change(state);
+            apply(*arc, state);
+            const wxImage redrawn = Draw(fullSky);
+            EXPECT_TRUE(same(redrawn, firstDrawing(fullSky))) << what << (fullSky ? " (full sky)" : "");
+        }
+    }
 }
 
 TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)

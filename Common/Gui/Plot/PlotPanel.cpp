@@ -272,6 +272,81 @@ void PlotPanel::Stroke(const PixelLines& lines)
     context->StrokePath(path);
 }
 
+std::vector<double> PlotPanel::MappingKey() const
+{
+    return {static_cast<double>(bufferMaxX), static_cast<double>(bufferMaxY), xMin, xMax, yMin, yMax,
+            plotWidth, plotHeight, static_cast<double>(plotLeft), static_cast<double>(plotRight),
+            static_cast<double>(plotTop), static_cast<double>(plotBottom), xScale, yScale,
+            static_cast<double>(polar), static_cast<double>(polarCentreX), static_cast<double>(polarCentreY),
+            static_cast<double>(polarRadius), polarBottom, polarTop, polarScale, polarMin, polarMax,
+            static_cast<double>(markerSize)};
+}
+
+void PlotPanel::DrawKept(KeptLayer& layer, std::vector<double> key, const wxRect& area,
+                         const std::function<void()>& draw)
+{
+    if (!memoryDC->GetGraphicsContext() || !bufferValid_ || area.IsEmpty())
+    {
+        draw();
+        return;
+    }
+    for (const wxColour& colour : {pen.GetColour(), brush.GetColour()})
+        key.push_back(colour.IsOk() ? colour.GetRGBA() : -1.0);
+    key.insert(key.end(), {static_cast<double>(pen.GetWidth()), static_cast<double>(pen.GetStyle()),
+                           static_cast<double>(brush.GetStyle())});
+    if (!layer.bitmap || key != layer.key || area != layer.area)
+    {
+        if (layer.bitmap && layer.bitmap->GetSize() != area.GetSize())
+            layer.bitmap.reset();
+        if (!layer.bitmap)
+            layer.bitmap = std::make_unique<wxBitmap>(area.GetSize(), 32);
+        wxMemoryDC layerDC;
+        if (layer.bitmap->IsOk())
+            layerDC.SelectObject(*layer.bitmap);
+        wxGraphicsContext* context = layerDC.IsOk() ? layerDC.GetGraphicsContext() : nullptr;
+        if (!context)
+        {
+            layer.bitmap.reset();
+            draw();
+            return;
+        }
+        context->SetCompositionMode(wxCOMPOSITION_CLEAR);
+        context->DrawRectangle(0, 0, area.width, area.height);
+        context->SetCompositionMode(wxCOMPOSITION_OVER);
+        layerDC.SetDeviceOrigin(-area.x, -area.y);
+        layerDC.SetPen(memoryDC->GetPen());
+        layerDC.SetBrush(memoryDC->GetBrush());
+        layerDC.SetTextForeground(memoryDC->GetTextForeground());
+        layerDC.SetBackgroundMode(memoryDC->GetBackgroundMode());
+        wxMemoryDC* buffer = memoryDC;
+        memoryDC = &layerDC;
+        draw();
+        memoryDC = buffer;
+        layer.contextPen = layerDC.GetPen();
+        layer.contextBrush = layerDC.GetBrush();
+        layer.textColour = layerDC.GetTextForeground();
+        layerDC.SelectObject(wxNullBitmap);
+        layer.area = area;
+        layer.key = std::move(key);
+        layer.endX = currentX;
+        layer.endY = currentY;
+        layer.endPixelX = currentPixelX;
+        layer.endPixelY = currentPixelY;
+        layer.pen = pen;
+        layer.brush = brush;
+    }
+    memoryDC->DrawBitmap(*layer.bitmap, area.GetTopLeft(), true);
+    pen = layer.pen;
+    brush = layer.brush;
+    memoryDC->SetPen(layer.contextPen);
+    memoryDC->SetBrush(layer.contextBrush);
+    memoryDC->SetTextForeground(layer.textColour);
+    currentX = layer.endX;
+    currentY = layer.endY;
+    currentPixelX = layer.endPixelX;
+    currentPixelY = layer.endPixelY;
+}
+
 void PlotPanel::DrawPoint(double x, double y)
 {
     if (!Finite(x, y))

@@ -10,7 +10,7 @@
 // command to the parent, which recreates the buffer and redraws; the canvas never redraws
 // its own content.
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,6 +56,20 @@ private:
     std::vector<int> runs_; // points per polyline, in order
 };
 
+// A drawing kept between redraws on a transparent layer (PlotPanel::DrawKept), with what it
+// leaves in the canvas's state.
+struct KeptLayer
+{
+    std::unique_ptr<wxBitmap> bitmap;
+    wxRect area;
+    std::vector<double> key;
+    double endX = 0, endY = 0;
+    int endPixelX = 0, endPixelY = 0;
+    wxPen pen, contextPen;
+    wxBrush brush, contextBrush;
+    wxColour textColour;
+};
+
 class PlotPanel : public wxPanel, public PlotMapping
 {
 public:
@@ -85,6 +99,15 @@ public:
     void LineTo(double x, double y);
     void MoveToPixel(int px, int py);
     void LineToPixel(int px, int py);
+
+    // Draws what draw() draws within area of the buffer through layer: draw() runs on the layer
+    // only when key (which must hold everything the drawing depends on besides the pen and
+    // brush, which are added to it) differs from the last one; otherwise the kept layer is laid
+    // over again. Either way the current position, pen, brush and text colour end as draw()
+    // leaves them. Without a graphics context draw() simply draws on the buffer.
+    void DrawKept(KeptLayer& layer, std::vector<double> key, const wxRect& area, const std::function<void()>& draw);
+    // Every value the mapping from world to pixels depends on, for such keys.
+    std::vector<double> MappingKey() const;
 
     // The gathered lines in the current pen, in one stroke where the context allows it.
     void Stroke(const PixelLines& lines);
@@ -147,12 +170,8 @@ private:
     void DrawPolarGridLines(double azTickStep, double elTickStep, double spokeStep, double circleStep);
     bool bufferValid_ = false;
     // The polar grid depends only on the mapping, the pen and the steps, and stroking its
-    // circles and hundreds of ticks is the larger part of a full-sky redraw: it is drawn once
-    // onto a transparent layer, laid over each redraw until one of those changes.
-    std::unique_ptr<wxBitmap> gridLayer_;
-    wxPoint gridLayerAt_;
-    std::array<double, 16> gridLayerKey_{};
-    std::array<double, 4> gridLayerEnd_{}; // current position after the lines: x, y, pixel x, y
+    // circles and hundreds of ticks is the larger part of a full-sky redraw.
+    KeptLayer gridLayer_;
     wxString fontKey_;
     std::unordered_map<std::wstring, wxSize> extents_;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <wx/dcmemory.h>
-#include <wx/graphics.h>
 
 #include "NumericHelpers.h"
 #include "PlotPanel.h"
@@ -166,57 +165,13 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
 {
     if (!polar)
         return;
-    if (!memoryDC->GetGraphicsContext() || !bufferValid_)
-    {
-        DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
-        return;
-    }
-    const wxColour colour = pen.GetColour();
-    const std::array<double, 16> key{static_cast<double>(bufferMaxX), static_cast<double>(bufferMaxY),
-                                     static_cast<double>(polarCentreX), static_cast<double>(polarCentreY),
-                                     static_cast<double>(polarRadius), polarBottom, polarTop, polarScale,
-                                     polarMin, polarMax, static_cast<double>(colour.GetRGBA()),
-                                     static_cast<double>(pen.GetWidth()), azTickStep, elTickStep, spokeStep,
-                                     circleStep};
-    if (!gridLayer_ || key != gridLayerKey_)
-    {
-        // Everything of the grid lies within the rim and its double-width stroke.
-        const int reach = polarRadius + 2 * pen.GetWidth() + 4;
-        const wxRect area(polarCentreX - reach, polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
-        if (gridLayer_ && gridLayer_->GetSize() != area.GetSize())
-            gridLayer_.reset();
-        if (!gridLayer_)
-            gridLayer_ = std::make_unique<wxBitmap>(area.GetSize(), 32);
-        wxMemoryDC layerDC(*gridLayer_);
-        wxGraphicsContext* layer = layerDC.IsOk() ? layerDC.GetGraphicsContext() : nullptr;
-        if (!gridLayer_->IsOk() || !layer)
-        {
-            gridLayer_.reset();
-            DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
-            return;
-        }
-        layer->SetCompositionMode(wxCOMPOSITION_CLEAR);
-        layer->DrawRectangle(0, 0, area.width, area.height);
-        layer->SetCompositionMode(wxCOMPOSITION_OVER);
-        layerDC.SetDeviceOrigin(-area.x, -area.y);
-        layerDC.SetPen(pen);
-        layerDC.SetBrush(brush);
-        wxMemoryDC* buffer = memoryDC;
-        memoryDC = &layerDC;
-        DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep);
-        memoryDC = buffer;
-        layerDC.SelectObject(wxNullBitmap);
-        gridLayerAt_ = area.GetTopLeft();
-        gridLayerKey_ = key;
-        gridLayerEnd_ = {currentX, currentY, static_cast<double>(currentPixelX), static_cast<double>(currentPixelY)};
-    }
-    memoryDC->DrawBitmap(*gridLayer_, gridLayerAt_, true);
-    memoryDC->SetBrush(brush);
-    // The current position is left where drawing the lines leaves it.
-    currentX = gridLayerEnd_[0];
-    currentY = gridLayerEnd_[1];
-    currentPixelX = static_cast<int>(gridLayerEnd_[2]);
-    currentPixelY = static_cast<int>(gridLayerEnd_[3]);
+    std::vector<double> key = MappingKey();
+    key.insert(key.end(), {azTickStep, elTickStep, spokeStep, circleStep});
+    // Everything of the grid lies within the rim and its double-width stroke.
+    const int reach = polarRadius + 2 * pen.GetWidth() + 4;
+    const wxRect area(polarCentreX - reach, polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
+    DrawKept(gridLayer_, std::move(key), area,
+             [&] { DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep); });
 }
 
 void PlotPanel::DrawPolarGridLines(double azTickStep, double elTickStep, double spokeStep, double circleStep)

@@ -191,7 +191,7 @@ public:
     static constexpr size_t kMaxHorizonPoints = 1000000;
     // The horizon and limits as last drawn, laid over again while nothing they depend on has
     // changed (see DrawMasks): they cost a good part of a redraw.
-    std::shared_ptr<KeptLayer> masksLayer;
+    std::unique_ptr<KeptLayer> masksLayer;
 
     // View commands and the options exchange (GeoArcCommands.cpp), orbit tracks
     // (GeoArcTracks.cpp), exports (GeoArcExports.cpp) and batch plots (GeoArcBatch.cpp).

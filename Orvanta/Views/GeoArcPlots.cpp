@@ -166,17 +166,11 @@ void GeoArcDlg::DrawMasks(bool onTop)
     }
     // The standard chart clips to its frame; the full-sky disc is drawn unclipped, but nothing
     // of the masks reaches beyond its rim.
-    wxRect area;
-    if (fullSky)
-    {
-        const int reach = panel->polarRadius + 4;
-        area = wxRect(panel->polarCentreX - reach, panel->polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
-    }
-    else
-        area = wxRect(panel->plotLeft, panel->plotTop, panel->plotRight - panel->plotLeft,
-                      panel->plotBottom - panel->plotTop);
+    const wxRect area = fullSky ? panel->DiscArea(4)
+                                : wxRect(panel->plotLeft, panel->plotTop, panel->plotRight - panel->plotLeft,
+                                         panel->plotBottom - panel->plotTop);
     if (!masksLayer)
-        masksLayer = std::make_shared<KeptLayer>();
+        masksLayer = std::make_unique<KeptLayer>();
     panel->DrawKept(*masksLayer, std::move(key), area, draw);
 }
 

@@ -282,6 +282,12 @@ std::vector<double> PlotPanel::MappingKey() const
             static_cast<double>(markerSize)};
 }
 
+wxRect PlotPanel::DiscArea(int margin) const
+{
+    const int reach = polarRadius + margin;
+    return {polarCentreX - reach, polarCentreY - reach, 2 * reach + 1, 2 * reach + 1};
+}
+
 void PlotPanel::DrawKept(KeptLayer& layer, std::vector<double> key, const wxRect& area,
                          const std::function<void()>& draw)
 {

@@ -48,7 +48,6 @@ public:
     void Add(int x1, int y1, int x2, int y2);
     // An open polyline through n points, as the context's DrawLines draws it.
     void AddPolyline(const wxPoint* points, int n);
-    bool Empty() const { return runs_.empty(); }
 
 private:
     friend class PlotPanel;
@@ -108,6 +107,8 @@ public:
     void DrawKept(KeptLayer& layer, std::vector<double> key, const wxRect& area, const std::function<void()>& draw);
     // Every value the mapping from world to pixels depends on, for such keys.
     std::vector<double> MappingKey() const;
+    // The square round the polar disc, reaching margin pixels beyond its rim.
+    wxRect DiscArea(int margin) const;
 
     // The gathered lines in the current pen, in one stroke where the context allows it.
     void Stroke(const PixelLines& lines);

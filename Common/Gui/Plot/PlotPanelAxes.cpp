@@ -168,9 +168,7 @@ void PlotPanel::DrawPolarGrid(double azTickStep, double elTickStep, double spoke
     std::vector<double> key = MappingKey();
     key.insert(key.end(), {azTickStep, elTickStep, spokeStep, circleStep});
     // Everything of the grid lies within the rim and its double-width stroke.
-    const int reach = polarRadius + 2 * pen.GetWidth() + 4;
-    const wxRect area(polarCentreX - reach, polarCentreY - reach, 2 * reach + 1, 2 * reach + 1);
-    DrawKept(gridLayer_, std::move(key), area,
+    DrawKept(gridLayer_, std::move(key), DiscArea(2 * pen.GetWidth() + 4),
              [&] { DrawPolarGridLines(azTickStep, elTickStep, spokeStep, circleStep); });
 }
 

@@ -273,6 +273,14 @@ TEST(SunReportDlg, CalcGTTakesTheEstimatorsResult)
         }
     });
     finish.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        // Ending the report dialog from inside the estimator's event loop, which a loaded
+        // machine can still be unwinding, would end the wrong loop: wait until it is gone.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<AntCalcDlg*>(window))
+            {
+                finish.StartOnce(50);
+                return;
+            }
         accepted = dialog.gt;
         PressButton(dialog, wxID_OK);
         EndIfStillOpen(dialog);

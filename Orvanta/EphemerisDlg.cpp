@@ -1,8 +1,5 @@
 #include "EphemerisDlg.h"
 
-#include <climits>
-#include <cmath>
-
 #include <wx/button.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -32,10 +29,6 @@ wxTextCtrl* Field(wxWindow* parent, int width, const wxValidator& validator, lon
     return SizedField(field, width);
 }
 
-NumberValidator WholeNumber(double* value)
-{
-    return NumberValidator(value, 0, INT_MIN, INT_MAX);
-}
 } // namespace
 
 // clang-format off
@@ -66,9 +59,11 @@ EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     const char* epochLabels[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
     for (const char* label : epochLabels)
         epochGrid->Add(MakeLabel(nameParent, label), 0, wxALIGN_CENTER | wxALL, 5);
+    int* epoch[6] = {&ephemeris.year, &ephemeris.month, &ephemeris.day,
+                     &ephemeris.hour, &ephemeris.minute, &ephemeris.second};
     for (int i = 0; i < 6; ++i)
     {
-        epochFields[i] = Field(nameParent, epochWidth, WholeNumber(&epoch_[i]), wxTE_CENTRE);
+        epochFields[i] = Field(nameParent, epochWidth, NumberValidator(epoch[i]), wxTE_CENTRE);
         epochGrid->Add(epochFields[i], 0, wxALIGN_CENTER | wxALL, 5);
     }
     nameBox->Add(epochGrid, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -123,7 +118,7 @@ EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     wxFlexGridSizer* checkGrid = FlexGrid(5);
     checkGrid->AddGrowableCol(2);
     checkGrid->AddGrowableCol(3);
-    hoursField = Field(checkParent, valueWidth, WholeNumber(&checkHours_));
+    hoursField = Field(checkParent, valueWidth, NumberValidator(&ephemeris.checkHours));
     checkGrid->Add(hoursField, 0, kCva, 5);
     checkGrid->Add(MakeLabel(checkParent, "HOURS AFTER EPOCH"), 0, kCva, 5);
     for (int i = 0; i < 3; ++i)
@@ -153,28 +148,6 @@ EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& titl
 }
 
 EphemerisDlg::~EphemerisDlg() = default;
-
-bool EphemerisDlg::TransferDataToWindow()
-{
-    const int epoch[6] = {ephemeris.year, ephemeris.month, ephemeris.day,
-                          ephemeris.hour, ephemeris.minute, ephemeris.second};
-    for (int i = 0; i < 6; ++i)
-        epoch_[i] = epoch[i];
-    checkHours_ = ephemeris.checkHours;
-    return wxDialog::TransferDataToWindow();
-}
-
-bool EphemerisDlg::TransferDataFromWindow()
-{
-    if (!wxDialog::TransferDataFromWindow())
-        return false;
-    int* epoch[6] = {&ephemeris.year, &ephemeris.month, &ephemeris.day,
-                     &ephemeris.hour, &ephemeris.minute, &ephemeris.second};
-    for (int i = 0; i < 6; ++i)
-        *epoch[i] = static_cast<int>(std::lround(epoch_[i]));
-    ephemeris.checkHours = static_cast<int>(std::lround(checkHours_));
-    return true;
-}
 
 void EphemerisDlg::OnOK(wxCommandEvent&)
 {

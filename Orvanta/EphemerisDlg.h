@@ -27,18 +27,10 @@ public:
     wxTextCtrl* longitudeField = nullptr;
     wxTextCtrl* latitudeField = nullptr;
 
-    bool TransferDataToWindow() override;
-    bool TransferDataFromWindow() override;
-
     virtual void OnOK(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
 private:
-    // The whole-number fields edit these, as number fields take any typed form and refuse
-    // what is not a number; copied to and from the ephemeris around each transfer.
-    double epoch_[6] = {};
-    double checkHours_ = 0;
-
     wxDECLARE_EVENT_TABLE();
 };

@@ -231,18 +231,11 @@ bool MainFrame::TransferDataFromWindow()
             continue;
         // The member keeps its value and the field will show it again: say so, rather than
         // silently replacing what was typed.
-        auto* text = dynamic_cast<wxTextCtrl*>(window);
         wxString name = "A field";
         for (const EditableField& field : entryFields_)
             if (field.ctrl == window)
                 name = field.name;
-        wxString range;
-        auto* number = dynamic_cast<NumberValidator*>(window->GetValidator());
-        if (number && number->HasRange())
-            range = wxString::Format(" from %s to %s", FormatNumber(number->GetMin(), 6),
-                                     FormatNumber(number->GetMax(), 6));
-        problems << wxString::Format("%s: \"%s\" is not a number%s; the previous value is kept.\n", name,
-                                     text ? text->GetValue() : wxString(), range);
+        problems << NumberValidator::RefusalOf(window, name) << "; the previous value is kept.\n";
     }
     for (SiteAngle& a : angles)
     {

@@ -12,7 +12,12 @@ NumberValidator::NumberValidator(double* value, int precision) : value_(value), 
 }
 
 NumberValidator::NumberValidator(double* value, int precision, double min, double max)
-    : value_(value), precision_(precision), min_(min), max_(max)
+    : value_(value), precision_(precision), min_(min), max_(max), ranged_(true)
+{
+}
+
+NumberValidator::NumberValidator(int* value, int min, int max)
+    : whole_(value), min_(min), max_(max), ranged_(min != INT_MIN || max != INT_MAX)
 {
 }
 
@@ -35,12 +40,36 @@ wxString NumberValidator::FieldText() const
     return text ? text->GetValue() : wxString();
 }
 
+wxString NumberValidator::Quoted(const wxString& text)
+{
+    if (text.length() <= kMaxQuoted)
+        return text;
+    return text.Left(kMaxQuoted) + wxString::FromUTF8("\u2026");
+}
+
+wxString NumberValidator::RefusalText(const wxString& name) const
+{
+    wxString range;
+    if (HasRange())
+        range = wxString::Format(" from %s to %s", FormatNumber(min_, 6), FormatNumber(max_, 6));
+    return wxString::Format("%s: \"%s\" is not a %snumber%s", name, Quoted(FieldText()), whole_ ? "whole " : "",
+                            range);
+}
+
+wxString NumberValidator::RefusalOf(wxWindow* field, const wxString& name)
+{
+    if (auto* number = dynamic_cast<const NumberValidator*>(field->GetValidator()))
+        return number->RefusalText(name);
+    auto* text = dynamic_cast<const wxTextCtrl*>(field);
+    return wxString::Format("%s: \"%s\" is not a number", name, Quoted(text ? text->GetValue() : wxString()));
+}
+
 bool NumberValidator::TransferToWindow()
 {
     auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
-    if (!text || !value_)
+    if (!text || (!value_ && !whole_))
         return false;
-    text->ChangeValue(Format(*value_, precision_));
+    text->ChangeValue(whole_ ? wxString::Format("%d", *whole_) : Format(*value_, precision_));
     return true;
 }
 
@@ -78,6 +107,8 @@ bool NumberValidator::Parse(const wxString& typed, double* number, bool* flip) c
         value = 0.0; // never "-0"
     if (value < min_ || value > max_)
         return false;
+    if (whole_ && value != std::floor(value))
+        return false;
     if (number)
         *number = value;
     if (flip)
@@ -89,9 +120,12 @@ bool NumberValidator::TransferFromWindow()
 {
     double number = 0;
     bool flip = false;
-    if (!value_ || !Parse(FieldText(), &number, &flip))
+    if ((!value_ && !whole_) || !Parse(FieldText(), &number, &flip))
         return false;
-    *value_ = number;
+    if (whole_)
+        *whole_ = static_cast<int>(number);
+    else
+        *value_ = number;
     if (flip)
         *hemisphere_ = !*hemisphere_;
     return true;

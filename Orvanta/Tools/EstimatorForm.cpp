@@ -99,13 +99,7 @@ bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
         for (const auto& [field, fieldName] : names)
             if (field == text)
                 name = fieldName;
-        wxString range;
-        auto* number = dynamic_cast<NumberValidator*>(window->GetValidator());
-        if (number && number->HasRange())
-            range = wxString::Format(" from %s to %s", FormatNumber(number->GetMin(), 6),
-                                     FormatNumber(number->GetMax(), 6));
-        problems << wxString::Format("%s: \"%s\" is not a number%s; the previous value is kept.\n", name,
-                                     text->GetValue(), range);
+        problems << NumberValidator::RefusalOf(window, name) << "; the previous value is kept.\n";
     }
     if (problems.empty())
         return true;

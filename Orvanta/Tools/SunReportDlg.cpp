@@ -166,11 +166,7 @@ bool SunReportDlg::TransferEntries()
         auto* number = dynamic_cast<NumberValidator*>(e.field->GetValidator());
         if (!number || number->TransferFromWindow())
             continue;
-        wxString range;
-        if (number->HasRange())
-            range = wxString::Format(" from %s to %s", FormatNumber(number->GetMin(), 6),
-                                     FormatNumber(number->GetMax(), 6));
-        problems << wxString::Format("%s: \"%s\" is not a number%s.\n", e.name, e.field->GetValue(), range);
+        problems << number->RefusalText(e.name) << ".\n";
     }
     titleField->GetValidator()->TransferFromWindow();
     if (problems.empty())

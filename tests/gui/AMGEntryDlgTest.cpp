@@ -163,6 +163,16 @@ TEST(AMGEntryDlg, WrongEntriesAreNamedAndKeepTheDialogOpen)
         EXPECT_EQ(dialog.resultPoint, 0);
         EXPECT_TRUE(dialog.IsShown());
     }
+    // A fraction is no zone: refused, not rounded to 55.
+    Enter(dialog, "54.6", "228854.052", "5828259.038");
+    {
+        LogCapture log;
+        Press(dialog, wxID_OK);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].text, "Zone: \"54.6\" is not a whole number.");
+        EXPECT_EQ(dialog.resultPoint, 0);
+        EXPECT_TRUE(dialog.IsShown());
+    }
     Enter(dialog, "55", "228854,052", "5828259,038");
     LogCapture log;
     Press(dialog, wxID_OK);

@@ -95,3 +95,43 @@ TEST(EphemerisDlg, HelpGoesToTheParentAndCancelLeavesTheData)
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_DOUBLE_EQ(dialog.ephemeris.LM1, 0.0003);
 }
+
+// The whole-number fields refuse a fraction rather than round it: 2011.6 is no year, and the
+// rounded 2012 would move the whole ephemeris a year.
+TEST(EphemerisDlg, FractionsInWholeNumberFieldsAreRefused)
+{
+    EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+    dialog.InitDialog();
+    dialog.Show();
+    struct Case
+    {
+        wxTextCtrl* field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dialog.epochFields[0], "2011.6", "YEAR: \"2011.6\" is not a whole number."},
+        {dialog.epochFields[5], "0,5", "SECOND: \"0,5\" is not a whole number."},
+        {dialog.hoursField, "170.4", "HOURS AFTER EPOCH: \"170.4\" is not a whole number."},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString kept = c.field->GetValue();
+        c.field->SetValue(c.typed);
+        LogCapture log;
+        PressOK(dialog);
+        ASSERT_EQ(log.entries.size(), 1u) << c.typed;
+        EXPECT_EQ(log.entries[0].text, c.message);
+        EXPECT_TRUE(dialog.IsShown());
+        c.field->SetValue(kept);
+    }
+    EXPECT_EQ(dialog.ephemeris.year, 2011);
+    EXPECT_EQ(dialog.ephemeris.checkHours, 170);
+    // Written whole ("2011.0"), the year is taken as it is.
+    dialog.epochFields[0]->SetValue("2011.0");
+    LogCapture log;
+    PressOK(dialog);
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_EQ(dialog.ephemeris.year, 2011);
+}

@@ -77,7 +77,9 @@ TEST_F(MainFrameTest, AltitudesTheModelsCannotTakeAreRefused)
         if (c.taken)
             continue;
         EXPECT_EQ(frame->siteAltitude, 250.0) << c.typed.Left(12);
-        EXPECT_NE(log.AllText().Find("Altitude: \"" + c.typed + "\" is not a number from -1000 to 100000; the "
+        // What was typed is quoted, cut short when long: 400 digits made a box 3,282 pixels wide.
+        const wxString quoted = c.typed.length() > 40 ? c.typed.Left(40) + wxString::FromUTF8("\u2026") : c.typed;
+        EXPECT_NE(log.AllText().Find("Altitude: \"" + quoted + "\" is not a number from -1000 to 100000; the "
                                      "previous value is kept."),
                   wxNOT_FOUND)
             << log.AllText().Left(200);

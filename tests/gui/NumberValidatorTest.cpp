@@ -1,6 +1,7 @@
 // The number fields: what a typed text becomes, what is refused, and how values are shown.
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -121,4 +122,89 @@ TEST(NumberValidator, ShownWithoutTrailingZerosAndNeverAsNan)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberValidator::Format(c.value, c.precision), c.shown) << c.value;
+}
+
+TEST(NumberValidator, WholeNumberFieldsRefuseFractionsRatherThanRoundThem)
+{
+    struct Case
+    {
+        const char* typed;
+        bool ranged; // 1..60 instead of any int
+        bool taken;
+        int value; // when taken
+    };
+    const Case cases[] = {
+        {"55", false, true, 55},
+        {"54.6", false, false, 0}, // was zone 55 without a word
+        {"2011.6", false, false, 0},
+        {"54,5", false, false, 0},
+        {"55.0", false, true, 55}, // whole, however written
+        {"-3", false, true, -3},
+        {"-3", true, false, 0},
+        {"60", true, true, 60},
+        {"61", true, false, 0},
+        {"2147483647", false, true, 2147483647},
+        {"2147483648", false, false, 0}, // beyond an int
+        {"1e3", false, false, 0},
+        {"", false, false, 0},
+    };
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "whole numbers");
+    for (const Case& c : cases)
+    {
+        int member = 99;
+        auto* field = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                     c.ranged ? NumberValidator(&member, 1, 60) : NumberValidator(&member));
+        auto* validator = dynamic_cast<NumberValidator*>(field->GetValidator());
+        field->ChangeValue(c.typed);
+        EXPECT_EQ(validator->TransferFromWindow(), c.taken) << '"' << c.typed << '"';
+        EXPECT_EQ(member, c.taken ? c.value : 99) << c.typed;
+        if (c.taken)
+        {
+            EXPECT_TRUE(validator->TransferToWindow());
+            EXPECT_EQ(field->GetValue(), wxString::Format("%d", c.value));
+        }
+    }
+    frame->Destroy();
+}
+
+// What a refusal says: the field, what was typed (cut short when long, so a pasted page cannot
+// make a message box wider than the screen), and the range where there is one.
+TEST(NumberValidator, RefusalsQuoteAtMostFortyCharacters)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "refusals");
+    double altitude = 0, any = 0;
+    int zone = 0, minute = 0;
+    auto* altitudeField = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                         NumberValidator(&altitude, 6, -1000, 100000));
+    auto* anyField = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                    NumberValidator(&any, 6));
+    auto* zoneField = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                     NumberValidator(&zone));
+    auto* minuteField = new wxTextCtrl(frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0,
+                                       NumberValidator(&minute, 0, 59));
+    const wxString forty(wxT('7'), 40);
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    struct Case
+    {
+        wxTextCtrl* field;
+        wxString typed;
+        wxString said;
+    };
+    const Case cases[] = {
+        {altitudeField, "abc", "Altitude: \"abc\" is not a number from -1000 to 100000"},
+        {altitudeField, forty, "Altitude: \"" + forty + "\" is not a number from -1000 to 100000"},
+        {altitudeField, forty + "7", "Altitude: \"" + forty + ellipsis + "\" is not a number from -1000 to 100000"},
+        {altitudeField, wxString(wxT('9'), 400), "Altitude: \"" + wxString(wxT('9'), 40) + ellipsis +
+                                                     "\" is not a number from -1000 to 100000"},
+        {anyField, "fast", "LM1: \"fast\" is not a number"},
+        {zoneField, "54.6", "Zone: \"54.6\" is not a whole number"},
+        {minuteField, "59.5", "Minute: \"59.5\" is not a whole number from 0 to 59"},
+    };
+    const char* names[] = {"Altitude", "Altitude", "Altitude", "Altitude", "LM1", "Zone", "Minute"};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        cases[i].field->ChangeValue(cases[i].typed);
+        EXPECT_EQ(NumberValidator::RefusalOf(cases[i].field, names[i]), cases[i].said);
+    }
+    frame->Destroy();
 }

@@ -1,6 +1,5 @@
 #include "AMGEntryDlg.h"
 
-#include <climits>
 #include <cmath>
 
 #include <wx/button.h>
@@ -50,8 +49,7 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     wxFlexGridSizer* grid = FlexGrid(3);
     grid->AddGrowableCol(2);
     grid->Add(MakeLabel(boxWindow, "Zone:"), 0, kCva, 5);
-    zoneField = EntryField(boxWindow, MeasuredWidth(this, "888", 30),
-                           NumberValidator(&zoneValue_, 0, INT_MIN, INT_MAX));
+    zoneField = EntryField(boxWindow, MeasuredWidth(this, "888", 30), NumberValidator(&zone));
     grid->Add(zoneField, 0, wxALL, 5);
     grid->AddStretchSpacer();
     grid->Add(MakeLabel(boxWindow, "Easting:"), 0, kCva, 5);
@@ -115,7 +113,6 @@ void AMGEntryDlg::OnInitDialog(wxInitDialogEvent& event)
     (singlePointMode ? okButton : point1Button)->SetDefault();
     datum = 2;
     mga94Radio->SetValue(true);
-    zoneValue_ = zone;
     event.Skip(); // the fields from the members
     Layout();
     GetSizer()->Fit(this);
@@ -126,7 +123,6 @@ bool AMGEntryDlg::ConvertToLatLong()
     // Each field on its own: one that holds no number keeps its member.
     for (wxTextCtrl* field : {zoneField, eastingField, northingField})
         field->GetValidator()->TransferFromWindow();
-    zone = static_cast<int>(std::lround(zoneValue_));
     datum = amg66Radio->GetValue() ? 0 : amg84Radio->GetValue() ? 1 : 2;
     CWorld::GridToGeographic(zone, easting, northing, &latitude, &longitude, datum);
     if (datum != 2)

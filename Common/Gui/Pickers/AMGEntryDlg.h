@@ -51,7 +51,6 @@ public:
     bool ConvertToLatLong();
 
 private:
-    double zoneValue_ = 0; // the zone field's number; zone is it rounded
     bool FieldsHoldNumbers() const;
     void OnSetPoint(int point);
 

@@ -12,7 +12,7 @@ bool CheckNumberFields(std::initializer_list<std::pair<wxTextCtrl*, wxString>> f
     {
         auto* number = dynamic_cast<NumberValidator*>(field->GetValidator());
         if (number && !number->Validate(field))
-            problems << wxString::Format("%s: \"%s\" is not a number.\n", name, field->GetValue());
+            problems << number->RefusalText(name) << ".\n";
     }
     if (problems.empty())
         return true;

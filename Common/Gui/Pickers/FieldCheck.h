@@ -10,5 +10,6 @@
 class wxTextCtrl;
 
 // True when every field holds an acceptable value; otherwise logs "<name>: "<text>" is not a
-// number." for each one that does not, and returns false.
+// number." (or "a whole number", with the range where there is one) for each one that does not,
+// and returns false.
 bool CheckNumberFields(std::initializer_list<std::pair<wxTextCtrl*, wxString>> fields);

@@ -552,3 +552,34 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
                  "--screenshot=" + PickerArtefactPath("StabilityReport-chromium.png"), "--window-size=1200,1600",
                  "file://" + out.File("stability.htm")});
 }
+
+// The path loss report lists the site's water-vapour densities as the main window and the other
+// reports show them (11.66 and 19.05 g/m3 at 34 S 151 E), not rounded to a tenth first and then
+// printed as 11.70 and 19.10.
+TEST_F(EstimatorCommands, PathLossReportShowsTheSitesWaterVapourAsTheMainWindowDoes)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->climate.vapourLoaded);
+    const wxString mean = wxString::Format("%5.2f", frame->waterVapour50);
+    const wxString onePercent = wxString::Format("%5.2f", frame->waterVapour1);
+    EXPECT_EQ(frame->waterVapourText, mean);
+    RecordedViewer viewer;
+    TempFolder out;
+    AnsweredFileDialogs answer([&](const wxString&) { return out.File("loss.htm"); });
+    double handedMean = 0, handedOnePercent = 0;
+    WhenModal act([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
+        handedMean = dialog.waterVapourMean;
+        handedOnePercent = dialog.waterVapour1;
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(save);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    Command(frame, ID_PATH_LOSS_ESTIMATOR);
+    EXPECT_DOUBLE_EQ(handedMean, frame->waterVapour50);
+    EXPECT_DOUBLE_EQ(handedOnePercent, frame->waterVapour1);
+    const wxString html = wxString::FromUTF8(ReadWholeFile(out.File("loss.htm")));
+    EXPECT_TRUE(html.Contains(mean + " g/m<sup>3</sup>")) << mean << "\n" << html;
+    EXPECT_TRUE(html.Contains(onePercent + " g/m<sup>3</sup>")) << onePercent << "\n" << html;
+}

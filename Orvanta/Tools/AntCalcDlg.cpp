@@ -12,6 +12,7 @@
 #include "Constants.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
+#include "NumericHelpers.h"
 #include "ResourceImages.h"
 
 namespace
@@ -25,6 +26,10 @@ constexpr double kMinDiameter = 0.1, kMaxDiameter = 100;
 constexpr double kMinEfficiency = 1, kMaxEfficiency = 100;
 constexpr double kMinNoiseK = 0, kMaxNoiseK = 100000;
 constexpr double kMinAmbientK = 100, kMaxAmbientK = 400;
+
+// Every estimate assumes this loss between feed and LNA, whatever the receive system held; the
+// sun report's own G/T uses the receive system's (none by default), so the dialog says it.
+constexpr double kFeedLossDb = 0.25;
 
 double FloorTenth(double x)
 {
@@ -81,11 +86,14 @@ AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     AddEstimatorRow(grid2, boxParent, "Antenna Receive Gain:", gainField, "dBi", labelWidth);
     AddEstimatorRow(grid2, boxParent, "Antenna Temperature:", antennaTemperatureField, "Kelvin", labelWidth);
     AddEstimatorRow(grid2, boxParent, "System Temperature:", systemTemperatureField, "Kelvin", labelWidth);
+    feedLossText = MakeLabel(boxParent, wxString::Format("The antenna temperature includes a %s dB feed loss.",
+                                                         FormatNumber(kFeedLossDb, 2)));
     wxFlexGridSizer* grid3 = FlexGrid(3);
     AddEstimatorRow(grid3, boxParent, "Antenna G/T Estimate:", gtField, "dB/K", labelWidth);
     box->Add(grid1, 0, wxEXPAND | wxALL, 5);
     box->Add(new wxStaticLine(boxParent), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     box->Add(grid2, 0, wxEXPAND | wxALL, 5);
+    box->Add(feedLossText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     box->Add(new wxStaticLine(boxParent), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     box->Add(grid3, 0, wxEXPAND | wxALL, 5);
     KeepFontInside(boxParent, GetFont());
@@ -175,7 +183,7 @@ void AntCalcDlg::Calculate()
     receive.diameterM = diameter;
     receive.efficiencyPct = efficiency;
     receive.elevationDeg = elevation;
-    receive.feedLossDb = 0.25;
+    receive.feedLossDb = kFeedLossDb;
     receive.freqGHz = frequency;
     receive.marginDb = 3;
     receive.lnaK = lnaTemperature;

@@ -13,6 +13,7 @@
 class wxButton;
 class wxChildFocusEvent;
 class wxInitDialogEvent;
+class wxStaticText;
 
 class AntCalcDlg : public wxDialog
 {
@@ -51,6 +52,7 @@ public:
     wxTextCtrl* antennaTemperatureField = nullptr;
     wxTextCtrl* systemTemperatureField = nullptr;
     wxTextCtrl* gtField = nullptr;
+    wxStaticText* feedLossText = nullptr; // the feed loss every estimate assumes
     wxButton* recalculateButton = nullptr;
     wxButton* acceptButton = nullptr;
     wxButton* cancelButton = nullptr;

@@ -114,7 +114,10 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     right->Add(gtLabel, 0, kCva, 5);
     right->Add(gtField, 0, kCva, 5);
     right->Add(MakeLabel(inputParent, "dB/K"), 0, kCva, 5);
-    right->Add(1, 29);
+    // The row under the G/T says what its value assumes; it keeps the row's height of 29.
+    gtBasisText = MakeLabel(inputParent, wxString());
+    gtBasisText->SetMinSize(wxSize(-1, 29));
+    right->Add(gtBasisText, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 5);
     right->AddSpacer(0);
     right->AddSpacer(0);
     marginField = ValueField(inputParent, fieldWidth, NumberValidator(&margin, 6));
@@ -143,6 +146,7 @@ void SunReportDlg::OnInitDialog(wxInitDialogEvent& event)
     margin = receive.marginDb;
     helpTopic = 5;
     gt = RoundHalfUp(receive.GetGT(), 1);
+    ShowGTBasis();
     yearSpin->SetValue(reportYear);
     TransferDataToWindow();
     event.Skip();
@@ -243,6 +247,7 @@ void SunReportDlg::OnGTCalc(wxCommandEvent&)
         diameter = receive.diameterM;
         frequency = receive.freqGHz;
         lnaTemperature = receive.lnaK;
+        ShowGTBasis();
         TransferDataToWindow();
     }
     helpTopic = 5;
@@ -258,6 +263,14 @@ bool SunReportDlg::RunGTEstimator(ReceiveSystem& rs, double& gtResult)
     rs = estimator.receive;
     gtResult = estimator.gtResult;
     return true;
+}
+
+void SunReportDlg::ShowGTBasis()
+{
+    gtBasisText->SetLabel(wxString::Format("(at %s%s elevation, %s dB feed loss)",
+                                           FormatNumber(receive.elevationDeg, 2), DegreeSign,
+                                           FormatNumber(receive.feedLossDb, 2)));
+    GetSizer()->Fit(this);
 }
 
 void SunReportDlg::PostHelp(int topic)

@@ -16,6 +16,7 @@ class wxButton;
 class wxInitDialogEvent;
 class wxKeyEvent;
 class wxSpinCtrl;
+class wxStaticText;
 class wxTextCtrl;
 
 class SunReportDlg : public wxDialog
@@ -55,6 +56,9 @@ public:
     wxTextCtrl* gtField = nullptr;
     wxTextCtrl* marginField = nullptr;
     wxButton* gtCalcButton = nullptr;
+    // What the shown G/T was worked out for: the elevation and the feed loss of the receive
+    // system. The estimator's G/T for the same antenna is lower by its 0.25 dB feed loss.
+    wxStaticText* gtBasisText = nullptr;
 
     // Help topic sent with help requests: this dialog's, or the G/T estimator's while it is open.
     int helpTopic = 5;
@@ -72,6 +76,7 @@ private:
     // user accepted them, unless it was cancelled.
     bool RunGTEstimator(ReceiveSystem& receive, double& gtResult);
     void PostHelp(int topic);
+    void ShowGTBasis();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/regex.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -311,6 +312,60 @@ TEST(SunReportDlg, CalcGTTakesTheEstimatorsResult)
     EXPECT_EQ(dialog.gtField->GetValue(), NumberValidator::Format(accepted, 2));
     // 1.2 m at the 70 % of the 9 m antenna handed in: a plausible efficiency, no question.
     EXPECT_FALSE(asked);
+}
+
+// The dialog's G/T and the estimator's for the same antenna differ by the estimator's 0.25 dB
+// feed loss: 1 m, 12 GHz, 50 K LNA at 45 degrees and 288.15 K give 21.18 dB/K without it and
+// 20.35 with it (ITU-R P.676 zenith attenuation worked out independently: 0.0578 dB). Each
+// window says what its value assumes.
+TEST(SunReportDlg, SaysWhatItsGTAssumesBesideTheEstimators)
+{
+    SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.elevationDeg = 45;
+    dialog.receive.ambientK = 288.15;
+    dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+    wxString shownBefore, basisBefore, estimatorGT, estimatorNote, basisAfter;
+    wxTimer poll, finish;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* estimator = dynamic_cast<AntCalcDlg*>(window);
+            if (!estimator || !estimator->IsModal())
+                continue;
+            poll.Stop();
+            estimatorGT = estimator->gtField->GetValue();
+            estimatorNote = estimator->feedLossText->GetLabel();
+            PressButton(*estimator, wxID_OK);
+            finish.StartOnce(300);
+            return;
+        }
+    });
+    finish.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<AntCalcDlg*>(window))
+            {
+                finish.StartOnce(50);
+                return;
+            }
+        basisAfter = dialog.gtBasisText->GetLabel();
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    WhenModal act([&](wxDialog&) {
+        shownBefore = dialog.gtField->GetValue();
+        basisBefore = dialog.gtBasisText->GetLabel();
+        poll.Start(20);
+        PressButton(dialog, dialog.gtCalcButton->GetId());
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    ProcessQueuedEvents();
+    EXPECT_EQ(shownBefore, "21.2");
+    EXPECT_EQ(basisBefore, "(at 45" + DegreeSign + " elevation, 0 dB feed loss)");
+    EXPECT_EQ(estimatorGT, "20.3");
+    EXPECT_EQ(estimatorNote, "The antenna temperature includes a 0.25 dB feed loss.");
+    EXPECT_EQ(basisAfter, "(at 45" + DegreeSign + " elevation, 0.25 dB feed loss)");
+    // The labels fit inside the dialog.
+    EXPECT_LE(dialog.gtBasisText->GetBestSize().x, dialog.GetClientSize().x);
 }
 
 using SunReportCommand = MainFrameTest;

@@ -270,6 +270,9 @@ void SunReportDlg::ShowGTBasis()
     gtBasisText->SetLabel(wxString::Format("(at %s%s elevation, %s dB feed loss)",
                                            FormatNumber(receive.elevationDeg, 2), DegreeSign,
                                            FormatNumber(receive.feedLossDb, 2)));
+    // A note, not a label: smaller than the dialog's font, and set again as a new text may
+    // take the box's bold title font.
+    gtBasisText->SetFont(GetFont().Smaller());
     GetSizer()->Fit(this);
 }
 

@@ -1,6 +1,8 @@
 // Entry point of the window tests: the program's own application object is started with its
 // services (names, help book, busy cursor) but without its windows, so fonts, colours, windows
 // and the main window work (under xvfb-run), before any test runs.
+#include <dlfcn.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -19,6 +21,12 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
 }
+// A GTK critical is a call the toolkit refused (it only writes to stderr): it fails the test
+// during which it came.
+void FailOnCritical(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
+{
+    ADD_FAILURE() << (domain ? domain : "") << "-CRITICAL: " << (message ? message : "");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +38,10 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);
+    // Looked up at run time: GLib comes in through the GUI library, not linked by the tests.
+    if (auto setHandler = reinterpret_cast<decltype(&g_log_set_handler)>(dlsym(RTLD_DEFAULT, "g_log_set_handler")))
+        setHandler("Gtk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), FailOnCritical,
+                   nullptr);
     // As in the program: debug and trace messages are discarded. Messages nobody captured go
     // to stderr: a message box would wait for a click that never comes.
     wxLog::SetLogLevel(wxLOG_Info);

@@ -2,9 +2,11 @@
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 
 #include "MainApp.h"
+#include "Platform.h"
 
 namespace
 {
@@ -45,6 +47,16 @@ int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file)
     if (!file.DirExists())
         return 2;
     return 0;
+}
+
+bool WritePreferences(wxFileConfig& config)
+{
+    wxMemoryOutputStream text;
+    if (!config.Save(text))
+        return false;
+    const wxStreamBuffer* buffer = text.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), text.GetLength());
+    return WriteFileBytes(PreferencesFileName().GetFullPath(), bytes) == FileWriteResult::kComplete;
 }
 
 wxString PreferencesSaveFailure(int failure)

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-horizon");
+    static FuzzInputFile input("orvanta-fuzz-horizon");
     wxLogNull quiet;
 
     HorizonList list;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-mapamg");
+    static FuzzInputFile input("orvanta-fuzz-mapamg");
     wxLogNull quiet;
 
     MapList list;

@@ -15,8 +15,13 @@ constexpr int kConfigStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR;
 
 std::unique_ptr<wxFileConfig> OpenPreferences()
 {
+    // A file edited by hand may repeat a group or hold a line with no key name: the library's
+    // parser asserts on those (an assertion dialog at start-up) and then reads on. Every value
+    // read is checked by the windows, so the parser's own checks stay quiet.
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     auto config = std::make_unique<wxFileConfig>(wxGetApp().appName, wxGetApp().vendorName, wxString(),
                                                  wxString(), kConfigStyle);
+    wxSetAssertHandler(assertHandler);
     // Folder names are stored as they are: a "$" in one is not a variable.
     config->SetExpandEnvVars(false);
     return config;

@@ -47,8 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static wxInitializer wx;
     wxLogNull quiet;
 
+    // As the program opens the file: the parser's own assertions on repeated groups and lines
+    // without a key name stay quiet (they cost a symbolised stack trace each).
     wxMemoryInputStream input(data, size);
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     wxFileConfig config(input);
+    wxSetAssertHandler(assertHandler);
     ReadEveryEntry(config, wxString());
     config.SetPath("/");
 

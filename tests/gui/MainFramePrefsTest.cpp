@@ -213,3 +213,20 @@ TEST_F(MainFramePrefsTest, SavingReplacesTheFileInOneStep)
     EXPECT_NE(ReadFile(ConfigPath()).Find("SAT_PATH=" + frame->satPath), wxNOT_FOUND);
     EXPECT_EQ(FilesIn(PreferencesFileName().GetPath()), 1u);
 }
+
+TEST_F(MainFramePrefsTest, AFileEditedByHandOpensWithoutAssertions)
+{
+    const wxString sat = Folder(home, "satellites");
+    // A group given twice and a line without a key name: the library's parser asserts on both.
+    WriteFile(ConfigPath(), "[INIT]\nLAST_PATH=" + sat + "\n=odd\n[Font]\nFHArc=2\n[INIT]\nSAT_PATH=" + sat + "\n");
+    static int assertions = 0;
+    assertions = 0;
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    std::unique_ptr<wxFileConfig> config = OpenPreferences();
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0);
+    wxString read;
+    EXPECT_TRUE(config->Read("INIT/SAT_PATH", &read));
+    EXPECT_EQ(read, sat);
+}

@@ -54,9 +54,21 @@ void SyncFolderOf(const wxString& path)
 
 OutputFile::OutputFile(const wxString& path) : target_(path)
 {
-    const std::string target = FileSystemName(path);
+    std::string target = FileSystemName(path);
     if (target.empty() || wxFileName(path).GetFullName().empty())
         return;
+    // A link to the user's file stays a link: the file it points to is the one replaced, in
+    // its own folder.
+    struct stat link{};
+    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+    {
+        if (char* resolved = ::realpath(target.c_str(), nullptr))
+        {
+            target = resolved;
+            std::free(resolved);
+            target_ = wxString(target.c_str(), *wxConvFileName);
+        }
+    }
     struct stat info{};
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))

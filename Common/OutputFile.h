@@ -4,7 +4,8 @@
 // are flushed to disc with fsync and then renamed over the target in one step: the target holds
 // its old content or the whole new one, never a fragment, and there is no moment without it.
 // A target that exists and is no plain file (a device such as /dev/full, a pipe) is written in
-// place, since renaming over it would replace the device itself. Logs nothing.
+// place, since renaming over it would replace the device itself. A target that is a link keeps
+// it: the file the link points to is replaced. Logs nothing.
 
 #include <cstddef>
 

@@ -102,3 +102,17 @@ TEST(FileWriteSafety, TargetsThatTakeNoFileAreRefusedAndDevicesAreWrittenInPlace
     // Nothing was left beside the folder that refused.
     EXPECT_EQ(FilesIn(folder.Path()), 0u);
 }
+
+TEST(FileWriteSafety, ALinkToTheFileStaysALinkAndTheFileItNamesIsReplaced)
+{
+    TempFolder folder;
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File("real")));
+    const wxString real = folder.Path() + "/real/list.txt";
+    const wxString link = folder.File("list.txt");
+    ASSERT_TRUE(WriteWholeFile(real, "old"));
+    ASSERT_EQ(symlink(real.fn_str(), link.fn_str()), 0);
+    ASSERT_EQ(WriteFileBytes(link, "new"), FileWriteResult::kComplete);
+    EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+    EXPECT_EQ(ReadWholeFile(real), "new");
+    EXPECT_EQ(FilesIn(folder.Path() + "/real"), 1u);
+}

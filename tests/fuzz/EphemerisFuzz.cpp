@@ -8,7 +8,7 @@
 #include <wx/log.h>
 
 #include "EphemDat.h"
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

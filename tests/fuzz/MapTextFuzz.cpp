@@ -7,7 +7,7 @@
 #include <wx/log.h>
 
 #include "CityList.h"
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

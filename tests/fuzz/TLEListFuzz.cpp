@@ -5,7 +5,7 @@
 
 #include <wx/init.h>
 
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "Norad.h"
 #include "TLEList.h"
 

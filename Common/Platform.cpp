@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "OutputFile.h"
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -137,13 +139,11 @@ FileReadResult ReadFileBytes(const wxString& path, std::string& bytes)
 
 FileWriteResult WriteFileBytes(const wxString& path, const std::string& bytes)
 {
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, "wb"))
+    OutputFile file(path);
+    if (!file.IsOpen())
         return FileWriteResult::kOpenFailed;
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Flush();
-    const bool closed = file.Close();
-    return written && closed ? FileWriteResult::kComplete : FileWriteResult::kWriteFailed;
+    const bool written = file.Write(bytes.data(), bytes.size());
+    return file.Commit() && written ? FileWriteResult::kComplete : FileWriteResult::kWriteFailed;
 }
 
 bool AppendUtf8(std::string& bytes, const wxString& text)

@@ -67,8 +67,8 @@ private:
     void (*end_)();
 };
 
-// Writes bytes as the whole new content of path and checks the write, the flush and the close
-// (a full disc may show only when the last buffer goes out). Logs nothing.
+// Writes bytes as the whole new content of path through an OutputFile: the old file stays as it
+// was unless every byte reached the disc. Logs nothing.
 enum class FileWriteResult
 {
     kComplete,

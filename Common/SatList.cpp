@@ -133,8 +133,9 @@ bool SatList::SaveFile(const wxString& path) const
     for (const SatPoint& point : *this)
     {
         const wxString longitude = FormatNumber(RoundHalfUp(point.longitude, 2), 2);
-        const wxString text = csv ? wxString::Format("%s,%s\n", longitude, CSVQuote(point.name))
-                                  : wxString::Format("%s\t%s\n", longitude, point.name);
+        // Joined rather than formatted: "%s" would end the name at a NUL character, and the
+        // closing quote with it.
+        const wxString text = longitude + (csv ? "," + CSVQuote(point.name) : "\t" + point.name) + "\n";
         converted = AppendUtf8(bytes, text) && converted;
     }
     bytes += "\n";

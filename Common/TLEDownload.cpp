@@ -3,12 +3,12 @@
 #include <vector>
 
 #include <wx/datetime.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include "CheckUpdates.h"
 #include "FileCommon.h"
 #include "Norad.h"
+#include "OutputFile.h"
 #include "Platform.h"
 #include "TextLineReader.h"
 
@@ -25,18 +25,6 @@ wxString Trimmed(wxString line)
     TrimLeftChars(line, " \t");
     TrimRightChars(line, " \t");
     return line;
-}
-
-// A name beside path for the download to go to first; the rename over path is then the only
-// step that touches the user's file.
-wxString PartialFileName(const wxString& path)
-{
-    for (int n = 0;; ++n)
-    {
-        const wxString candidate = wxString::Format("%s.%d.part", path, n);
-        if (!wxFileExists(candidate))
-            return candidate;
-    }
 }
 
 } // namespace
@@ -77,10 +65,11 @@ bool HoldsValidTLE(const std::string& reply)
 
 bool DownloadTLEFile(const wxString& path, const WebFetch& fetch)
 {
-    // The partial file is made before the request, so a folder that takes no file costs no
-    // request.
-    const wxString partial = PartialFileName(path);
-    if (WriteFileBytes(partial, std::string()) != FileWriteResult::kComplete)
+    // The download goes to a new file beside path first, made before the request, so a folder
+    // that takes no file costs no request; the rename over path is the only step that touches
+    // the user's file.
+    OutputFile partial(path);
+    if (!partial.IsOpen())
     {
         OpenFailedMessage(path);
         return false;
@@ -88,21 +77,23 @@ bool DownloadTLEFile(const wxString& path, const WebFetch& fetch)
     const wxString address = TLEDownloadAddress();
     wxLogDebug("%s\n", "URL: " + address);
     const WebReply reply = fetch(std::string(address.utf8_str()));
-    bool saved = false;
     if (reply.error != WebError::kNone)
         CheckUpdates::ErrorMessageWxURL(reply, address);
     else if (reply.body.empty())
         wxLogError("The reply from %s was empty; %s was left as it was.", address, path);
     else if (!HoldsValidTLE(reply.body))
         wxLogError("The reply from %s holds no valid two-line element set; %s was left as it was.", address, path);
-    else if (WriteFileBytes(partial, TLEFileText(reply.body)) != FileWriteResult::kComplete ||
-             !wxRenameFile(partial, path, true))
-        FileWriteErrorMessage(path);
     else
-        saved = true;
-    if (!saved)
-        wxRemoveFile(partial);
-    else
+    {
+        const std::string text = TLEFileText(reply.body);
+        const bool written = partial.Write(text.data(), text.size());
+        if (!partial.Commit() || !written)
+        {
+            FileWriteErrorMessage(path);
+            return false;
+        }
         wxLogMessage("TLE file succesfully downloaded to:\n\n%s\n", path);
-    return saved;
+        return true;
+    }
+    return false;
 }

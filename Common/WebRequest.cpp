@@ -113,6 +113,14 @@ WebError ErrorOf(CURLcode code)
     }
 }
 
+// Sets one option unless an earlier one failed; result keeps the first failure.
+template <typename T>
+void SetOption(CURL* curl, CURLoption option, T value, CURLcode& result)
+{
+    if (result == CURLE_OK)
+        result = curl_easy_setopt(curl, option, value);
+}
+
 void InitCurlOnce()
 {
     static std::once_flag once;
@@ -144,26 +152,41 @@ WebReply WebGet(const std::string& url, const WebSettings& settings, const std::
     }
     Transfer transfer{&reply.body, settings.maxReplyBytes, false, cancel};
     char errorText[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, settings.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // An https request stays on https: a redirect to plain http would hand the reply to anyone
+    // on the way. A plain http request may move up to https.
+    const bool secure = url.size() > 6 && std::equal(url.begin(), url.begin() + 6, "https:", [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) == b;
+                        });
+    CURLcode set = CURLE_OK;
+    SetOption(curl, CURLOPT_URL, url.c_str(), set);
+    SetOption(curl, CURLOPT_ERRORBUFFER, errorText, set);
+    SetOption(curl, CURLOPT_NOSIGNAL, 1L, set);
+    SetOption(curl, CURLOPT_PROTOCOLS_STR, "http,https", set);
+    SetOption(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https", set);
+    SetOption(curl, CURLOPT_FOLLOWLOCATION, 1L, set);
+    SetOption(curl, CURLOPT_MAXREDIRS, settings.maxRedirects, set);
+    SetOption(curl, CURLOPT_SSL_VERIFYPEER, 1L, set);
+    SetOption(curl, CURLOPT_SSL_VERIFYHOST, 2L, set);
     if (!settings.caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, settings.userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        SetOption(curl, CURLOPT_CAINFO, settings.caFile.c_str(), set);
+    SetOption(curl, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs, set);
+    SetOption(curl, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs, set);
+    SetOption(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes), set);
+    SetOption(curl, CURLOPT_USERAGENT, settings.userAgent.c_str(), set);
+    SetOption(curl, CURLOPT_WRITEFUNCTION, OnData, set);
+    SetOption(curl, CURLOPT_WRITEDATA, &transfer, set);
+    SetOption(curl, CURLOPT_XFERINFOFUNCTION, OnProgress, set);
+    SetOption(curl, CURLOPT_XFERINFODATA, &transfer, set);
+    SetOption(curl, CURLOPT_NOPROGRESS, 0L, set);
+    if (set != CURLE_OK)
+    {
+        // A library that refuses one of these (a protocol limit, the certificate check) must not
+        // send the request without it.
+        curl_easy_cleanup(curl);
+        reply.error = WebError::kNegotiation;
+        reply.detail = std::string("libcurl refused an option: ") + curl_easy_strerror(set);
+        return reply;
+    }
 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);

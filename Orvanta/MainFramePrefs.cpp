@@ -41,7 +41,7 @@ void MainFrame::SavePreferences()
             config->Write("INIT/SAT_PATH", satPath);
             config->Write("INIT/POINT_PATH", pointPath);
             // A file that cannot be written loses the folders as surely as a refused key.
-            if (!config->Flush())
+            if (!WritePreferences(*config))
                 failure = 1;
         }
         if (failure)

@@ -2,9 +2,11 @@
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 
 #include "MainApp.h"
+#include "Platform.h"
 
 namespace
 {
@@ -13,8 +15,13 @@ constexpr int kConfigStyle = wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR;
 
 std::unique_ptr<wxFileConfig> OpenPreferences()
 {
+    // A file edited by hand may repeat a group or hold a line with no key name: the library's
+    // parser asserts on those (an assertion dialog at start-up) and then reads on. Every value
+    // read is checked by the windows, so the parser's own checks stay quiet.
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     auto config = std::make_unique<wxFileConfig>(wxGetApp().appName, wxGetApp().vendorName, wxString(),
                                                  wxString(), kConfigStyle);
+    wxSetAssertHandler(assertHandler);
     // Folder names are stored as they are: a "$" in one is not a variable.
     config->SetExpandEnvVars(false);
     return config;
@@ -45,6 +52,16 @@ int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file)
     if (!file.DirExists())
         return 2;
     return 0;
+}
+
+bool WritePreferences(wxFileConfig& config)
+{
+    wxMemoryOutputStream text;
+    if (!config.Save(text))
+        return false;
+    const wxStreamBuffer* buffer = text.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), text.GetLength());
+    return WriteFileBytes(PreferencesFileName().GetFullPath(), bytes) == FileWriteResult::kComplete;
 }
 
 wxString PreferencesSaveFailure(int failure)

@@ -25,5 +25,11 @@ wxString AppDocumentsFolder();
 // be made (only the last level is made, readable by the user alone).
 int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file);
 
+// Writes config to the preferences file through the program's one safe write path (a temporary
+// file synced to disc and renamed over the old one) instead of the library's, which removes the
+// old file before the rename. Logs nothing; true when the file holds the new content, after
+// which the object has nothing left to write when it goes.
+bool WritePreferences(wxFileConfig& config);
+
 // "Unable to save preferences. (E<n>)"
 wxString PreferencesSaveFailure(int failure);

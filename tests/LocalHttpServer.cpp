@@ -175,7 +175,7 @@ void LocalHttpServer::Answer(int client)
     close(client);
 }
 
-LocalHttpsServer::LocalHttpsServer(const std::string& folder) : folder_(folder)
+LocalHttpsServer::LocalHttpsServer(const std::string& folder, bool wholeReplies) : folder_(folder)
 {
     BypassProxies();
     if (std::system("command -v openssl >/dev/null 2>&1") != 0)
@@ -204,7 +204,7 @@ LocalHttpsServer::LocalHttpsServer(const std::string& folder) : folder_(folder)
         dup2(devNull, 1);
         dup2(devNull, 2);
         if (chdir(folder_.c_str()) == 0)
-            execlp("openssl", "openssl", "s_server", "-quiet", "-WWW", "-accept", accept.c_str(), "-key", key.c_str(),
+            execlp("openssl", "openssl", "s_server", "-quiet", wholeReplies ? "-HTTP" : "-WWW", "-accept", accept.c_str(), "-key", key.c_str(),
                    "-cert", cert.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -55,7 +55,9 @@ private:
 class LocalHttpsServer
 {
 public:
-    explicit LocalHttpsServer(const std::string& folder);
+    // With wholeReplies each file holds a whole HTTP reply, status line and headers included
+    // (openssl's -HTTP), so a test can serve a redirect; otherwise files are served as pages.
+    explicit LocalHttpsServer(const std::string& folder, bool wholeReplies = false);
     ~LocalHttpsServer();
     LocalHttpsServer(const LocalHttpsServer&) = delete;
     LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;

@@ -447,6 +447,26 @@ TEST(SatList, SaveFileWritesCsvOrTabSeparatedLinesBehindAByteOrderMark)
     EXPECT_EQ(ReadWholeFile(folder.File("empty.csv")), "\xEF\xBB\xBF\n");
 }
 
+TEST(SatList, NameWithANulCharacterIsWrittenWholeWithItsClosingQuote)
+{
+    SatList list;
+    list.Add({19.2, wxString(L"AB\0CD", 5)});
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"nul.csv", std::string("\xEF\xBB\xBF" "19.2,\"AB\0CD\"\n\n", 17)},
+        {"nul.txt", std::string("\xEF\xBB\xBF" "19.2\tAB\0CD\n\n", 15)},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(list.SaveFile(folder.File(c.file))) << c.file;
+        EXPECT_EQ(ReadWholeFile(folder.File(c.file)), c.bytes) << c.file;
+    }
+}
+
 TEST(SatList, SavedFileLoadsBackWithTheSameNamesAndRoundedLongitudes)
 {
     TLEList sets;

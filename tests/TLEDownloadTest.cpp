@@ -1,4 +1,5 @@
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
@@ -152,4 +153,21 @@ TEST_F(TLEDownloadTest, AFolderThatTakesNoFileCostsNoRequest)
     EXPECT_EQ(server.RequestCount(), 0);
     ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
     EXPECT_NE(log.entries.back().text.Find(path), wxNOT_FOUND);
+}
+
+TEST_F(TLEDownloadTest, TemporaryFileIsNeverMadeThroughALinkAtItsName)
+{
+    server.Set(kPath, {200, ReadWholeFile(TestDataFile("tle") + "/geo-2026-08.txt"), {}, false});
+    const wxString path = folder.File("geo.tle");
+    // A dangling link where a download in progress would be expected: following it would create
+    // (and later move away) a file wherever it points.
+    const wxString elsewhere = folder.File("elsewhere.txt");
+    ASSERT_EQ(symlink(elsewhere.fn_str(), (path + ".0.part").fn_str()), 0);
+    LogCapture log;
+    EXPECT_TRUE(DownloadTLEFile(path)) << log.AllText();
+    EXPECT_FALSE(wxFileName::Exists(elsewhere));
+    EXPECT_EQ(ReadWholeFile(path), WithLineFeeds(ReadWholeFile(TestDataFile("tle") + "/geo-2026-08.txt")));
+    // The link stays a link, and nothing else is left behind.
+    EXPECT_TRUE(wxFileName::Exists(path + ".0.part", wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+    EXPECT_EQ(FileCount(), 2u);
 }

@@ -151,3 +151,42 @@ TEST(WebRequest, HttpsChecksTheCertificate)
     EXPECT_EQ(trusted.error, WebError::kNone) << trusted.detail;
     EXPECT_EQ(trusted.body, "over TLS\n");
 }
+
+TEST(WebRequest, HttpsRequestFollowsOnlyHttpsRedirects)
+{
+    TempFolder folder;
+    LocalHttpServer plain;
+    plain.Set("/page", {200, "in the clear\n", {}, false});
+    LocalHttpsServer secure(std::string(folder.Path().utf8_str()), true);
+    ASSERT_TRUE(secure.Ok()) << secure.Problem();
+    const auto redirect = [](const std::string& to) {
+        return "HTTP/1.0 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    ASSERT_TRUE(WriteWholeFile(folder.File("page"), "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nover TLS\n"));
+    ASSERT_TRUE(WriteWholeFile(folder.File("to-http"), redirect(plain.Base() + "/page")));
+    ASSERT_TRUE(WriteWholeFile(folder.File("to-https"), redirect(secure.Base() + "/page")));
+    // The element-set service answers plain http with a redirect to https: that way up is open.
+    plain.Set("/up", {301, "", secure.Base() + "/page", false});
+
+    WebSettings settings = TestSettings();
+    settings.caFile = secure.CertificateFile();
+    settings.totalTimeoutMs = 5000;
+    const struct
+    {
+        std::string url;
+        WebError error;
+        std::string body;
+    } cases[] = {
+        {secure.Base() + "/to-http", WebError::kNegotiation, ""},
+        {secure.Base() + "/to-https", WebError::kNone, "over TLS\n"},
+        {plain.Base() + "/up", WebError::kNone, "over TLS\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const WebReply reply = WebGet(c.url, settings);
+        EXPECT_EQ(reply.error, c.error) << c.url << ": " << reply.detail;
+        EXPECT_EQ(reply.body, c.body) << c.url;
+    }
+    // The refused redirect never reached the plain server; only the request that started there did.
+    EXPECT_EQ(plain.RequestCount(), 1);
+}

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "FileCommon.h"
 #include "NumericHelpers.h"
+#include "Platform.h"
 #include "TextLineReader.h"
 
 namespace
@@ -96,15 +96,13 @@ bool MapList::AddFromString(wxString line)
 namespace
 {
 
-// The body of the text file; false when a write failed at any point, the last flush included.
-bool WriteText(MapList& list, wxFFile& file, const wxString& comment)
+// The bytes of the text file; false when some text has no UTF-8 form.
+bool WriteText(MapList& list, std::string& bytes, const wxString& comment)
 {
-    const auto put = [&file](const wxString& text) {
-        const wxScopedCharBuffer bytes = text.utf8_str();
-        return file.Write(bytes.data(), bytes.length()) == bytes.length();
-    };
+    bool converted = true;
+    const auto put = [&bytes, &converted](const wxString& text) { converted = AppendUtf8(bytes, text) && converted; };
 
-    file.Write("\xEF\xBB\xBF", 3); // UTF-8 byte-order mark
+    bytes = Utf8ByteOrderMark;
     list.altitudeMode = 0;
 
     wxString note = comment;
@@ -123,7 +121,7 @@ bool WriteText(MapList& list, wxFFile& file, const wxString& comment)
     wxColour lastColour;
     int lastKind = kMapPoints;
     bool first = true;
-    for (auto it = list.begin(); it != list.end() && !file.Error(); ++it)
+    for (auto it = list.begin(); it != list.end(); ++it)
     {
         if (it->type == kMapBreak)
         {
@@ -179,35 +177,20 @@ bool WriteText(MapList& list, wxFFile& file, const wxString& comment)
         }
     }
 
-    if (file.Error())
-        return false;
     put("\n\n");
-    return file.Flush() && !file.Error();
+    return converted;
 }
 
 } // namespace
 
 void MapList::SaveText(const wxString& path, const wxString& comment)
 {
-    wxFFile file;
-    bool opened = false;
-    bool written = false;
-    bool closed = false;
+    std::string bytes;
+    if (!WriteText(*this, bytes, comment))
     {
-        // wxFFile logs system errors of its own; the program reports a failed file once.
-        wxLogNull quiet;
-        opened = file.Open(path, "w");
-        if (opened)
-        {
-            written = WriteText(*this, file, comment);
-            // A full disc may only show when the last buffer goes out, at the flush or the close.
-            closed = file.Close();
-        }
-    }
-    if (!opened)
-        OpenFailedMessage(path);
-    else if (!written || !closed)
         FileWriteErrorMessage(path);
-    else
+        return;
+    }
+    if (SaveFileBytes(path, bytes))
         fileName = path;
 }

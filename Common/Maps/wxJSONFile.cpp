@@ -6,12 +6,12 @@
 
 #include <json/reader.h>
 #include <json/writer.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stream.h>
 
 #include "FileCommon.h"
+#include "OutputFile.h"
 
 namespace
 {
@@ -95,25 +95,18 @@ bool wxJSONFile::SaveToFile(const wxFileName& fileName, const Json::Value& root)
     writer->write(root, &text);
     text << '\n';
 
-    wxFFile file;
-    if (!file.Open(path, "w"))
+    OutputFile file(path);
+    if (!file.IsOpen())
     {
+        // The message the file class would give, then the program's own.
+        wxLogSysError("can't open file '%s'", path);
         OpenFailedMessage(path);
         LogSaveFailure(path);
         return false;
     }
     const std::string& bytes = text.str();
-    bool written = false;
-    bool closed = false;
-    {
-        // The write and close failures are reported once, in the program's words.
-        wxLogNull quiet;
-        written = file.Write("\xEF\xBB\xBF", 3) == 3 && file.Write(bytes.data(), bytes.size()) == bytes.size() &&
-                  file.Flush();
-        // A full disc may only show when the last buffer goes out at the close.
-        closed = file.Close();
-    }
-    if (!written || !closed)
+    const bool written = file.Write("\xEF\xBB\xBF", 3) && file.Write(bytes.data(), bytes.size());
+    if (!file.Commit() || !written)
     {
         FileWriteErrorMessage(path);
         LogSaveFailure(path);

@@ -1,59 +1,28 @@
 #include "ReportOutputFile.h"
 
-#include <sys/stat.h>
-
-#include <wx/ffile.h>
-#include <wx/file.h>
-#include <wx/filename.h>
-#include <wx/log.h>
-
+#include "OutputFile.h"
 #include "Platform.h"
 
 namespace
 {
 // Written out in pieces of this size, so a long report does not sit in memory whole.
 constexpr size_t kFlushSize = 64 * 1024;
-
-bool IsSpecialFile(const wxString& path)
-{
-    struct stat info{};
-    if (::stat(path.fn_str(), &info) != 0)
-        return false;
-    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
 } // namespace
 
 ReportOutputFile::ReportOutputFile(const wxString& path)
 {
     if (path.empty())
         return;
-    wxLogNull quiet;
-    if (IsSpecialFile(path))
-    {
-        direct_ = std::make_unique<wxFFile>();
-        if (!direct_->Open(path, "wb"))
-            direct_.reset();
-        return;
-    }
-    // The temporary file must lie beside the target, never in a fallback folder.
-    const wxFileName target(path);
-    if (!wxFileName::DirExists(target.GetPath().empty() ? wxString(".") : target.GetPath()) || target.GetFullName().empty())
-        return;
-    temp_ = std::make_unique<wxTempFile>();
-    if (!temp_->Open(path))
-        temp_.reset();
+    file_ = std::make_unique<OutputFile>(path);
+    if (!file_->IsOpen())
+        file_.reset();
 }
 
-ReportOutputFile::~ReportOutputFile()
-{
-    wxLogNull quiet;
-    if (temp_ && temp_->IsOpened())
-        temp_->Discard();
-}
+ReportOutputFile::~ReportOutputFile() = default;
 
 bool ReportOutputFile::IsOpen() const
 {
-    return !committed_ && (temp_ || direct_);
+    return file_ && file_->IsOpen();
 }
 
 void ReportOutputFile::Write(const wxString& text)
@@ -79,14 +48,9 @@ void ReportOutputFile::Flush()
         error_ = true;
         return;
     }
-    wxLogNull quiet;
-    bool ok = true;
-    if (!buffer_.empty())
-        ok = temp_ ? temp_->Write(buffer_.data(), buffer_.size())
-                   : direct_->Write(buffer_.data(), buffer_.size()) == buffer_.size();
-    buffer_.clear();
-    if (!ok)
+    if (!buffer_.empty() && !file_->Write(buffer_.data(), buffer_.size()))
         error_ = true;
+    buffer_.clear();
 }
 
 bool ReportOutputFile::Commit()
@@ -94,21 +58,7 @@ bool ReportOutputFile::Commit()
     if (!IsOpen())
         return false;
     Flush();
-    wxLogNull quiet;
-    bool ok = !error_;
-    if (temp_)
-    {
-        ok = ok && temp_->Flush() && temp_->Commit();
-        if (!ok)
-            temp_->Discard();
-    }
-    else
-    {
-        ok = ok && direct_->Flush();
-        ok = direct_->Close() && ok;
-    }
-    committed_ = true;
-    temp_.reset();
-    direct_.reset();
+    const bool ok = file_->Commit() && !error_;
+    file_.reset();
     return ok;
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The file a report is written into. A report appears under its name whole or not at all: the
-// text goes into a temporary file in the same folder, which replaces the target only when every
-// byte was written. A target that exists and is no plain file (a device such as /dev/full, a
-// pipe) is written in place, since renaming over it would replace the device itself.
+// The file a report is written into: an OutputFile, so a report appears under its name whole or
+// not at all (or, for a device or a pipe, is written in place), fed in pieces as the text grows.
 // Logs nothing: the reports tell the user in the file module's words.
 
 #include <memory>
@@ -10,8 +8,7 @@
 
 #include <wx/string.h>
 
-class wxFFile;
-class wxTempFile;
+class OutputFile;
 
 class ReportOutputFile
 {
@@ -35,9 +32,7 @@ public:
 private:
     void Flush();
 
-    std::unique_ptr<wxTempFile> temp_;
-    std::unique_ptr<wxFFile> direct_;
+    std::unique_ptr<OutputFile> file_;
     std::string buffer_;
     bool error_ = false;
-    bool committed_ = false;
 };

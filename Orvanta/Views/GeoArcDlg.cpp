@@ -278,7 +278,9 @@ void GeoArcDlg::OnClose(wxCloseEvent&)
             const wxSize size = GetSize();
             config->Write("INIT/LAST_X", static_cast<long>(size.x));
             config->Write("INIT/LAST_Y", static_cast<long>(size.y));
-            config->Flush();
+            // A file that cannot be written would only fail again when the object goes.
+            if (!WritePreferences(*config))
+                config->DisableAutoSave();
         }
     }
     if (wxWindow* parent = GetParent())

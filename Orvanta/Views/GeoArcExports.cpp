@@ -31,8 +31,8 @@ void GeoArcDlg::OnSaveImage(wxCommandEvent&)
     BusyCursorScope busy;
     // The buffer is drawn again so it matches the window as it is now.
     Redraw();
-    if (panel)
-        panel->SaveImage(path);
+    if (panel && !panel->SaveImage(path))
+        FileWriteErrorMessage(PlotPanel::ImageFileName(path));
 }
 
 void GeoArcDlg::OnSaveSatList(wxCommandEvent& event)

@@ -1,6 +1,7 @@
 // The GEO-arc window's fonts, colours and background: defaults, the preferences file, scaling
 // the fonts to the canvas, the user's background picture and the window's notices.
 
+#include <iterator>
 #include <memory>
 
 #include <wx/fileconf.h>
@@ -11,6 +12,7 @@
 
 #include "FileCommon.h"
 #include "GeoArcDlg.h"
+#include "GeoArcPreferenceValues.h"
 #include "PlotPanel.h"
 #include "PreferencesFile.h"
 #include "StandardPalette.h"
@@ -34,46 +36,22 @@ wxColour ColourFromInteger(long value)
     return wxColour(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF, 255);
 }
 
-struct FontKey
-{
-    const char* key;
-    wxFont GeoArcDlg::*font;
+// The members of each key of GeoArcPreferenceValues.h, in the same order.
+constexpr wxFont GeoArcDlg::*kFonts[] = {
+    &GeoArcDlg::fontArc,   &GeoArcDlg::fontAxes, &GeoArcDlg::fontLabels, &GeoArcDlg::fontSats,
+    &GeoArcDlg::fontTitle, &GeoArcDlg::fontInfo, &GeoArcDlg::fontHorLab,
 };
-constexpr FontKey kFontKeys[] = {
-    {"Font/Arc", &GeoArcDlg::fontArc},     {"Font/Axes", &GeoArcDlg::fontAxes}, {"Font/Labels", &GeoArcDlg::fontLabels},
-    {"Font/Sats", &GeoArcDlg::fontSats},   {"Font/Title", &GeoArcDlg::fontTitle}, {"Font/Info", &GeoArcDlg::fontInfo},
-    {"Font/HorLab", &GeoArcDlg::fontHorLab},
+constexpr double GeoArcDlg::*kFactors[] = {
+    &GeoArcDlg::fhArc,   &GeoArcDlg::fhAxes, &GeoArcDlg::fhLabels, &GeoArcDlg::fhSats,
+    &GeoArcDlg::fhTitle, &GeoArcDlg::fhInfo, &GeoArcDlg::fhHorLab,
 };
-
-struct FactorKey
-{
-    const char* key;
-    double GeoArcDlg::*factor;
+constexpr wxColour GeoArcDlg::*kColours[] = {
+    &GeoArcDlg::colourNum,       &GeoArcDlg::colourHor,     &GeoArcDlg::colourHorLab,     &GeoArcDlg::colourSat,
+    &GeoArcDlg::colourArc,       &GeoArcDlg::colourFore,    &GeoArcDlg::colourBack,       &GeoArcDlg::colourTrack,
+    &GeoArcDlg::colourBackPolar, &GeoArcDlg::colourBackTop, &GeoArcDlg::colourBackBottom,
 };
-constexpr FactorKey kFactorKeys[] = {
-    {"Font/FHArc", &GeoArcDlg::fhArc},     {"Font/FHAxes", &GeoArcDlg::fhAxes}, {"Font/FHLabels", &GeoArcDlg::fhLabels},
-    {"Font/FHSats", &GeoArcDlg::fhSats},   {"Font/FHTitle", &GeoArcDlg::fhTitle}, {"Font/FHInfo", &GeoArcDlg::fhInfo},
-    {"Font/FHHorLab", &GeoArcDlg::fhHorLab},
-};
-
-struct ColourKey
-{
-    const char* key;
-    wxColour GeoArcDlg::*colour;
-};
-constexpr ColourKey kColourKeys[] = {
-    {"Colours/Num", &GeoArcDlg::colourNum},
-    {"Colours/Hor", &GeoArcDlg::colourHor},
-    {"Colours/HorLab", &GeoArcDlg::colourHorLab},
-    {"Colours/Sat", &GeoArcDlg::colourSat},
-    {"Colours/Arc", &GeoArcDlg::colourArc},
-    {"Colours/Fore", &GeoArcDlg::colourFore},
-    {"Colours/Back", &GeoArcDlg::colourBack},
-    {"Colours/Track", &GeoArcDlg::colourTrack},
-    {"Colours/BackPolar", &GeoArcDlg::colourBackPolar},
-    {"Background/Back-Top", &GeoArcDlg::colourBackTop},
-    {"Background/Back-Bottom", &GeoArcDlg::colourBackBottom},
-};
+static_assert(std::size(kFonts) == kGeoArcFontKeys.size() && std::size(kFactors) == kGeoArcFactorKeys.size() &&
+              std::size(kColours) == kGeoArcColourKeys.size());
 } // namespace
 
 void GeoArcDlg::SetDefaultFonts()
@@ -169,16 +147,16 @@ void GeoArcDlg::SavePreferences()
         }
         else
         {
-            for (const FontKey& key : kFontKeys)
-                config->Write(key.key, (this->*key.font).GetNativeFontInfoDesc());
-            for (const FactorKey& key : kFactorKeys)
-                config->Write(key.key, this->*key.factor);
-            for (const ColourKey& key : kColourKeys)
-                config->Write(key.key, ColourInteger(this->*key.colour));
+            for (size_t i = 0; i < kGeoArcFontKeys.size(); ++i)
+                config->Write(kGeoArcFontKeys[i], (this->*kFonts[i]).GetNativeFontInfoDesc());
+            for (size_t i = 0; i < kGeoArcFactorKeys.size(); ++i)
+                config->Write(kGeoArcFactorKeys[i], this->*kFactors[i]);
+            for (size_t i = 0; i < kGeoArcColourKeys.size(); ++i)
+                config->Write(kGeoArcColourKeys[i], ColourInteger(this->*kColours[i]));
             config->Write("Background/Back-Type", static_cast<long>(backType));
             config->Write("Background/Back-Location", static_cast<long>(backLocation));
             config->Write("Background/Back-Filename", backFilename);
-            flushed = config->Flush();
+            flushed = WritePreferences(*config);
             // A file that cannot be written would only fail again when the object goes.
             if (!flushed)
                 config->DisableAutoSave();
@@ -197,16 +175,21 @@ bool GeoArcDlg::LoadPreferences()
     std::unique_ptr<wxFileConfig> config = OpenPreferences();
     if (!config)
         return false;
-    wxString text;
-    config->Read("Font/Arc", &text, wxString());
-    if (text.empty())
+    GeoArcPreferenceValues values;
+    for (size_t i = 0; i < values.factors.size(); ++i)
+        values.factors[i] = this->*kFactors[i];
+    for (size_t i = 0; i < values.colours.size(); ++i)
+        values.colours[i] = ColourInteger(this->*kColours[i]);
+    values.backType = backType;
+    values.backLocation = backLocation;
+    values.backFilename = backFilename;
+    if (!ReadGeoArcPreferenceValues(*config, values))
         return false;
-    for (const FontKey& key : kFontKeys)
+    for (size_t i = 0; i < values.fonts.size(); ++i)
     {
-        config->Read(key.key, &text, wxString());
         wxFont font;
-        if (!text.empty() && font.SetNativeFontInfo(text) && font.IsOk())
-            this->*key.font = font;
+        if (!values.fonts[i].empty() && font.SetNativeFontInfo(values.fonts[i]) && font.IsOk())
+            this->*kFonts[i] = font;
     }
     fontInfoPolar = fontInfo;
     fontCompassPolar = fontCompass;
@@ -214,25 +197,13 @@ bool GeoArcDlg::LoadPreferences()
     fontArcPolar = fontArc;
     fontSatsPolar = fontSats;
     fontHorLabPolar = fontHorLab;
-    for (const FactorKey& key : kFactorKeys)
-    {
-        double value = this->*key.factor;
-        config->Read(key.key, &value, value);
-        this->*key.factor = value;
-    }
-    for (const ColourKey& key : kColourKeys)
-    {
-        long value = ColourInteger(this->*key.colour);
-        config->Read(key.key, &value, value);
-        this->*key.colour = ColourFromInteger(value);
-    }
-    long type = backType, location = backLocation;
-    config->Read("Background/Back-Type", &type, type);
-    config->Read("Background/Back-Location", &location, location);
-    config->Read("Background/Back-Filename", &backFilename, backFilename);
-    // The file may say anything: a kind or area the window does not know is the default.
-    backType = (type >= 0 && type <= 3) ? static_cast<int>(type) : 1;
-    backLocation = (location == 0 || location == 1) ? static_cast<int>(location) : 1;
+    for (size_t i = 0; i < values.factors.size(); ++i)
+        this->*kFactors[i] = values.factors[i];
+    for (size_t i = 0; i < values.colours.size(); ++i)
+        this->*kColours[i] = ColourFromInteger(values.colours[i]);
+    backType = values.backType;
+    backLocation = values.backLocation;
+    backFilename = values.backFilename;
     if (backType == 2)
     {
         if (backFilename.empty())

@@ -88,7 +88,8 @@ void GeoMapDlg::OnSaveImage(wxCommandEvent&)
         return;
     BusyCursorScope busy;
     DrawOverlays();
-    mapPanel->SaveImage(path);
+    if (!mapPanel->SaveImage(path))
+        FileWriteErrorMessage(PlotPanel::ImageFileName(path));
 }
 
 // The export's contour list: the sub-satellite point, the 0 and 5 degree contours in red, 10 to

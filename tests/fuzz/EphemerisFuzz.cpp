@@ -4,37 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 #include "EphemDat.h"
-
-namespace
-{
-// The reader takes a path, so the bytes go through one scratch file, removed at exit.
-struct ScratchFile
-{
-    ScratchFile() : path(wxFileName::CreateTempFileName("orvanta-ephem-fuzz")) {}
-    ~ScratchFile() { wxRemoveFile(path); }
-    wxString path;
-};
-} // namespace
+#include "FuzzFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static ScratchFile scratch;
+    static FuzzInputFile input("orvanta-fuzz-ephemeris");
     wxLogNull quiet;
-    {
-        wxFFile file(scratch.path, "wb");
-        if (!file.IsOpened() || file.Write(data, size) != size || !file.Close())
-            return 0;
-    }
+    input.Write(data, size);
     EphemDat ephemeris;
-    ephemeris.ReadFile(scratch.path);
+    ephemeris.ReadFile(input.Path());
     double lat = 0, lon = 0, radius = 0;
     ephemeris.GetPosition(ephemeris.checkHours / 24.0, &lat, &lon, &radius);
     EphemDat copy = ephemeris;

@@ -5,13 +5,13 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "HorizonList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-horizon");
+    static FuzzInputFile input("orvanta-fuzz-horizon");
     wxLogNull quiet;
 
     HorizonList list;

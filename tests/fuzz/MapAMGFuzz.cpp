@@ -6,13 +6,13 @@
 #include <wx/log.h>
 
 #include "CityList.h"
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-mapamg");
+    static FuzzInputFile input("orvanta-fuzz-mapamg");
     wxLogNull quiet;
 
     MapList list;

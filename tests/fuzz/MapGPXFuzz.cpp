@@ -5,23 +5,22 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-gpx");
-    static FuzzTempFile kml("orvanta-fuzz-gpx-out");
-    static FuzzTempFile json("orvanta-fuzz-gpx-json");
+    static FuzzInputFile input("orvanta-fuzz-gpx");
+    static const FuzzScratchFolder scratch;
     wxLogNull quiet;
 
     MapList list;
     list.LoadGPX(input.Write(data, size));
     if (!list.empty())
     {
-        list.SaveKML(kml.Path(), "");
-        list.SaveGeoJSON(json.Path(), "");
+        list.SaveKML(scratch.File("out.kml"), "");
+        list.SaveGeoJSON(scratch.File("out.geojson"), "");
     }
     return 0;
 }

@@ -6,23 +6,24 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-geojson");
-    static FuzzTempFile output("orvanta-fuzz-geojson-out");
+    static FuzzInputFile input("orvanta-fuzz-geojson");
+    static const FuzzScratchFolder scratch;
+    static const wxString output = scratch.File("out.geojson");
     wxLogNull quiet;
 
     MapList list;
     list.LoadGeoJSON(input.Write(data, size));
     if (!list.empty())
     {
-        list.SaveGeoJSON(output.Path(), "//fuzz");
+        list.SaveGeoJSON(output, "//fuzz");
         MapList back;
-        back.LoadGeoJSON(output.Path());
+        back.LoadGeoJSON(output);
     }
     return 0;
 }

@@ -6,23 +6,24 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-kml");
-    static FuzzTempFile output("orvanta-fuzz-kml-out");
+    static FuzzInputFile input("orvanta-fuzz-kml");
+    static const FuzzScratchFolder scratch;
+    static const wxString output = scratch.File("out.kml");
     wxLogNull quiet;
 
     MapList list;
     list.LoadKML(input.Write(data, size));
     if (!list.empty())
     {
-        list.SaveKML(output.Path(), "//fuzz\n");
+        list.SaveKML(output, "//fuzz\n");
         MapList back;
-        back.LoadKML(output.Path());
+        back.LoadKML(output);
     }
     return 0;
 }

@@ -7,14 +7,15 @@
 #include <wx/log.h>
 
 #include "CityList.h"
-#include "FuzzTempFile.h"
+#include "FuzzFiles.h"
 #include "MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static FuzzTempFile input("orvanta-fuzz-maptext");
-    static FuzzTempFile output("orvanta-fuzz-maptext-out");
+    static FuzzInputFile input("orvanta-fuzz-maptext");
+    static const FuzzScratchFolder scratch;
+    static const wxString output = scratch.File("out.txt");
     wxLogNull quiet;
 
     MapList list;
@@ -24,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     cities.SortUnique();
     if (!list.empty())
     {
-        list.SaveText(output.Path(), "//fuzz\n");
+        list.SaveText(output, "//fuzz\n");
         MapList back;
-        back.LoadText(output.Path());
+        back.LoadText(output);
     }
     return 0;
 }

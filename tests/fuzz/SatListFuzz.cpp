@@ -5,55 +5,30 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "FuzzFiles.h"
 #include "SatList.h"
-
-namespace
-{
-// Scratch files for the whole run, removed at its end.
-struct ScratchFiles
-{
-    wxString base = wxFileName::CreateTempFileName("satlistfuzz");
-    wxString list = base + ".csv";
-    wxString tle = base + ".tle";
-    wxString saved = base + "-saved.txt";
-    ~ScratchFiles()
-    {
-        for (const wxString& path : {base, list, tle, saved})
-            wxRemoveFile(path);
-    }
-};
-
-void WriteFile(const wxString& path, const uint8_t* data, size_t size)
-{
-    wxFFile file(path, "wb");
-    if (size > 0)
-        file.Write(data, size);
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static const ScratchFiles scratch;
+    // The reader is picked by the file's extension, so the input needs a name of its own.
+    static const FuzzScratchFolder scratch;
     wxLogNull quiet;
 
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];
-    const wxString& path = mode % 2 == 0 ? scratch.list : scratch.tle;
-    WriteFile(path, data + 1, size - 1);
+    const wxString path = scratch.Write(mode % 2 == 0 ? "list.csv" : "list.tle", data + 1, size - 1);
     SatList list;
     if (list.LoadFile(path, (mode & 2) != 0 ? "a" : "") && !list.empty())
     {
-        list.SaveFile(scratch.saved);
+        const wxString saved = scratch.File("saved.txt");
+        list.SaveFile(saved);
         SatList back;
-        back.LoadFile(scratch.saved, "");
+        back.LoadFile(saved, "");
     }
     return 0;
 }

@@ -2,36 +2,18 @@
 // bounds, and every set taken must go through the parser.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/init.h>
 
+#include "FuzzFiles.h"
 #include "Norad.h"
 #include "TLEList.h"
-
-namespace
-{
-// One scratch file for the whole run, removed at its end.
-struct ScratchFile
-{
-    wxString path = wxFileName::CreateTempFileName("tlefuzz");
-    ~ScratchFile() { wxRemoveFile(path); }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static wxInitializer wx;
-    static const ScratchFile scratch;
-    const wxString& path = scratch.path;
-    FILE* file = std::fopen(path.fn_str(), "wb");
-    if (file == nullptr)
-        return 0;
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static FuzzInputFile input("orvanta-fuzz-tle");
+    const wxString& path = input.Write(data, size);
 
     TLEList list;
     list.LoadFile(path, size % 2 == 0);

@@ -75,6 +75,27 @@ TEST_F(ExportsTest, ImageTypeFollowsTheExtensionAndOtherNamesBecomePng)
     EXPECT_EQ(titles.size(), 1u);
 }
 
+TEST_F(ExportsTest, ImageThatCannotBeWrittenIsReported)
+{
+    // Folders where the image should go: the save dialog lets the names pass, the writes fail.
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"taken.png", "taken.png"},
+        {"taken.xyz", "taken.xyz.png"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(home.File(c.written)));
+        LogCapture log;
+        RunCommand(ID_GEO_SAVE_IMAGE, home.File(c.chosen));
+        ASSERT_EQ(log.ErrorCount(), 1u) << c.chosen << log.AllText();
+        EXPECT_EQ(log.entries.back().text, "Error Writing to File:\n" + home.File(c.written));
+    }
+}
+
 TEST_F(ExportsTest, SatelliteListsOfLabelsAndTracksAllOrAboveTheHorizon)
 {
     LogCapture log;

@@ -203,6 +203,30 @@ TEST_F(GeoArcTest, PreferencesSavedAndLoadedWithTheirKeysAndDefaults)
     EXPECT_EQ(arc->colourArc, *wxRED);
 }
 
+TEST_F(GeoArcTest, FontFactorsNoPlotCanDrawWithKeepTheCurrentOnes)
+{
+    GeoArcDlg* arc = MakeWindow();
+    arc->SavePreferences();
+    // A factor is the font's height in fiftieths of the canvas: more than 50 fits no letter,
+    // and 1e300 would ask for a glyph a billion pixels high.
+    const struct
+    {
+        const char* stored;
+        double loaded;
+    } cases[] = {
+        {"3", 3}, {"50", 50}, {"0.01", 0.01}, {"1e300", 2.5}, {"50.5", 2.5}, {"nan", 2.5},
+        {"inf", 2.5}, {"-2", 2.5}, {"0", 2.5}, {"big", 2.5},
+    };
+    for (const auto& c : cases)
+    {
+        arc->fhTitle = 2.5;
+        WriteKeys({{"Font/FHTitle", c.stored}});
+        EXPECT_TRUE(arc->LoadPreferences()) << c.stored;
+        EXPECT_DOUBLE_EQ(arc->fhTitle, c.loaded) << c.stored;
+        EXPECT_LE(arc->fontTitle.GetPixelSize().y, arc->panel->bufferMaxY + 1) << c.stored;
+    }
+}
+
 TEST_F(GeoArcTest, FailedSaveIsReportedAsFailed)
 {
     MakeFrame(false);

@@ -584,3 +584,20 @@ TEST_F(GeoMapDlgTest, WrongLongitudeKeepsTheSatelliteAndOKWaitsForANumber)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_DOUBLE_EQ(dialog->satelliteLon, -97.5);
 }
+
+TEST_F(GeoMapDlgTest, ImageThatCannotBeWrittenIsReported)
+{
+    // A folder where the image should go: the save dialog lets the name pass, the write fails.
+    TempFolder folder;
+    const wxString path = folder.File("taken.png");
+    ASSERT_TRUE(wxFileName::Mkdir(path));
+    LogCapture log;
+    RunModal(*dialog, [&](GeoMapDlg& d) {
+        SetFileDialogAnswer([&](const wxString&) { return path; });
+        Press(d, d.saveImageButton);
+        SetFileDialogAnswer(nullptr);
+        PressButton(d, wxID_CANCEL);
+    });
+    ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries.back().text, "Error Writing to File:\n" + path);
+}

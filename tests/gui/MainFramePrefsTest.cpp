@@ -9,6 +9,7 @@
 #include <wx/notifmsg.h>
 #include <wx/stdpaths.h>
 
+#include "FileReplaceChecks.h"
 #include "MainApp.h"
 #include "MainFrameTestSupport.h"
 #include "PreferencesFile.h"
@@ -196,4 +197,36 @@ TEST_F(MainFramePrefsTest, ANoticeThatNoDesktopServiceShowsGoesToTheLog)
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].level, wxLOG_Warning);
     EXPECT_EQ(log.entries[0].text, "Unable to save preferences. (E2)");
+}
+
+TEST_F(MainFramePrefsTest, SavingReplacesTheFileInOneStep)
+{
+    MakeFrame(false);
+    frame->SavePreferences();
+    ASSERT_TRUE(wxFileExists(ConfigPath()));
+    frame->satPath = Folder(home, "satellites");
+    // The old file is never removed before the new one takes its name.
+    const ReplaceTrace trace = TraceReplace(PreferencesFileName().GetPath(), PreferencesFileName().GetFullName(),
+                                            [this] { frame->SavePreferences(); });
+    EXPECT_FALSE(trace.removed);
+    EXPECT_TRUE(trace.replaced);
+    EXPECT_NE(ReadFile(ConfigPath()).Find("SAT_PATH=" + frame->satPath), wxNOT_FOUND);
+    EXPECT_EQ(FilesIn(PreferencesFileName().GetPath()), 1u);
+}
+
+TEST_F(MainFramePrefsTest, AFileEditedByHandOpensWithoutAssertions)
+{
+    const wxString sat = Folder(home, "satellites");
+    // A group given twice and a line without a key name: the library's parser asserts on both.
+    WriteFile(ConfigPath(), "[INIT]\nLAST_PATH=" + sat + "\n=odd\n[Font]\nFHArc=2\n[INIT]\nSAT_PATH=" + sat + "\n");
+    static int assertions = 0;
+    assertions = 0;
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    std::unique_ptr<wxFileConfig> config = OpenPreferences();
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0);
+    wxString read;
+    EXPECT_TRUE(config->Read("INIT/SAT_PATH", &read));
+    EXPECT_EQ(read, sat);
 }

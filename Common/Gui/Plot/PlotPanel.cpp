@@ -7,9 +7,12 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "Constants.h"
 #include "FileCommon.h"
+#include "Platform.h"
 
 const wxString ImageOutputWildcard{"PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows "
                                    "Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||"};
@@ -577,9 +580,21 @@ bool PlotPanel::SaveImage(wxString path)
     // which this packs nearly as well, and batch plots write one picture after another.
     image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
     image.SetOption(wxIMAGE_OPTION_PNG_FILTER, 0x10); // libpng's PNG_FILTER_SUB
-    if (type == wxBITMAP_TYPE_INVALID)
-        return image.SaveFile(path + ".png", wxBITMAP_TYPE_PNG);
-    return image.SaveFile(path, type);
+    wxMemoryOutputStream encoded;
+    {
+        // The caller reports a failure in the program's words.
+        wxLogNull quiet;
+        if (!image.SaveFile(encoded, type == wxBITMAP_TYPE_INVALID ? wxBITMAP_TYPE_PNG : type))
+            return false;
+    }
+    const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
+    const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), encoded.GetLength());
+    return WriteFileBytes(ImageFileName(path), bytes) == FileWriteResult::kComplete;
+}
+
+wxString PlotPanel::ImageFileName(const wxString& path)
+{
+    return ImageTypeFromExt(path) == wxBITMAP_TYPE_INVALID ? path + ".png" : path;
 }
 
 void PlotPanel::OnEraseBackground(wxEraseEvent&)

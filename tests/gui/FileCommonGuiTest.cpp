@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <wx/colour.h>
-#include <wx/font.h>
+#include <sys/stat.h>
 
+#include <wx/app.h>
+#include <wx/colour.h>
+#include <wx/filefn.h>
+#include <wx/font.h>
+#include <wx/utils.h>
+
+#include "FileCommon.h"
 #include "FileCommonGui.h"
+#include "Platform.h"
+#include "TestSupport.h"
 
 TEST(FileCommonGui, FontFromTextSetsFaceStyleAndWeight)
 {
@@ -98,4 +106,64 @@ TEST(FileCommonGui, AppendFilterExtension)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppendFilterExtension(c.path, wildcard, c.filter), c.result) << c.path << " " << c.filter;
+}
+
+// The default viewer started through xdg-open: an opener that is missing, or that starts and then
+// fails (no application for the type), is said with the file's path; one that works says nothing.
+// A failure after the start used to pass unseen.
+TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
+{
+    TempFolder bin, out;
+    const wxString report = out.File("report.htm");
+    ASSERT_TRUE(WriteWholeFile(report, "<html></html>\n"));
+    struct Case
+    {
+        const char* name;
+        const char* opener; // script of a fake xdg-open; nullptr: none on the path
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no opener", nullptr, true},
+        {"opener finds no application", "#!/bin/sh\necho \"no method available for opening '$1'\" >&2\nexit 3\n", true},
+        {"opener works", "#!/bin/sh\nexit 0\n", false},
+    };
+    wxString previousPath;
+    wxGetEnv("PATH", &previousPath);
+    const ViewerLauncher previous = SetViewerLauncher(nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString opener = bin.File("xdg-open");
+        if (wxFileExists(opener))
+            wxRemoveFile(opener);
+        if (c.opener)
+        {
+            ASSERT_TRUE(WriteWholeFile(opener, c.opener));
+            ::chmod(opener.fn_str(), 0755);
+        }
+        wxSetEnv("PATH", bin.Path());
+        LogCapture log;
+        ShowWrittenFile(report);
+        // The opener's end arrives as an event: wait for it, up to five seconds.
+        for (int wait = 0; wait < 500 && log.entries.empty(); ++wait)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        if (!c.reported)
+        {
+            wxMilliSleep(200);
+            wxTheApp->Yield(true);
+        }
+        wxSetEnv("PATH", previousPath);
+        if (!c.reported)
+        {
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+            continue;
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "Failed to open file in default viewer:\n" + report);
+    }
+    SetViewerLauncher(previous);
 }

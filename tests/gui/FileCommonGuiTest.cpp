@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/colour.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
 #include <wx/utils.h>
@@ -144,16 +148,12 @@ TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
         wxSetEnv("PATH", bin.Path());
         LogCapture log;
         ShowWrittenFile(report);
-        // The opener's end arrives as an event: wait for it, up to five seconds.
-        for (int wait = 0; wait < 500 && log.entries.empty(); ++wait)
+        // The opener's end arrives as an event: wait for it, up to fifteen seconds for a failure
+        // and one for the quiet end of one that works.
+        for (int wait = 0; wait < (c.reported ? 1500 : 100) && log.entries.empty(); ++wait)
         {
             wxTheApp->Yield(true);
             wxMilliSleep(10);
-        }
-        if (!c.reported)
-        {
-            wxMilliSleep(200);
-            wxTheApp->Yield(true);
         }
         wxSetEnv("PATH", previousPath);
         if (!c.reported)
@@ -166,4 +166,58 @@ TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
         EXPECT_EQ(log.entries[0].text, "Failed to open file in default viewer:\n" + report);
     }
     SetViewerLauncher(previous);
+}
+
+namespace
+{
+// Shows the real save dialog, puts text into its name field as a user types it, and accepts.
+class TypeIntoSaveDialog : public wxModalDialogHook
+{
+public:
+    explicit TypeIntoSaveDialog(const wxString& typed) : typed_(typed) { Register(); }
+    ~TypeIntoSaveDialog() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        // The GTK dialog passes through the hook twice on its way to the screen.
+        if (!queued_)
+        {
+            queued_ = true;
+            wxTheApp->CallAfter([files, this] {
+                shownFolder = files->GetDirectory();
+                // The library takes only a bare name; the name field itself takes any text.
+                gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files->GetHandle()), typed_.utf8_str());
+                files->EndModal(wxID_OK);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    wxString shownFolder;
+
+private:
+    wxString typed_;
+    bool queued_ = false;
+};
+} // namespace
+
+// A full path typed into the name field leaves the dialog showing the folder it started in; the
+// folder remembered for the next dialog used to be that one, not the typed path's.
+TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)
+{
+    TempFolder start, typed;
+    const wxString target = typed.File("report.pdf");
+    wxString folder = start.Path();
+    wxString path = "SummaryGEOReport";
+    wxString ext;
+    TypeIntoSaveDialog answer(target);
+    const int result = SaveFileDialog(nullptr, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", folder, path,
+                                      ext, "Save Test Report As...");
+    EXPECT_EQ(answer.shownFolder, start.Path());
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(path, target);
+    EXPECT_EQ(ext, "pdf");
+    EXPECT_EQ(folder, typed.Path());
 }

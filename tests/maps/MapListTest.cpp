@@ -64,7 +64,7 @@ TEST(MapList, DialogStringsEndWithTwoBars)
     EXPECT_EQ(GeoJSONTypeNames[8], "FeatureCollection");
 }
 
-TEST(MapListFile, ChoosesTheReaderByExactExtension)
+TEST(MapListFile, ChoosesTheReaderByExtensionInAnyCase)
 {
     // One file body that each reader understands differently: the text reader sees a point at
     // 56 N 334000 E (out of range), the grid reader a point in zone 56.

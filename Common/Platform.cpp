@@ -169,7 +169,11 @@ public:
     void OnTerminate(int, int status) override
     {
         if (status != 0)
+        {
             DefaultViewerFailMessage(path_);
+            // The message shows when the program next goes idle: now, not at the next mouse move.
+            wxWakeUpIdle();
+        }
         delete this;
     }
 

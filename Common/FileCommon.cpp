@@ -140,6 +140,37 @@ void DefaultViewerFailMessage(const wxString& name)
     wxLogError("Failed to open file in default viewer:\n%s", name);
 }
 
+void ShowWrittenFile(const wxString& path)
+{
+    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
+        DefaultViewerFailMessage(wxFileName(path).GetAbsolutePath());
+}
+
+FileFormat FileFormatOf(const wxString& path)
+{
+    const wxString ext = GetFileExt(path).Lower();
+    struct Entry
+    {
+        const char* ext;
+        FileFormat format;
+    };
+    static const Entry kFormats[] = {{"", FileFormat::kText},       {"txt", FileFormat::kText},
+                                     {"csv", FileFormat::kCSV},     {"htm", FileFormat::kHTML},
+                                     {"html", FileFormat::kHTML},   {"pdf", FileFormat::kPDF},
+                                     {"kml", FileFormat::kKML},     {"json", FileFormat::kGeoJSON},
+                                     {"geojson", FileFormat::kGeoJSON}, {"maplist", FileFormat::kMapList}};
+    for (const Entry& entry : kFormats)
+        if (ext == entry.ext)
+            return entry.format;
+    return FileFormat::kUnknown;
+}
+
+void UnsupportedFormatMessage(const wxString& path, const wxString& offered)
+{
+    wxLogError("The file was not written: its type cannot be written here.\n%s\nChoose a name ending in %s.", path,
+               offered);
+}
+
 bool SaveFileBytes(const wxString& path, const std::string& bytes)
 {
     switch (WriteFileBytes(path, bytes))

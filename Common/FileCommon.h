@@ -34,6 +34,28 @@ void FileWriteErrorMessage(const wxString& name);
 void FileReadErrorMessage(const wxString& name);
 void DefaultViewerFailMessage(const wxString& name);
 
+// Opens a file just written in the default viewer when path is not empty and the file exists;
+// a viewer that cannot be started, or that fails, is reported with DefaultViewerFailMessage.
+void ShowWrittenFile(const wxString& path);
+
+// The kinds of file the program writes, as the extension of a file's name asks for them.
+enum class FileFormat
+{
+    kUnknown,
+    kText,    // "txt", or no extension
+    kCSV,     // "csv"
+    kHTML,    // "htm" or "html"
+    kPDF,     // "pdf"
+    kKML,     // "kml"
+    kGeoJSON, // "json" or "geojson"
+    kMapList, // "maplist"
+};
+// The format the extension of path names, compared without regard to case.
+FileFormat FileFormatOf(const wxString& path);
+// Logs at error level that path was not written because its type is none that this writer
+// produces; offered names the endings it can write (".pdf or .htm").
+void UnsupportedFormatMessage(const wxString& path, const wxString& offered);
+
 // Text routines. The token readers take what they read off the front of text; the caller
 // calls again on what is left. None of them reports anything: text that does not fit gives
 // zeros, empty fields or false.

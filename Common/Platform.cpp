@@ -8,8 +8,11 @@
 #include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
+#include <wx/process.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
+
+#include "FileCommon.h"
 
 wxString ProgramFolder()
 {
@@ -157,6 +160,27 @@ bool AppendUtf8(std::string& bytes, const wxString& text)
 
 namespace
 {
+// xdg-open starts, then finds no application for the type or fails to run it: only its exit
+// status tells, after the launch has long returned.
+class ViewerProcess : public wxProcess
+{
+public:
+    explicit ViewerProcess(const wxString& path) : path_(path) {}
+    void OnTerminate(int, int status) override
+    {
+        if (status != 0)
+        {
+            DefaultViewerFailMessage(path_);
+            // The message shows when the program next goes idle: now, not at the next mouse move.
+            wxWakeUpIdle();
+        }
+        delete this;
+    }
+
+private:
+    wxString path_;
+};
+
 bool LaunchXdgOpen(const wxString& path)
 {
     wxString opener;
@@ -168,8 +192,12 @@ bool LaunchXdgOpen(const wxString& path)
     // An absolute path, so that a name beginning with "-" is not taken for an option.
     const wxString file = wxFileName(path).GetAbsolutePath();
     const wchar_t* argv[] = {opener.wc_str(), file.wc_str(), nullptr};
+    auto* process = new ViewerProcess(file);
     wxLogNull quiet;
-    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_NOEVENTS) > 0;
+    if (wxExecute(argv, wxEXEC_ASYNC, process) > 0)
+        return true;
+    delete process;
+    return false;
 }
 
 ViewerLauncher viewerLauncher = LaunchXdgOpen;

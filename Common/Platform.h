@@ -86,7 +86,8 @@ bool AppendUtf8(std::string& bytes, const wxString& text);
 
 // Opens a written file in the desktop's default application for its type (the browser for
 // HTML) through xdg-open, started with an argument vector and never through a shell. False when
-// the opener cannot be started.
+// the opener cannot be started; when it starts but ends with a failure (no application for the
+// type), DefaultViewerFailMessage says so once it has ended.
 bool OpenInDefaultViewer(const wxString& path);
 // Tests put a recorder in place of the launch; returns the launcher it replaced.
 using ViewerLauncher = bool (*)(const wxString& path);

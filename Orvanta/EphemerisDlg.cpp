@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "EndOnce.h"
 #include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
@@ -42,6 +43,7 @@ wxEND_EVENT_TABLE()
 EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
+    EndOnce(*this);
     SetIcon(ResourceIcon("programicon"));
     auto* top = new wxBoxSizer(wxVERTICAL);
     const int epochWidth = MeasuredWidth(this, "XSECONDX", 30);

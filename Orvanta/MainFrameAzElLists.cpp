@@ -28,8 +28,7 @@ void MainFrame::OnListAll(wxCommandEvent&)
                                                  siteAltitudeKm, ListDrift(), GeoReports::generator);
     BusyCursorScope busy;
     list.Clear();
-    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
+    ShowWrittenFile(path);
 }
 
 void MainFrame::OnListFileByLocation(wxCommandEvent&)

@@ -45,8 +45,7 @@ void MainFrame::OnBatchReport(wxCommandEvent&)
         return;
     WriteBatchReport(path, sites, inputName);
     BusyCursorScope busy;
-    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
+    ShowWrittenFile(path);
 }
 
 wxString MainFrame::BatchReportName(const wxString& inputName)
@@ -56,6 +55,11 @@ wxString MainFrame::BatchReportName(const wxString& inputName)
 
 void MainFrame::WriteBatchReport(wxString& path, const MapList& sites, const wxString& inputName)
 {
+    if (!BatchReport::AcceptsFormat(path))
+    {
+        path.clear();
+        return;
+    }
     BusyCursorScope busy;
     BatchReport report(*this, inputName);
     report.includeBelowHorizon = [this] {

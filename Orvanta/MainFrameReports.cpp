@@ -14,12 +14,6 @@
 
 namespace
 {
-void OpenReport(const wxString& path)
-{
-    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
-}
-
 wxString DefaultReportName(const wxString& base, const wxString& siteName)
 {
     return siteName.empty() ? base : base + "-" + MakeSafeFileName(siteName);
@@ -49,17 +43,23 @@ void MainFrame::OnRainReport(wxCommandEvent&)
 
 bool MainFrame::SaveRainReport(const wxString& path)
 {
+    // The rain table's plain-text form is its CSV form.
+    decltype(&GeoReports::RainCSVFile) writer = nullptr;
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF: writer = &GeoReports::RainPDFFile; break;
+    case FileFormat::kHTML: writer = &GeoReports::RainHTMLFile; break;
+    case FileFormat::kCSV:
+    case FileFormat::kText: writer = &GeoReports::RainCSVFile; break;
+    default: UnsupportedFormatMessage(path, ReportFileEndings); return false;
+    }
     BusyCursorScope busy;
     const GeoReports reports;
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    auto writer = ext == "pdf" ? &GeoReports::RainPDFFile
-                  : ext == "htm" ? &GeoReports::RainHTMLFile
-                                 : &GeoReports::RainCSVFile;
     const bool written = (reports.*writer)(path, siteName, siteLatitude, siteLongitude, siteAltitude,
                                            magneticVariation, SignedSatLongitude(), azimuth, elevation, rangeKm,
                                            &climate, &topo);
     if (written)
-        OpenReport(path);
+        ShowWrittenFile(path);
     return written;
 }
 
@@ -72,10 +72,12 @@ void MainFrame::OnSaveSummary(wxCommandEvent&)
     if (SaveFileDialog(this, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", lastPath, path, ext,
                        ReportDialogTitle) != wxID_OK)
         return;
-    if (wxFileName(path).GetExt().Lower() == "pdf")
-        WriteSummaryPDF(path);
-    else
-        WriteSummaryHTML(path);
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF: WriteSummaryPDF(path); break;
+    case FileFormat::kHTML: WriteSummaryHTML(path); break;
+    default: UnsupportedFormatMessage(path, PageReportFileEndings);
+    }
 }
 
 void MainFrame::WriteSummaryHTML(wxString& path)
@@ -85,7 +87,7 @@ void MainFrame::WriteSummaryHTML(wxString& path)
     BusyCursorScope busy;
     if (!WriteSummaryHTMLFile(path, *this))
         path.clear();
-    OpenReport(path);
+    ShowWrittenFile(path);
 }
 
 void MainFrame::WriteSummaryPDF(wxString& path)
@@ -95,7 +97,7 @@ void MainFrame::WriteSummaryPDF(wxString& path)
     BusyCursorScope busy;
     if (!WriteSummaryPDFFile(path, *this))
         path.clear();
-    OpenReport(path);
+    ShowWrittenFile(path);
 }
 
 void MainFrame::OnSunReport(wxCommandEvent&)
@@ -131,13 +133,17 @@ void MainFrame::OnSunReport(wxCommandEvent&)
 
 void MainFrame::SaveSunReport(wxString& path, int year)
 {
+    decltype(&GeoReports::SunTextFile) writer = nullptr;
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF: writer = &GeoReports::SunPDFFile; break;
+    case FileFormat::kHTML: writer = &GeoReports::SunHTMLFile; break;
+    case FileFormat::kCSV: writer = &GeoReports::SunCSVFile; break;
+    case FileFormat::kText: writer = &GeoReports::SunTextFile; break;
+    default: UnsupportedFormatMessage(path, ReportFileEndings); return;
+    }
     BusyCursorScope busy;
     const GeoReports reports;
-    const wxString ext = wxFileName(path).GetExt().Lower();
-    auto writer = ext == "pdf"   ? &GeoReports::SunPDFFile
-                  : ext == "htm" ? &GeoReports::SunHTMLFile
-                  : ext == "csv" ? &GeoReports::SunCSVFile
-                                 : &GeoReports::SunTextFile;
     (reports.*writer)(path, geometry, year);
-    OpenReport(path);
+    ShowWrittenFile(path);
 }

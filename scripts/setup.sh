@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  libwxgtk3.2-dev libjsoncpp-dev libcairo2-dev libcurl4-openssl-dev ca-certificates openssl
+  libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libcairo2-dev libcurl4-openssl-dev ca-certificates openssl
   fonts-urw-base35 fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xz-utils xvfb xauth imagemagick poppler-utils gdal-bin chromium

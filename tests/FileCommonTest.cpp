@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -238,6 +239,25 @@ TEST(FileCommon, MessagesAreLoggedOnceAtErrorLevel)
         EXPECT_EQ(log.entries[0].level, wxLOG_Error);
         EXPECT_EQ(log.entries[0].text, c.text);
     }
+}
+
+// One reading of a name's extension for every writer: "html" is a web page as much as "htm" (it
+// used to give plain text or CSV), and letter case never matters.
+TEST(FileCommon, FileFormatOfTheExtension)
+{
+    const std::pair<const char*, FileFormat> cases[] = {
+        {"/data/r.pdf", FileFormat::kPDF},          {"/data/r.PDF", FileFormat::kPDF},
+        {"/data/r.htm", FileFormat::kHTML},         {"/data/r.html", FileFormat::kHTML},
+        {"/data/r.HTML", FileFormat::kHTML},        {"/data/r.csv", FileFormat::kCSV},
+        {"/data/r.txt", FileFormat::kText},         {"/data/r", FileFormat::kText},
+        {"/data/c.kml", FileFormat::kKML},          {"/data/c.KML", FileFormat::kKML},
+        {"/data/c.json", FileFormat::kGeoJSON},     {"/data/c.geojson", FileFormat::kGeoJSON},
+        {"/data/c.maplist", FileFormat::kMapList},  {"/data/c.maplist.txt", FileFormat::kText},
+        {"/data/r.doc", FileFormat::kUnknown},      {"/data/r.gpx", FileFormat::kUnknown},
+        {"/data/St. Kilda", FileFormat::kUnknown},
+    };
+    for (const auto& [path, format] : cases)
+        EXPECT_EQ(FileFormatOf(path), format) << path;
 }
 
 TEST(FileCommonText, TrimChars)

@@ -65,8 +65,10 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
     }
     path = dialog.GetPath();
     ext = GetFileExt(path).Lower();
-    folder = dialog.GetDirectory();
-    return path.empty() ? wxID_CANCEL : wxID_OK;
+    if (path.empty())
+        return wxID_CANCEL;
+    folder = GetFilePath(path);
+    return wxID_OK;
 }
 
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
@@ -103,7 +105,10 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
         }
         path = chosen;
         ext = GetFileExt(path).Lower();
-        folder = dialog.GetDirectory();
+        // The folder of the path, not the dialog's: a path typed into the name field leaves
+        // the dialog showing the folder it started in.
+        if (!path.empty())
+            folder = GetFilePath(path);
         if (path.empty() || !CanWriteFile(wxFileName(path)))
             return wxID_CANCEL;
         return wxID_OK;

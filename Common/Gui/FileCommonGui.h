@@ -12,7 +12,7 @@ class wxWindow;
 
 // Asks for an existing file. Starts in FindExistingFolder(folder) with the name of path
 // proposed and the first filter selected. On wxID_OK path is the chosen file, ext its
-// extension in lower case and folder the dialog's folder; on cancel path and ext are emptied
+// extension in lower case and folder the file's folder; on cancel path and ext are emptied
 // and folder is kept. An empty title gives "Select Input File...".
 int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title = wxString());

@@ -17,8 +17,7 @@ namespace
 void OpenWrittenList(const wxString& path)
 {
     BusyCursorScope busy;
-    if (!path.empty() && wxFileName::FileExists(path) && !OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
+    ShowWrittenFile(path);
 }
 
 // An element-set file that held nothing at all: its loader says nothing about that.

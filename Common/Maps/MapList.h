@@ -154,8 +154,9 @@ public:
     // The readers' message for a refused position; text shows where it was read.
     static void LogOffGlobe(const wxString& text);
 
-    // Reader and writer chosen by the file's extension (case-sensitive: "amg" is an AMG list,
-    // "AMG" a text list). SaveData refuses an empty list and ignores an empty path.
+    // Reader and writer chosen by the file's extension in any letter case (an unknown one is
+    // read as the text format; SaveData refuses it, and GPX and AMG, which are read only).
+    // SaveData refuses an empty list and ignores an empty path.
     bool LoadFile(const wxString& path);
     void SaveData(const wxString& path, const wxString& comment);
 

@@ -1,5 +1,5 @@
 // The one way into and out of map-list files: the reader or writer is chosen by the file's
-// extension, compared case-sensitively.
+// extension in any letter case, so a list saved as "contours.KML" reads back as KML.
 #include "MapList.h"
 
 #include <wx/log.h>
@@ -9,7 +9,7 @@
 bool MapList::LoadFile(const wxString& path)
 {
     currentColour = defaultColour;
-    const wxString ext = GetFileExt(path);
+    const wxString ext = GetFileExt(path).Lower();
     if (ext == "amg")
         return LoadAMG(path);
     if (ext == "gpx")
@@ -30,11 +30,13 @@ void MapList::SaveData(const wxString& path, const wxString& comment)
     }
     if (path.empty())
         return;
-    const wxString ext = GetFileExt(path);
-    if (ext == "kml")
-        SaveKML(path, comment);
-    else if (ext == "json" || ext == "geojson")
-        SaveGeoJSON(path, comment);
-    else
-        SaveText(path, comment);
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kKML: SaveKML(path, comment); break;
+    case FileFormat::kGeoJSON: SaveGeoJSON(path, comment); break;
+    case FileFormat::kMapList:
+    case FileFormat::kText:
+    case FileFormat::kCSV: SaveText(path, comment); break;
+    default: UnsupportedFormatMessage(path, ".maplist, .txt, .csv, .kml, .json or .geojson");
+    }
 }

@@ -173,12 +173,26 @@ bool BatchReport::Compute(const MapList& list)
 
 bool BatchReport::Write(const wxString& path) const
 {
-    const wxString ext = GetFileExt(path).Lower();
-    if (ext == "pdf")
-        return WritePDF(path);
-    if (ext == "htm")
-        return WriteHTML(path);
-    return WriteCSV(path);
+    if (!AcceptsFormat(path))
+        return false;
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF: return WritePDF(path);
+    case FileFormat::kHTML: return WriteHTML(path);
+    default: return WriteCSV(path);
+    }
+}
+
+bool BatchReport::AcceptsFormat(const wxString& path)
+{
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF:
+    case FileFormat::kHTML:
+    case FileFormat::kCSV:
+    case FileFormat::kText: return true;
+    default: UnsupportedFormatMessage(path, ReportFileEndings); return false;
+    }
 }
 
 void BatchReport::WriteHTMLRow(HTMLReportFile& html, const Row& r) const

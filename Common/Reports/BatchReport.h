@@ -47,8 +47,11 @@ public:
     bool WriteHTML(const wxString& path) const;
     bool WriteCSV(const wxString& path) const;
     bool WritePDF(const wxString& path) const;
-    // By the extension: pdf, htm (any letter case), anything else CSV.
+    // By the extension, in any letter case: pdf, htm or html, csv, and txt or none as CSV.
     bool Write(const wxString& path) const;
+    // True when path has one of those extensions; otherwise says that the report cannot be
+    // written under that name.
+    static bool AcceptsFormat(const wxString& path);
 
     struct Row
     {

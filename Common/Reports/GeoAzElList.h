@@ -74,8 +74,8 @@ public:
     // name, so an unnamed site gives "GEOAzElList".
     static wxString ProposedFileName(const wxString& siteName);
 
-    // Writes the list to path in the format its extension names (pdf, htm, csv, any letter
-    // case; anything else is plain text). drift selects the layout: 0 nominal angles only,
+    // Writes the list to path in the format its extension names (pdf, htm or html, csv, txt or
+    // none, any letter case; any other is refused with a message and an empty path). drift selects the layout: 0 nominal angles only,
     // above 0 one inclination for all entries with its drift columns, below 0 each entry's own
     // inclination with the drift and name columns. Failures are reported with the file
     // module's messages and empty path.

@@ -113,15 +113,16 @@ wxString GeoAzElList::ProposedFileName(const wxString& siteName)
 void GeoAzElList::WriteFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg, double heightKm,
                             double drift) const
 {
-    const wxString ext = GetFileExt(path).Lower();
-    if (ext == "pdf")
-        SatPDFFile(path, siteName, latDeg, lonDeg, heightKm, drift);
-    else if (ext == "csv")
-        SatCSVFile(path, siteName, latDeg, lonDeg, heightKm, drift);
-    else if (ext == "htm")
-        SatHTMLFile(path, siteName, latDeg, lonDeg, heightKm, drift);
-    else
-        SatTextFile(path, siteName, latDeg, lonDeg, heightKm, drift);
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kPDF: SatPDFFile(path, siteName, latDeg, lonDeg, heightKm, drift); break;
+    case FileFormat::kCSV: SatCSVFile(path, siteName, latDeg, lonDeg, heightKm, drift); break;
+    case FileFormat::kHTML: SatHTMLFile(path, siteName, latDeg, lonDeg, heightKm, drift); break;
+    case FileFormat::kText: SatTextFile(path, siteName, latDeg, lonDeg, heightKm, drift); break;
+    default:
+        UnsupportedFormatMessage(path, ReportFileEndings);
+        path.clear();
+    }
 }
 
 void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double latDeg, double lonDeg,
@@ -150,15 +151,16 @@ void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double la
         file.Write("\"Satellite Orbit Inclination (Drift):\"," + wxString::Format("%3.1f,", drift) + quotedDegree +
                    "\n\n");
 
-    wxString header = "\"Satellite Longitude " + DegreeSign + "E\",";
+    // As many headings as the rows have fields: a comma at the end would open an empty column.
+    wxString header = "\"Satellite Longitude " + DegreeSign + "E\"";
     if (drift < 0)
-        header += "\"Inclination " + DegreeSign + "\",";
-    header += "\"Nominal Azimuth\",\"Nominal Elevation\",";
+        header += ",\"Inclination " + DegreeSign + "\"";
+    header += ",\"Nominal Azimuth\",\"Nominal Elevation\"";
     if (drift != 0)
-        header += "\"Drift+ Azimuth\",\"Drift+ Elevation\",\"Drift- Azimuth\",\"Drift- Elevation\",";
+        header += ",\"Drift+ Azimuth\",\"Drift+ Elevation\",\"Drift- Azimuth\",\"Drift- Elevation\"";
     if (nameColumn)
-        header += "\"Satellite Name\"";
-    file.Write(header + " \n");
+        header += ",\"Satellite Name\"";
+    file.Write(header + "\n");
 
     for (const GeoAzElPoint& p : entries)
     {

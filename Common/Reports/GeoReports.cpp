@@ -18,6 +18,8 @@ const wxString ReportDialogTitle{"Select Report Output File..."};
 const wxString ReportWildcard{
     "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm|Comma Separated (*.csv)|*.csv|Plain Text (*.txt)|*.txt||"};
 const wxString ReportDefaultExt{"pdf"};
+const wxString ReportFileEndings{".pdf, .htm, .html, .csv or .txt"};
+const wxString PageReportFileEndings{".pdf, .htm or .html"};
 
 int (*GeoReports::calendarYear)() = LocalCalendarYear;
 wxString GeoReports::generator;

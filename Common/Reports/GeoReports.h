@@ -22,6 +22,10 @@ class wxWindow;
 extern const wxString ReportDialogTitle;
 extern const wxString ReportWildcard;
 extern const wxString ReportDefaultExt;
+// The endings a report is written under, as the refusal of another names them: reports of all
+// four forms, and those of PDF and HTML only (the summary and the estimators' reports).
+extern const wxString ReportFileEndings;
+extern const wxString PageReportFileEndings;
 
 // The rain report's table: frequencies (GHz) and availabilities (% of an average year).
 inline constexpr double RainReportFrequencies[21] = {1.0,  1.5,  2.0,  2.5,  3.0,  4.0,  5.0,

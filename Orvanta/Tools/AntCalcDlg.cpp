@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "Constants.h"
+#include "EndOnce.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
@@ -50,6 +51,7 @@ wxEND_EVENT_TABLE()
 AntCalcDlg::AntCalcDlg(wxWindow* parent, wxWindowID, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
+    EndOnce(*this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* box = EstimatorBox(this, "Antenna Parameters", wxVERTICAL);
     wxWindow* boxParent = box->GetStaticBox();

@@ -17,12 +17,16 @@ void SaveEstimatorReport(wxWindow* parent, const wxString& base, const wxString&
                        ReportDialogTitle) != wxID_OK ||
         path.empty())
         return;
+    const FileFormat format = FileFormatOf(path);
+    if (format != FileFormat::kPDF && format != FileFormat::kHTML)
+    {
+        UnsupportedFormatMessage(path, PageReportFileEndings);
+        return;
+    }
     BusyCursorScope busy;
-    // Any extension but pdf is written as HTML (the dialog gives it in lower case).
-    write(path, ext.Lower() == "pdf");
+    write(path, format == FileFormat::kPDF);
     if (path.empty() || !wxFileName::FileExists(path))
         return;
     saved = true;
-    if (!OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
+    ShowWrittenFile(path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "Save" command of the path loss and stability estimators: proposes "<base>-<site>", asks
-// for a PDF or HTML file, writes it under the busy cursor and opens it in the default viewer.
+// for a PDF or HTML file (any other type is refused), writes it under the busy cursor and opens
+// it in the default viewer.
 
 #include <functional>
 

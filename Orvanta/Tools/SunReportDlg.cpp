@@ -16,6 +16,7 @@
 #include <wx/valtext.h>
 
 #include "AntCalcDlg.h"
+#include "EndOnce.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
@@ -67,6 +68,7 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog"),
       reportYear(wxDateTime::Now().GetYear())
 {
+    EndOnce(*this);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     SetIcon(ResourceIcon("programicon"));
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -191,8 +191,7 @@ void GeoArcDlg::EndBatch(bool cancelled)
     {
         if (batchPdf->Close())
         {
-            if (wxFileExists(batchPdfPath) && !OpenInDefaultViewer(batchPdfPath))
-                DefaultViewerFailMessage(batchPdfPath);
+            ShowWrittenFile(batchPdfPath);
         }
         else
         {

@@ -70,10 +70,7 @@ namespace
 void OpenWrittenList(const wxString& path)
 {
     BusyCursorScope busy;
-    if (path.empty() || !wxFileExists(path))
-        return;
-    if (!OpenInDefaultViewer(path))
-        DefaultViewerFailMessage(path);
+    ShowWrittenFile(path);
 }
 } // namespace
 

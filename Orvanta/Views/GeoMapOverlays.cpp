@@ -3,6 +3,7 @@
 // contours as a map list, KML or GeoJSON file.
 #include <memory>
 
+#include "Constants.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "FlatMap.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr double kOrbitRadiusKm = 42164.57;
 const wxColour kRed(255, 0, 0);
 const wxColour kCyan(0, 255, 255);
 const wxColour kGreen(0, 255, 0);
@@ -26,7 +26,7 @@ void GeoMapDlg::CalcPointing()
     auto calc = std::make_unique<GeoArcCalc>();
     calc->SetSite(siteLat, siteLon, siteHeightKm);
     calc->SetSatellite(0.0, satelliteLon);
-    calc->satRadiusKm = kOrbitRadiusKm;
+    calc->satRadiusKm = kGeoOrbitRadiusKm;
     calc->CalcAzEl(&azimuth, &elevation);
     azText = wxString::Format("%5.1f", azimuth);
     elText = elevation >= 0.0 ? wxString::Format("%5.1f", elevation) : wxString("Below Horizon");
@@ -59,7 +59,7 @@ void GeoMapDlg::DrawOverlays()
         mapPanel->textAlignY = 1;
         mapPanel->SetFontSize(zoomed ? 2.0 : 1.8);
         for (int azimuthDeg = 0; azimuthDeg < 360; azimuthDeg += 10)
-            lines.AddAzimuthLine(azimuthDeg, satelliteLon, 0.0, kOrbitRadiusKm, kGreen, 0.0);
+            lines.AddAzimuthLine(azimuthDeg, satelliteLon, 0.0, kGeoOrbitRadiusKm, kGreen, 0.0);
         mapPanel->DrawMapList(&lines);
     }
     mapPanel->SetColour(kWhite);
@@ -106,12 +106,12 @@ void BuildContourList(MapList& list, double satelliteLon)
     sub.altitudeMode = 0;
     list.AddPoint(sub);
     list.AddBreak();
-    list.AddElevationContour(0.0, satelliteLon, 0.0, kOrbitRadiusKm, kRed, 0.0);
-    list.AddElevationContour(5.0, satelliteLon, 0.0, kOrbitRadiusKm, kRed, 0.0);
+    list.AddElevationContour(0.0, satelliteLon, 0.0, kGeoOrbitRadiusKm, kRed, 0.0);
+    list.AddElevationContour(5.0, satelliteLon, 0.0, kGeoOrbitRadiusKm, kRed, 0.0);
     for (int elevationDeg = 10; elevationDeg <= 80; elevationDeg += 10)
-        list.AddElevationContour(elevationDeg, satelliteLon, 0.0, kOrbitRadiusKm, kCyan, 0.0);
+        list.AddElevationContour(elevationDeg, satelliteLon, 0.0, kGeoOrbitRadiusKm, kCyan, 0.0);
     for (int azimuthDeg = 0; azimuthDeg < 360; azimuthDeg += 10)
-        list.AddAzimuthLine(azimuthDeg, satelliteLon, 0.0, kOrbitRadiusKm, kGreen, 0.0);
+        list.AddAzimuthLine(azimuthDeg, satelliteLon, 0.0, kGeoOrbitRadiusKm, kGreen, 0.0);
 }
 
 void GeoMapDlg::OnSaveContours(wxCommandEvent&)

@@ -128,7 +128,8 @@ TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedB
     ASSERT_EQ(byLocation.size(), byName.size());
     const std::string csv = ReadWholeFile(out.File("byName.csv"));
     EXPECT_NE(csv.find("\"Inclination " + kDeg + "\""), std::string::npos);
-    EXPECT_NE(csv.find("\"Satellite Name\" \n"), std::string::npos);
+    // The heading row ends with its last heading: no blank or comma opening an empty column.
+    EXPECT_NE(csv.find("\"Satellite Name\"\n"), std::string::npos);
     EXPECT_EQ(csv.find("Orbit Inclination"), std::string::npos);
     for (size_t i = 1; i < byLocation.size(); ++i)
     {

@@ -1,6 +1,8 @@
 // The batch site report: the command with its dialogs answered, the site lists it reads, its
 // rows and heads in CSV, HTML and PDF, the below-horizon question, and the window's own site
 // after a run.
+#include <utility>
+
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -247,6 +249,36 @@ TEST_F(BatchReportCommand, RowsOfOneSiteAndTheHeadsOfAWesternSatellite)
     EXPECT_EQ(Count(sydney, "<td"), 15u);
     EXPECT_EQ(Count(sydney, "<p class=\"red\">"), 14u);
     EXPECT_NE(sydney.find("-33.8568"), std::string::npos);
+    ExpectStartingSite();
+}
+
+// "html" is a web page as much as "htm" (it used to give CSV); a type the report has no form for
+// is refused before any site is computed or anything asked.
+TEST_F(BatchReportCommand, TheNameChoosesTheFormOrIsRefused)
+{
+    WriteWholeFile(out.File("one.maplist"), "-33.8568,151.2153,120,\"Opera\"\n");
+    const MapList sites = Load(out.File("one.maplist"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"r.html", "<!DOCTYPE HTML"}, {"r.TXT", "\xEF\xBB\xBF\"BATCH SITE REPORT\""}, {"r.doc", nullptr}};
+    for (const auto& [name, start] : cases)
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        wxString path = out.File(name);
+        frame->WriteBatchReport(path, sites, "one.maplist");
+        if (start)
+        {
+            EXPECT_EQ(path, out.File(name));
+            EXPECT_EQ(ReadWholeFile(out.File(name)).rfind(start, 0), 0u);
+            EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+            continue;
+        }
+        EXPECT_TRUE(path.empty());
+        EXPECT_FALSE(wxFileName::Exists(out.File(name)));
+        ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+        EXPECT_TRUE(log.AllText().Contains(out.File(name))) << log.AllText();
+    }
+    EXPECT_TRUE(questions.empty()); // Sydney sees 156 E
     ExpectStartingSite();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -521,14 +522,17 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
     MakeFrame();
     RecordedViewer viewer;
     TempFolder out;
-    std::vector<wxString> answers{out.File("stability.pdf"), out.File("stability.htm")};
+    // A report of PDF and HTML only: a ".txt" name is refused, not given HTML under it.
+    std::vector<wxString> answers{out.File("stability.pdf"), out.File("stability.htm"), out.File("stability.txt")};
     AnsweredFileDialogs answer([&](const wxString&) {
         wxString path = answers.front();
         answers.erase(answers.begin());
         return path;
     });
+    LogCapture log;
     WhenModal act([&](wxDialog& shown) {
         wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        shown.ProcessWindowEvent(save);
         shown.ProcessWindowEvent(save);
         shown.ProcessWindowEvent(save);
         PressButton(shown, wxID_CANCEL);
@@ -536,6 +540,9 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
     });
     Command(frame, ID_STABILITY_ESTIMATOR);
     ASSERT_EQ(Launched().size(), 2u);
+    EXPECT_FALSE(wxFileName::Exists(out.File("stability.txt")));
+    ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_TRUE(log.AllText().Contains(out.File("stability.txt"))) << log.AllText();
     if (!HasProgram("pdftotext"))
         GTEST_SKIP() << "poppler-utils missing";
     wxString text = RunTool({"pdftotext", "-layout", out.File("stability.pdf"), "-"});

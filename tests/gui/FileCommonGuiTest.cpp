@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <wx/colour.h>
-#include <wx/font.h>
+#include <sys/stat.h>
 
+#include <gtk/gtk.h>
+
+#include <wx/app.h>
+#include <wx/colour.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/filefn.h>
+#include <wx/font.h>
+#include <wx/utils.h>
+
+#include "FileCommon.h"
 #include "FileCommonGui.h"
+#include "Platform.h"
+#include "TestSupport.h"
 
 TEST(FileCommonGui, FontFromTextSetsFaceStyleAndWeight)
 {
@@ -98,4 +110,114 @@ TEST(FileCommonGui, AppendFilterExtension)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppendFilterExtension(c.path, wildcard, c.filter), c.result) << c.path << " " << c.filter;
+}
+
+// The default viewer started through xdg-open: an opener that is missing, or that starts and then
+// fails (no application for the type), is said with the file's path; one that works says nothing.
+// A failure after the start used to pass unseen.
+TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
+{
+    TempFolder bin, out;
+    const wxString report = out.File("report.htm");
+    ASSERT_TRUE(WriteWholeFile(report, "<html></html>\n"));
+    struct Case
+    {
+        const char* name;
+        const char* opener; // script of a fake xdg-open; nullptr: none on the path
+        bool reported;
+    };
+    const Case cases[] = {
+        {"no opener", nullptr, true},
+        {"opener finds no application", "#!/bin/sh\necho \"no method available for opening '$1'\" >&2\nexit 3\n", true},
+        {"opener works", "#!/bin/sh\nexit 0\n", false},
+    };
+    wxString previousPath;
+    wxGetEnv("PATH", &previousPath);
+    const ViewerLauncher previous = SetViewerLauncher(nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString opener = bin.File("xdg-open");
+        if (wxFileExists(opener))
+            wxRemoveFile(opener);
+        if (c.opener)
+        {
+            ASSERT_TRUE(WriteWholeFile(opener, c.opener));
+            ::chmod(opener.fn_str(), 0755);
+        }
+        wxSetEnv("PATH", bin.Path());
+        LogCapture log;
+        ShowWrittenFile(report);
+        // The opener's end arrives as an event: wait for it, up to fifteen seconds for a failure
+        // and one for the quiet end of one that works.
+        for (int wait = 0; wait < (c.reported ? 1500 : 100) && log.entries.empty(); ++wait)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        wxSetEnv("PATH", previousPath);
+        if (!c.reported)
+        {
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+            continue;
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "Failed to open file in default viewer:\n" + report);
+    }
+    SetViewerLauncher(previous);
+}
+
+namespace
+{
+// Shows the real save dialog, puts text into its name field as a user types it, and accepts.
+class TypeIntoSaveDialog : public wxModalDialogHook
+{
+public:
+    explicit TypeIntoSaveDialog(const wxString& typed) : typed_(typed) { Register(); }
+    ~TypeIntoSaveDialog() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        // The GTK dialog passes through the hook twice on its way to the screen.
+        if (!queued_)
+        {
+            queued_ = true;
+            wxTheApp->CallAfter([files, this] {
+                shownFolder = files->GetDirectory();
+                // The library takes only a bare name; the name field itself takes any text.
+                gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files->GetHandle()), typed_.utf8_str());
+                files->EndModal(wxID_OK);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    wxString shownFolder;
+
+private:
+    wxString typed_;
+    bool queued_ = false;
+};
+} // namespace
+
+// A full path typed into the name field leaves the dialog showing the folder it started in; the
+// folder remembered for the next dialog used to be that one, not the typed path's.
+TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)
+{
+    TempFolder start, typed;
+    const wxString target = typed.File("report.pdf");
+    wxString folder = start.Path();
+    wxString path = "SummaryGEOReport";
+    wxString ext;
+    TypeIntoSaveDialog answer(target);
+    const int result = SaveFileDialog(nullptr, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", folder, path,
+                                      ext, "Save Test Report As...");
+    EXPECT_EQ(answer.shownFolder, start.Path());
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(path, target);
+    EXPECT_EQ(ext, "pdf");
+    EXPECT_EQ(folder, typed.Path());
 }

@@ -83,13 +83,15 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
 {
     GeoArcDlg* arc = MakeWindow();
     arc->satPath = home.Path();
-    // The picker: one row, OPTUS D3, chosen.
+    // The picker: one row, OPTUS D3, chosen. Two OKs queued before it closes (a double press)
+    // once gave the window the same track twice.
     SetFileDialogAnswer([](const wxString&) { return kGeoFile; });
     WhenModal pick([](wxDialog& dialog) {
         auto& picker = dynamic_cast<SatSelectDlg&>(dialog);
         for (long row = 0; row < picker.listCtrl->GetItemCount(); ++row)
             if (picker.listCtrl->GetItemText(row, 0).Trim() == "OPTUS D3")
                 picker.listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressButton(dialog, wxID_OK);
         PressButton(dialog, wxID_OK);
     });
     Send(arc, ID_GEO_TLE_TRACK);

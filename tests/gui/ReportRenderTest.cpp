@@ -3,6 +3,7 @@
 // recorded instead of started.
 
 #include <map>
+#include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -43,19 +44,16 @@ TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
     RecordedViewer viewer;
     TempFolder out;
 
-    // The extension chooses the writer, whatever its case.
-    for (const char* name : {"rain.pdf", "rain.HTM", "rain.csv", "rain.txt", "rain.html"})
+    // The extension chooses the writer, whatever its case; "html" is a web page as much as
+    // "htm" (it used to give CSV), and plain text is the CSV form.
+    const std::string pdf = "%PDF-", html = "<!DOCTYPE HTML", csv = "\xEF\xBB\xBF\"RAIN ATTENUATION REPORT\"";
+    const std::pair<const char*, std::string> forms[] = {
+        {"rain.pdf", pdf}, {"rain.HTM", html}, {"rain.csv", csv}, {"rain.txt", csv}, {"rain.html", html}};
+    for (const auto& [name, start] : forms)
     {
         const wxString path = out.File(name);
         ASSERT_TRUE(frame->SaveRainReport(path)) << name;
-        const std::string bytes = ReadWholeFile(path);
-        const wxString ext = wxFileName(path).GetExt().Lower();
-        if (ext == "pdf")
-            EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
-        else if (ext == "htm")
-            EXPECT_EQ(bytes.rfind("<!DOCTYPE HTML", 0), 0u);
-        else
-            EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF\"RAIN ATTENUATION REPORT\"", 0), 0u) << name;
+        EXPECT_EQ(ReadWholeFile(path).rfind(start, 0), 0u) << name;
     }
     EXPECT_EQ(Launched().size(), 5u);
 
@@ -90,6 +88,55 @@ TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
         EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
     RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", summary, ArtefactPath("SummaryReport")});
     RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("rain.pdf"), ArtefactPath("RainReport")});
+}
+
+// Each report command writes what the chosen name says or refuses it with a message: no summary
+// holds HTML under ".csv" or ".txt", no rain report CSV under ".doc".
+TEST_F(ReportCommands, ANameOfATypeTheReportCannotWriteIsRefused)
+{
+    MakeFrame();
+    SetSydney(frame);
+    RecordedViewer viewer;
+    TempFolder out;
+    struct Case
+    {
+        int command;
+        const char* name;
+        const char* start; // nullptr: refused
+    };
+    const Case cases[] = {
+        {ID_SAVE_SUMMARY, "summary.html", "<!DOCTYPE HTML"}, {ID_SAVE_SUMMARY, "summary.PDF", "%PDF-"},
+        {ID_SAVE_SUMMARY, "summary.csv", nullptr},           {ID_SAVE_SUMMARY, "summary.txt", nullptr},
+        {ID_SAVE_SUMMARY, "summary", nullptr},               {ID_SAVE_RAIN_REPORT, "rain.doc", nullptr},
+        {ID_SAVE_RAIN_REPORT, "rain.html", "<!DOCTYPE HTML"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Launched().clear();
+        LogCapture log;
+        FileAnswers answers({out.File(c.name)});
+        // The rain command also wants the climate grids; its writing half is what is tested.
+        if (c.command == ID_SAVE_RAIN_REPORT)
+            frame->SaveRainReport(out.File(c.name));
+        else
+        {
+            wxCommandEvent menu(wxEVT_MENU, c.command);
+            frame->ProcessWindowEvent(menu);
+        }
+        ProcessQueuedEvents();
+        if (c.start)
+        {
+            EXPECT_EQ(ReadWholeFile(out.File(c.name)).rfind(c.start, 0), 0u);
+            EXPECT_EQ(Launched().size(), 1u);
+            EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+            continue;
+        }
+        EXPECT_FALSE(wxFileName::Exists(out.File(c.name)));
+        EXPECT_TRUE(Launched().empty());
+        ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+        EXPECT_TRUE(log.AllText().Contains(out.File(c.name))) << log.AllText();
+    }
 }
 
 TEST_F(ReportCommands, FailedWritesAreReportedAndNothingIsOpened)

@@ -177,6 +177,28 @@ TEST(SatSelectDlg, OKReturnsTheSelectedEntriesInDisplayOrder)
     }
 }
 
+// A dialog ends once: OKs queued before it closed (a double click on a row, then Enter) used
+// to run the OK handler each, taking every entry again. The same holds for the other pickers,
+// the ephemeris entry and the estimators that end on OK.
+TEST(SatSelectDlg, OKsQueuedBeforeItClosesTakeTheEntriesOnce)
+{
+    Sources sources;
+    SatSelectDlg dialog(nullptr, "Select Satellite:");
+    dialog.sourceTLEs = &sources.tles;
+    WhenModal act([&](wxDialog&) {
+        Select(dialog, 0);
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, dialog.listCtrl->GetId());
+        dialog.listCtrl->GetEventHandler()->ProcessEvent(activated);
+        PressButton(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    ProcessQueuedEvents();
+    ASSERT_TRUE(act.Fired());
+    EXPECT_EQ(dialog.resultTLEs.size(), 1u);
+}
+
 TEST(SatSelectDlg, ADoubleClickInMultipleSelectionReturnsEverySelectedRow)
 {
     Sources sources;

@@ -393,7 +393,8 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
     const Form forms[] = {{"sun.txt", "SUN INTERFERENCE PREDICTION\n", true},
                           {"sun.CSV", "\xEF\xBB\xBF\"SUN INTERFERENCE PREDICTION\"\n", false},
                           {"sun.htm", "<!DOCTYPE HTML", false},
-                          {"sun.html", "SUN INTERFERENCE PREDICTION\n", false},
+                          // A web page, as "htm" (it used to be written as plain text).
+                          {"sun.html", "<!DOCTYPE HTML", false},
                           {"sun.pdf", "%PDF-", false}};
     for (const Form& form : forms)
     {

@@ -64,7 +64,7 @@ TEST(MapList, DialogStringsEndWithTwoBars)
     EXPECT_EQ(GeoJSONTypeNames[8], "FeatureCollection");
 }
 
-TEST(MapListFile, ChoosesTheReaderByExactExtension)
+TEST(MapListFile, ChoosesTheReaderByExtensionInAnyCase)
 {
     // One file body that each reader understands differently: the text reader sees a point at
     // 56 N 334000 E (out of range), the grid reader a point in zone 56.
@@ -77,10 +77,10 @@ TEST(MapListFile, ChoosesTheReaderByExactExtension)
         bool loads;
     };
     const Case cases[] = {
-        {"sites.amg", grid, true},        {"sites.AMG", grid, false}, // capitals go to the text reader
+        {"sites.amg", grid, true},        {"sites.AMG", grid, true}, // any letter case names the format
         {"cities.txt", text, true},       {"list.maplist", text, true},
         {"list.maplist.txt", text, true}, {"list.csv", text, true},
-        {"list.Kml", text, true},         {"list.GEOJSON", text, true},
+        {"list.Kml", text, false},        {"list.GEOJSON", text, false}, {"list.dat", text, true},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -107,8 +107,8 @@ TEST(MapListFile, InterchangeFormatsByExtension)
     };
     const Case cases[] = {
         {"track.gpx", gpx, true},   {"places.kml", kml, true},    {"data.json", json, true},
-        {"data.geojson", json, true}, {"track.GPX", gpx, false},  {"places.KML", kml, false},
-        {"data.Json", json, false},
+        {"data.geojson", json, true}, {"track.GPX", gpx, true},   {"places.KML", kml, true},
+        {"data.Json", json, true},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -137,7 +137,8 @@ TEST(MapListFile, SavesInterchangeFormatsByExtension)
         {"contours.kml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
         {"contours.json", "\xEF\xBB\xBF{"},
         {"contours.geojson", "\xEF\xBB\xBF{"},
-        {"contours.KML", "\xEF\xBB\xBF" "C,"},
+        {"contours.KML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
+        {"contours.GeoJSON", "\xEF\xBB\xBF{"},
         {"contours.maplist", "\xEF\xBB\xBF" "C,"},
     };
     for (const auto& c : cases)
@@ -150,19 +151,38 @@ TEST(MapListFile, SavesInterchangeFormatsByExtension)
     }
 }
 
-TEST(MapListFile, SavesTextUnderAnyOtherName)
+TEST(MapListFile, SavesTextUnderItsOwnNames)
 {
     TempFolder folder;
     MapList list;
     list.AddPoint(MapPoint());
-    for (const char* name : {"contours.KML", "contours.maplist", "contours.gpx", "contours"})
+    for (const char* name : {"contours.maplist", "contours.maplist.txt", "contours.TXT", "contours.csv", "contours"})
     {
         SCOPED_TRACE(name);
         LogCapture log;
         list.SaveData(folder.File(name), "");
-        EXPECT_EQ(ReadWholeFile(folder.File(name)).substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(ReadWholeFile(folder.File(name)).substr(0, 5), "\xEF\xBB\xBF" "C,");
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
         EXPECT_EQ(list.fileName, folder.File(name));
+    }
+}
+
+// A name whose type the writers cannot produce (GPX is read only; a web page or a PDF is no map
+// list) is refused: the text format under such a name would mislead whatever opens it.
+TEST(MapListFile, RefusesNamesOfOtherTypes)
+{
+    TempFolder folder;
+    MapList list;
+    list.AddPoint(MapPoint());
+    for (const char* name : {"contours.gpx", "contours.html", "contours.pdf", "contours.amg"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        list.SaveData(folder.File(name), "");
+        EXPECT_FALSE(wxFileExists(folder.File(name)));
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_TRUE(log.entries[0].text.Contains(folder.File(name))) << log.entries[0].text;
     }
 }
 

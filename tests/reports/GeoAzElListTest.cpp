@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <wx/tokenzr.h>
 
@@ -342,11 +343,12 @@ TEST(GeoAzElListFiles, CSVLinesOfTheThreeLayouts)
                              "\"Note all azimuth values given below are relative to True North.\"\n"
                              "\"Approximate local magnetic deviation relative to True North:\",";
 
-    // Drift 0, no labels file: three columns, the header ending in a comma and a blank.
+    // Drift 0, no labels file: three columns. The heading row has as many fields as the rows;
+    // it used to end in a comma and a blank, an empty fourth column in a spreadsheet.
     std::string csv = Written(list, "a.csv", 0, "Dish \"A\"");
     EXPECT_EQ(csv.rfind(head + "\"Site Name:\",\"Dish \"\"A\"\"\"\n" + site, 0), 0u) << csv;
     EXPECT_TRUE(InOrder(csv, {kDeg + "\"\n\"(WMM-2025, Epoch: " + kLastYear + ")\"\n\n\"Satellite Longitude " + kDeg +
-                              "E\",\"Nominal Azimuth\",\"Nominal Elevation\", \n156.0,10.0,20.1\n\n"}))
+                              "E\",\"Nominal Azimuth\",\"Nominal Elevation\"\n156.0,10.0,20.1\n\n"}))
         << csv;
     EXPECT_EQ(csv.find("Inclination"), std::string::npos);
     EXPECT_EQ(csv.substr(csv.size() - 18), "\n156.0,10.0,20.1\n\n");
@@ -356,7 +358,7 @@ TEST(GeoAzElListFiles, CSVLinesOfTheThreeLayouts)
     EXPECT_EQ(csv.find("Site Name"), std::string::npos);
     EXPECT_TRUE(InOrder(csv, {"\"Satellite Orbit Inclination (Drift):\",0.1,\"" + kDeg + "\"\n\n",
                               "\"Nominal Elevation\",\"Drift+ Azimuth\",\"Drift+ Elevation\",\"Drift- Azimuth\","
-                              "\"Drift- Elevation\", \n156.0,10.0,20.1,11.0,21.0,12.0,22.0\n\n"}))
+                              "\"Drift- Elevation\"\n156.0,10.0,20.1,11.0,21.0,12.0,22.0\n\n"}))
         << csv;
 
     // Each entry's own inclination (element sets): inclination and name columns, no
@@ -367,7 +369,7 @@ TEST(GeoAzElListFiles, CSVLinesOfTheThreeLayouts)
     EXPECT_EQ(csv.find("Orbit Inclination"), std::string::npos);
     EXPECT_TRUE(InOrder(csv, {"\"Satellite Longitude " + kDeg + "E\",\"Inclination " + kDeg +
                               "\",\"Nominal Azimuth\",\"Nominal Elevation\",\"Drift+ Azimuth\",\"Drift+ Elevation\","
-                              "\"Drift- Azimuth\",\"Drift- Elevation\",\"Satellite Name\" \n"
+                              "\"Drift- Azimuth\",\"Drift- Elevation\",\"Satellite Name\"\n"
                               "359.5,0.0,10.0,20.1,11.0,21.0,12.0,22.0,\"'=SAT, \"\"X\"\"\"\n\n"}))
         << csv;
 }
@@ -453,17 +455,25 @@ TEST(GeoAzElListFiles, TheExtensionChoosesTheFormatAndFailuresEmptyThePath)
 {
     GeoAzElList list;
     list.Add(Point(156.0, 0.1, ""));
-    for (const char* name : {"a.html", "b.TXT", "c", "d.Csv", "e.HTM"})
-    {
-        const std::string bytes = Written(list, name, 0);
-        const std::string ext = wxString(name).AfterLast('.').Lower().ToStdString();
-        const std::string start = ext == "csv"   ? "\xEF\xBB\xBF\"GEOSTATIONARY"
-                                  : ext == "htm" ? "<!DOCTYPE HTML"
-                                                 : "\xEF\xBB\xBFGEOSTATIONARY SATELLITE POINTING ANGLES.\n";
-        EXPECT_EQ(bytes.rfind(start, 0), 0u) << name;
-    }
+    // "html" is a web page as much as "htm" (it used to give plain text).
+    const std::string csv = "\xEF\xBB\xBF\"GEOSTATIONARY", html = "<!DOCTYPE HTML",
+                      text = "\xEF\xBB\xBFGEOSTATIONARY SATELLITE POINTING ANGLES.\n";
+    const std::pair<const char*, std::string> forms[] = {
+        {"a.html", html}, {"b.TXT", text}, {"c", text}, {"d.Csv", csv}, {"e.HTM", html}, {"f.HTML", html}};
+    for (const auto& [name, start] : forms)
+        EXPECT_EQ(Written(list, name, 0).rfind(start, 0), 0u) << name;
 
     TempFolder folder;
+    // A type no writer here produces is refused, not written as text under its name.
+    for (const char* name : {"x.doc", "x.kml", "x.png"})
+    {
+        LogCapture log;
+        wxString path = folder.File(name);
+        list.WriteFile(path, "", 0, 0, 0, 0);
+        EXPECT_TRUE(path.empty()) << name;
+        EXPECT_FALSE(wxFileName::Exists(folder.File(name))) << name;
+        EXPECT_EQ(log.ErrorCount(), 1u) << name;
+    }
     for (const char* name : {"x.csv", "x.txt", "x.htm"})
     {
         {

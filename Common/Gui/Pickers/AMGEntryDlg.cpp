@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "CWorld.h"
+#include "EndOnce.h"
 #include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
@@ -42,6 +43,7 @@ wxEND_EVENT_TABLE()
 AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
+    EndOnce(*this);
     auto* top = new wxBoxSizer(wxVERTICAL);
 
     wxStaticBoxSizer* gridBox = BoldBox(this, "Australian Map Grid Coordinates:");

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "EndOnce.h"
 #include "FormLayout.h"
 #include "MapList.h"
 #include "PickerListCtrl.h"
@@ -44,6 +45,7 @@ wxEND_EVENT_TABLE()
 CitySelectDlg::CitySelectDlg(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
+    EndOnce(*this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     headingText = new wxStaticText(this, wxID_ANY, "Select Location:");
     headingText->SetFont(BoldFont(headingText->GetFont()));

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "EndOnce.h"
 #include "FormLayout.h"
 #include "PickerListCtrl.h"
 #include "Platform.h"
@@ -59,6 +60,7 @@ wxEND_EVENT_TABLE()
 SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
+    EndOnce(*this);
     auto* top = new wxBoxSizer(wxVERTICAL);
     headingText = new wxStaticText(this, wxID_ANY, "Select Satellite:");
     headingText->SetFont(BoldFont(headingText->GetFont()));

@@ -38,8 +38,6 @@ public:
 
 private:
     bool OpenBook();
-    // Sizes a help window just opened and centres it on the parent, or the main window.
-    void PlaceNewWindow();
 
     wxWindow* parent;
     std::unique_ptr<wxHtmlHelpController> controller;

@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "HelpBookController.h"
+#include "HelpTestSupport.h"
 #include "Platform.h"
 #include "TestSupport.h"
 
@@ -25,21 +26,6 @@ namespace
 wxString BookBase()
 {
     return wxFileName(ProgramFolder(), "Orvanta").GetFullPath();
-}
-
-wxHtmlHelpFrame* OpenHelpFrame()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
-wxHtmlWindow* ShownPage()
-{
-    wxHtmlHelpFrame* frame = OpenHelpFrame();
-    return frame ? frame->GetHelpWindow()->GetHtmlWindow() : nullptr;
 }
 
 // Help windows close on idle time after Quit.
@@ -67,7 +53,7 @@ protected:
 TEST_F(HelpBookControllerTest, ContentsPage)
 {
     ASSERT_TRUE(help.DisplayContents());
-    wxHtmlWindow* page = ShownPage();
+    wxHtmlWindow* page = ShownHelpPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetOpenedPageTitle(), "Orvanta Help");
     // Read as HTML, not shown as its source.
@@ -101,9 +87,13 @@ TEST_F(HelpBookControllerTest, EveryNumberedTopicOpensItsSection)
     for (const auto& c : cases)
     {
         ASSERT_TRUE(help.DisplaySection(c.topic)) << c.topic;
-        wxHtmlWindow* page = ShownPage();
+        wxHtmlWindow* page = ShownHelpPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetOpenedPageTitle(), c.title) << c.topic;
+        // The window's own title names the book, then the page: never the page alone, which
+        // can be the title of the dialog that asked for it.
+        const wxString window = c.topic == 0 ? wxString("Orvanta Help") : "Orvanta Help - " + wxString(c.title);
+        EXPECT_EQ(OpenHelpFrame()->GetTitle().ToStdString(), window.ToStdString()) << c.topic;
     }
 }
 

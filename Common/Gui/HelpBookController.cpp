@@ -155,6 +155,16 @@ public:
     }
 
 protected:
+    // A modal window opened after the help window disables it with the program's other windows;
+    // asked for from there, the help is read beside that window and must take input again.
+    wxWindow* CreateHelpWindow() override
+    {
+        wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+        if (m_helpFrame && !m_helpFrame->IsEnabled())
+            m_helpFrame->Enable();
+        return window;
+    }
+
     // As the library's own, with the frame above, sized and placed before it is first shown.
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
     {

@@ -115,6 +115,27 @@ TEST_F(HelpBookControllerTest, QuitClosesTheHelpWindow)
     EXPECT_NE(OpenHelpFrame(), nullptr);
 }
 
+// A modal window opened while the help is open disables every other window, the help's too;
+// help asked for from that window must be usable beside it.
+TEST_F(HelpBookControllerTest, HelpAskedForUnderAModalWindowTakesInput)
+{
+    ASSERT_TRUE(help.DisplaySection(1));
+    wxHtmlHelpFrame* frame = OpenHelpFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* modal = new wxFrame(nullptr, wxID_ANY, "GEO Arc");
+    modal->Show();
+    {
+        wxWindowDisabler others(modal); // as a modal window does while it runs
+        EXPECT_FALSE(frame->IsEnabled());
+        ASSERT_TRUE(help.DisplaySection(15));
+        EXPECT_EQ(OpenHelpFrame(), frame);
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_EQ(ShownHelpPage()->GetOpenedPageTitle(), "GEO Arc");
+    }
+    EXPECT_TRUE(frame->IsEnabled());
+    modal->Destroy();
+}
+
 TEST(HelpBookController, MissingBookIsReportedAndOpensNothing)
 {
     const wxString base = wxFileName(wxFileName::GetTempDir(), "").GetPath() +

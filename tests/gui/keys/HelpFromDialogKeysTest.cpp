@@ -94,6 +94,29 @@ private:
     bool grabbed_ = false;
 };
 
+// A real click on the contents entry after the one shown; true once its page shows.
+bool ClickNextContentsEntry()
+{
+    wxHtmlHelpFrame* help = OpenHelpFrame();
+    if (!help)
+        return false;
+    wxTreeCtrl* tree = help->GetHelpWindow()->GetTreeCtrl();
+    const wxTreeItemId next = tree->GetNextSibling(tree->GetSelection());
+    wxRect line;
+    if (!next.IsOk() || !tree->GetBoundingRect(next, line, true))
+        return false;
+    const wxString before = ShownHelpPage()->GetOpenedPageTitle();
+    return KeyUntil(
+        *tree,
+        [&] {
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(tree->ClientToScreen(line.GetPosition() + line.GetSize() / 2));
+            wxTheApp->Yield(true);
+            mouse.MouseClick();
+        },
+        [&] { return tree->GetSelection() == next && ShownHelpPage()->GetOpenedPageTitle() != before; });
+}
+
 struct HelpSeen
 {
     bool shown = false;
@@ -171,25 +194,8 @@ TEST_F(HelpFromDialog, WorldMapAnswersWhileTheHelpIsOpen)
         // The help window over the map, for a person to look at.
         TakeScreenshot("HelpOverWorldMap.png");
 
-        // The help window itself takes clicks while the map is modal: the next contents entry.
-        if (wxHtmlHelpFrame* help = OpenHelpFrame())
-        {
-            wxTreeCtrl* tree = help->GetHelpWindow()->GetTreeCtrl();
-            const wxTreeItemId next = tree->GetNextSibling(tree->GetSelection());
-            wxRect line;
-            if (next.IsOk() && tree->GetBoundingRect(next, line, true))
-                helpUsable = KeyUntil(
-                    *tree,
-                    [&] {
-                        wxUIActionSimulator mouse;
-                        mouse.MouseMove(tree->ClientToScreen(line.GetPosition() + line.GetSize() / 2));
-                        wxTheApp->Yield(true);
-                        mouse.MouseClick();
-                    },
-                    [&] {
-                        return tree->GetSelection() == next && ShownHelpPage()->GetOpenedPageTitle() != seen.pageTitle;
-                    });
-        }
+        // The help window itself takes clicks while the map is modal.
+        helpUsable = ClickNextContentsEntry();
 
         // The map's own check box and Escape, with the help still open.
         const bool gridBefore = map.gridCheck->GetValue();
@@ -249,4 +255,31 @@ TEST_F(HelpFromDialog, PathLossEstimatorAnswersAfterAndWhileTheHelpIsOpen)
     EXPECT_TRUE(recalculated);
     EXPECT_TRUE(reopened);
     EXPECT_TRUE(exited);
+}
+
+// The help window opened from the main window before the dialog: F1 in the dialog turns it to
+// the dialog's page, and both take input.
+TEST_F(HelpFromDialog, HelpOpenBeforeTheDialogServesItToo)
+{
+    ASSERT_TRUE(PressF1(*frame));
+    wxHtmlHelpFrame* before = OpenHelpFrame();
+    HelpSeen seen;
+    bool helpUsable = false, escaped = false;
+    WhenModal act([&](wxDialog& shown) {
+        auto& map = dynamic_cast<GeoMapDlg&>(shown);
+        seen = LookAtHelp(PressF1(*map.latCtrl));
+        helpUsable = ClickNextContentsEntry();
+        wxUIActionSimulator keys;
+        escaped = KeyUntil(*map.latCtrl, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !map.IsModal(); });
+        EndIfStillOpen(shown);
+    });
+    wxCommandEvent open(wxEVT_BUTTON, ID_MAP);
+    frame->ProcessWindowEvent(open);
+    ProcessQueuedEvents();
+    ASSERT_TRUE(act.Fired());
+    EXPECT_EQ(OpenHelpFrame(), before);
+    EXPECT_EQ(seen.title.ToStdString(), "Orvanta Help - World Map");
+    EXPECT_TRUE(helpUsable);
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(grabs.Grabbed());
 }

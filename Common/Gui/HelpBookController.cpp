@@ -18,6 +18,10 @@
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include "FileCommon.h"
 #include "Platform.h"
 
@@ -111,6 +115,27 @@ void PlaceNewHelpWindow(wxHtmlHelpFrame* frame, const wxHtmlHelpData& data, wxWi
     frame->Move(position);
 }
 
+#ifdef __WXGTK__
+// A modal dialog holds its input grab in the window group that every window of the program is
+// in, where it takes the clicks and keys of a help window opened before the dialog too. The help
+// window gets a group of its own. GTK is loaded with the GUI library, but its headers are not
+// part of our build, so the three calls are looked up by name.
+void GiveOwnWindowGroup(wxTopLevelWindow* window)
+{
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void* group, void* window);
+    using Unref = void (*)(void* object);
+    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto addWindow = reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    if (!newGroup || !addWindow || !unref || !window->GetHandle())
+        return;
+    void* group = newGroup();
+    addWindow(group, window->GetHandle()); // the window keeps the group alive
+    unref(group);
+}
+#endif
+
 // The book's title, then the page's: never the page's alone, which may be the very title of the
 // dialog the help was asked from.
 wxString HelpWindowTitle(const wxString& bookTitle, const wxString& pageTitle)
@@ -174,6 +199,9 @@ protected:
         frame->SetTitleFormat(m_titleFormat);
         frame->Create(m_parentWindow, wxID_ANY, wxString(), m_FrameStyle, m_Config, m_ConfigRoot);
         frame->SetShouldPreventAppExit(m_shouldPreventAppExit);
+#ifdef __WXGTK__
+        GiveOwnWindowGroup(frame);
+#endif
         PlaceNewHelpWindow(frame, *data, m_parentWindow ? m_parentWindow : wxTheApp->GetTopWindow());
         m_helpFrame = frame;
         return frame;

@@ -102,13 +102,18 @@ bool ClickNextContentsEntry()
         return false;
     wxTreeCtrl* tree = help->GetHelpWindow()->GetTreeCtrl();
     const wxTreeItemId next = tree->GetNextSibling(tree->GetSelection());
-    wxRect line;
-    if (!next.IsOk() || !tree->GetBoundingRect(next, line, true))
+    if (!next.IsOk())
         return false;
     const wxString before = ShownHelpPage()->GetOpenedPageTitle();
     return KeyUntil(
         *tree,
         [&] {
+            // Where the entry is now: the tree may have scrolled to the page opened last.
+            tree->EnsureVisible(next);
+            wxTheApp->Yield(true);
+            wxRect line;
+            if (!tree->GetBoundingRect(next, line, true))
+                return;
             wxUIActionSimulator mouse;
             mouse.MouseMove(tree->ClientToScreen(line.GetPosition() + line.GetSize() / 2));
             wxTheApp->Yield(true);

@@ -207,6 +207,7 @@ TEST_F(HelpFromDialog, WorldMapAnswersWhileTheHelpIsOpen)
         ticked = KeyUntil(*map.gridCheck, [&] { ClickOn(*map.gridCheck); },
                           [&] { return map.gridCheck->GetValue() != gridBefore; });
         EXPECT_NE(OpenHelpFrame(), nullptr);
+        TakeScreenshot("WorldMapBackOverHelp.png"); // the map raised again, its grid ticked
         wxUIActionSimulator keys;
         escaped = KeyUntil(*map.latCtrl, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !map.IsModal(); });
         EndIfStillOpen(shown);

@@ -116,9 +116,9 @@ void PlaceNewHelpWindow(wxHtmlHelpFrame* frame, const wxHtmlHelpData& data, wxWi
 }
 
 #ifdef __WXGTK__
-// A modal dialog holds its input grab in the window group that every window of the program is
-// in, where it takes the clicks and keys of a help window opened before the dialog too. The help
-// window gets a group of its own. GTK is loaded with the GUI library, but its headers are not
+// A modal dialog holds its input grab in the default window group, which has every window of
+// the program in it: there the grab takes the clicks and keys of a help window opened before the
+// dialog too. The help window gets a group of its own. GTK is loaded with the GUI library, but its headers are not
 // part of our build, so the three calls are looked up by name.
 void GiveOwnWindowGroup(wxTopLevelWindow* window)
 {
@@ -190,7 +190,8 @@ protected:
         return window;
     }
 
-    // As the library's own, with the frame above, sized and placed before it is first shown.
+    // As the library's own, but the frame is ours, in a window group of its own, and sized and
+    // placed before it is first shown.
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
     {
         const wxHtmlBookRecArray& books = data->GetBookRecArray();

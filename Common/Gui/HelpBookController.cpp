@@ -18,6 +18,10 @@
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include "FileCommon.h"
 #include "Platform.h"
 
@@ -68,15 +72,6 @@ void RegisterBookReaders()
 // No index file: the index tab would stay empty.
 constexpr int HelpWindowStyle = wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT;
 
-std::unique_ptr<wxHtmlHelpController> MakeController(wxWindow* parent)
-{
-    auto controller = std::make_unique<wxHtmlHelpController>(HelpWindowStyle, parent);
-    controller->SetTitleFormat("%s"); // the book's title, "Orvanta Help"
-    // The help window never keeps the program running: it closes with the last other window.
-    controller->SetShouldPreventAppExit(false);
-    return controller;
-}
-
 // Width of the contents pane that shows every title whole: the widest title at its depth, with
 // room for the tree's icon, margins and scroll bar.
 int ContentsPaneWidth(wxHtmlHelpWindow* window, const wxHtmlHelpData& data)
@@ -118,6 +113,105 @@ void PlaceNewHelpWindow(wxHtmlHelpFrame* frame, const wxHtmlHelpData& data, wxWi
     position.x = std::clamp(position.x, screen.GetLeft(), screen.GetRight() + 1 - size.x);
     position.y = std::clamp(position.y, screen.GetTop(), screen.GetBottom() + 1 - size.y);
     frame->Move(position);
+}
+
+#ifdef __WXGTK__
+// A modal dialog holds its input grab in the default window group, which has every window of
+// the program in it: there the grab takes the clicks and keys of a help window opened before the
+// dialog too. The help window gets a group of its own. GTK is loaded with the GUI library, but its headers are not
+// part of our build, so the three calls are looked up by name.
+void GiveOwnWindowGroup(wxTopLevelWindow* window)
+{
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void* group, void* window);
+    using Unref = void (*)(void* object);
+    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto addWindow = reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    if (!newGroup || !addWindow || !unref || !window->GetHandle())
+        return;
+    void* group = newGroup();
+    addWindow(group, window->GetHandle()); // the window keeps the group alive
+    unref(group);
+}
+#endif
+
+// The book's title, then the page's: never the page's alone, which may be the very title of the
+// dialog the help was asked from.
+wxString HelpWindowTitle(const wxString& bookTitle, const wxString& pageTitle)
+{
+    if (pageTitle.empty() || pageTitle == bookTitle)
+        return bookTitle;
+    if (bookTitle.empty())
+        return pageTitle;
+    return bookTitle + " - " + pageTitle;
+}
+
+class HelpFrame : public wxHtmlHelpFrame
+{
+public:
+    HelpFrame(wxHtmlHelpData* data, const wxString& bookTitle) : wxHtmlHelpFrame(data), bookTitle_(bookTitle) {}
+
+    // The HTML window passes the title of each page it opens.
+    void SetTitle(const wxString& pageTitle) override
+    {
+        wxHtmlHelpFrame::SetTitle(HelpWindowTitle(bookTitle_, pageTitle));
+    }
+
+#ifdef __WXGTK__
+    // While a modal dialog is open the library grabs all input for the help window and runs an
+    // event loop of its own until the help window closes: the dialog is dead meanwhile and the
+    // help request does not return. The help window stands beside the dialog instead.
+    void AddGrab() override {}
+#endif
+
+private:
+    wxString bookTitle_;
+};
+
+class BookHelpController : public wxHtmlHelpController
+{
+public:
+    explicit BookHelpController(wxWindow* parentWindow) : wxHtmlHelpController(HelpWindowStyle, parentWindow)
+    {
+        SetTitleFormat("%s"); // HelpFrame adds the book's title
+        // The help window never keeps the program running: it closes with the last other window.
+        SetShouldPreventAppExit(false);
+    }
+
+protected:
+    // A modal window opened after the help window disables it with the program's other windows;
+    // asked for from there, the help is read beside that window and must take input again.
+    wxWindow* CreateHelpWindow() override
+    {
+        wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+        if (m_helpFrame && !m_helpFrame->IsEnabled())
+            m_helpFrame->Enable();
+        return window;
+    }
+
+    // As the library's own, but the frame is ours, in a window group of its own, and sized and
+    // placed before it is first shown.
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        const wxHtmlBookRecArray& books = data->GetBookRecArray();
+        auto* frame = new HelpFrame(data, books.empty() ? wxString() : books[0].GetTitle());
+        frame->SetController(this);
+        frame->SetTitleFormat(m_titleFormat);
+        frame->Create(m_parentWindow, wxID_ANY, wxString(), m_FrameStyle, m_Config, m_ConfigRoot);
+        frame->SetShouldPreventAppExit(m_shouldPreventAppExit);
+#ifdef __WXGTK__
+        GiveOwnWindowGroup(frame);
+#endif
+        PlaceNewHelpWindow(frame, *data, m_parentWindow ? m_parentWindow : wxTheApp->GetTopWindow());
+        m_helpFrame = frame;
+        return frame;
+    }
+};
+
+std::unique_ptr<wxHtmlHelpController> MakeController(wxWindow* parent)
+{
+    return std::make_unique<BookHelpController>(parent);
 }
 
 } // namespace
@@ -169,11 +263,7 @@ bool HelpBookController::DisplayContents()
 {
     if (!OpenBook())
         return false;
-    const bool opening = controller->GetFrame() == nullptr;
-    const bool shown = controller->DisplayContents();
-    if (shown && opening)
-        PlaceNewWindow();
-    return shown;
+    return controller->DisplayContents();
 }
 
 bool HelpBookController::DisplaySection(int topic)
@@ -183,18 +273,7 @@ bool HelpBookController::DisplaySection(int topic)
     // Checked first: the help window would otherwise open empty for an unknown topic.
     if (controller->GetHelpData()->FindPageById(topic).empty())
         return false;
-    const bool opening = controller->GetFrame() == nullptr;
-    const bool shown = controller->Display(topic);
-    if (shown && opening)
-        PlaceNewWindow();
-    return shown;
-}
-
-void HelpBookController::PlaceNewWindow()
-{
-    wxHtmlHelpFrame* frame = controller->GetFrame();
-    if (frame)
-        PlaceNewHelpWindow(frame, *controller->GetHelpData(), parent ? parent : wxTheApp->GetTopWindow());
+    return controller->Display(topic);
 }
 
 void HelpBookController::Quit()

@@ -2,7 +2,9 @@
 // The program's help: a zipped HTML help book ("<base>.htb": project, contents with a topic
 // number per page, pages) shown in the GUI library's HTML help window. It stands in for a
 // compiled-help controller and has its shape: Initialize only records where the book is, and
-// the book is opened when a topic is first shown. Topic 0 is the contents page.
+// the book is opened when a topic is first shown. Topic 0 is the contents page. The help window
+// stands beside the program's windows: a modal dialog that asks for help keeps its input, and
+// the help window stays usable while the dialog is open.
 
 #include <memory>
 
@@ -38,8 +40,6 @@ public:
 
 private:
     bool OpenBook();
-    // Sizes a help window just opened and centres it on the parent, or the main window.
-    void PlaceNewWindow();
 
     wxWindow* parent;
     std::unique_ptr<wxHtmlHelpController> controller;

@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "HelpBookController.h"
+#include "HelpTestSupport.h"
 #include "Platform.h"
 #include "TestSupport.h"
 
@@ -25,21 +26,6 @@ namespace
 wxString BookBase()
 {
     return wxFileName(ProgramFolder(), "Orvanta").GetFullPath();
-}
-
-wxHtmlHelpFrame* OpenHelpFrame()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
-            if (!frame->IsBeingDeleted())
-                return frame;
-    return nullptr;
-}
-
-wxHtmlWindow* ShownPage()
-{
-    wxHtmlHelpFrame* frame = OpenHelpFrame();
-    return frame ? frame->GetHelpWindow()->GetHtmlWindow() : nullptr;
 }
 
 // Help windows close on idle time after Quit.
@@ -67,7 +53,7 @@ protected:
 TEST_F(HelpBookControllerTest, ContentsPage)
 {
     ASSERT_TRUE(help.DisplayContents());
-    wxHtmlWindow* page = ShownPage();
+    wxHtmlWindow* page = ShownHelpPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetOpenedPageTitle(), "Orvanta Help");
     // Read as HTML, not shown as its source.
@@ -101,9 +87,13 @@ TEST_F(HelpBookControllerTest, EveryNumberedTopicOpensItsSection)
     for (const auto& c : cases)
     {
         ASSERT_TRUE(help.DisplaySection(c.topic)) << c.topic;
-        wxHtmlWindow* page = ShownPage();
+        wxHtmlWindow* page = ShownHelpPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetOpenedPageTitle(), c.title) << c.topic;
+        // The window's own title names the book, then the page: never the page alone, which
+        // can be the title of the dialog that asked for it.
+        const wxString window = c.topic == 0 ? wxString("Orvanta Help") : "Orvanta Help - " + wxString(c.title);
+        EXPECT_EQ(OpenHelpFrame()->GetTitle().ToStdString(), window.ToStdString()) << c.topic;
     }
 }
 
@@ -123,6 +113,27 @@ TEST_F(HelpBookControllerTest, QuitClosesTheHelpWindow)
     // It opens again afterwards.
     EXPECT_TRUE(help.DisplaySection(1));
     EXPECT_NE(OpenHelpFrame(), nullptr);
+}
+
+// A modal window opened while the help is open disables every other window, the help's too;
+// help asked for from that window must be usable beside it.
+TEST_F(HelpBookControllerTest, HelpAskedForUnderAModalWindowTakesInput)
+{
+    ASSERT_TRUE(help.DisplaySection(1));
+    wxHtmlHelpFrame* frame = OpenHelpFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* modal = new wxFrame(nullptr, wxID_ANY, "GEO Arc");
+    modal->Show();
+    {
+        wxWindowDisabler others(modal); // as a modal window does while it runs
+        EXPECT_FALSE(frame->IsEnabled());
+        ASSERT_TRUE(help.DisplaySection(15));
+        EXPECT_EQ(OpenHelpFrame(), frame);
+        EXPECT_TRUE(frame->IsEnabled());
+        EXPECT_EQ(ShownHelpPage()->GetOpenedPageTitle(), "GEO Arc");
+    }
+    EXPECT_TRUE(frame->IsEnabled());
+    modal->Destroy();
 }
 
 TEST(HelpBookController, MissingBookIsReportedAndOpensNothing)

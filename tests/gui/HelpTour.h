@@ -111,6 +111,8 @@ inline void TourWindows(MainFrame& frame, const wxString& dataDir, const Visit& 
                        visit(topic, window);
                    });
     };
+    // The world map with its elevation contours, as it is mostly used.
+    frame.mapShowFlags[1] = true;
     modal(4, &MainFrame::OnWorldMap);
     modal(5, &MainFrame::OnSunReport);
     modal(6, &MainFrame::OnGTCalc);
@@ -182,6 +184,8 @@ inline void AddMenuLabels(const wxMenu& menu, std::set<wxString>& out)
 // boxes and pages, column headings, choices, and the menus of a frame.
 inline void CollectLabels(wxWindow& window, std::set<wxString>& out)
 {
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(&window))
+        out.insert(NormalLabel(top->GetTitle()));
     if (auto* frame = dynamic_cast<wxFrame*>(&window); frame && frame->GetMenuBar())
     {
         wxMenuBar* bar = frame->GetMenuBar();
@@ -197,7 +201,11 @@ inline void CollectLabels(wxWindow& window, std::set<wxString>& out)
         out.insert(NormalLabel(static_cast<wxControl&>(window).GetLabelText()));
     if (auto* book = dynamic_cast<wxNotebook*>(&window))
         for (size_t i = 0; i < book->GetPageCount(); ++i)
+        {
+            // Toolkits differ in whether the page text still holds its mnemonic marks.
+            out.insert(NormalLabel(book->GetPageText(i)));
             out.insert(NormalLabel(wxStripMenuCodes(book->GetPageText(i), wxStrip_Mnemonics)));
+        }
     if (auto* box = dynamic_cast<wxRadioBox*>(&window))
     {
         out.insert(NormalLabel(box->GetLabelText()));

@@ -68,7 +68,12 @@ void PrintControls(wxWindow& window, int depth)
 
 bool Capture(wxTopLevelWindow& window, const wxString& path)
 {
+    // Without a window manager the focus is not moved for us; a window without it is drawn
+    // in the toolkit's greyed backdrop style.
     window.Raise();
+    window.SetFocus();
+    if (wxWindow* first = window.GetChildren().empty() ? nullptr : window.GetChildren().front())
+        first->SetFocus();
     window.Refresh();
     window.Update();
     HelpTour::Settle();

@@ -13,13 +13,18 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
 #include <wx/regex.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include "HelpBookController.h"
 #include "HelpTour.h"
+#include "Platform.h"
 #include "MainFrameTestSupport.h"
 
 namespace
@@ -96,6 +101,19 @@ std::vector<wxString> PageFiles()
     for (const wxString& file : files)
         names.push_back(wxFileName(file).GetFullName());
     return names;
+}
+
+// True when a cell below cell has exactly the given size: a picture shown whole.
+bool HasCellOfSize(const wxHtmlCell* cell, wxSize size)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        if (cell->GetWidth() == size.x && cell->GetHeight() == size.y && !cell->GetFirstChild())
+            return true;
+        if (HasCellOfSize(cell->GetFirstChild(), size))
+            return true;
+    }
+    return false;
 }
 
 std::set<wxString> HhpFiles()
@@ -234,4 +252,33 @@ TEST_F(MainFrameTest, HelpPagesNameOnlyWhatTheWindowsHave)
         EXPECT_NE(ReadText(kHelpDir + "/" + page).Find("<img src=\"" + picture + "\""), wxNOT_FOUND)
             << page << " does not show " << picture;
     }
+}
+
+// The pictures reach the reader: each topic's page, opened from the zipped book as F1 opens it,
+// shows its picture at full size (a picture missing from the book leaves a small placeholder).
+TEST(HelpBook, TopicsShowTheirPicturesFromTheBook)
+{
+    HelpBookController help;
+    ASSERT_TRUE(help.Initialize(wxFileName(ProgramFolder(), "Orvanta").GetFullPath()));
+    int pictures = 0;
+    for (const auto& [id, topic] : ContentsTopics())
+    {
+        const std::vector<wxString> sources = AllMatches("<img src=\"([^\"]*)\"", ReadText(kHelpDir + "/" + topic.page));
+        if (sources.empty())
+            continue;
+        ASSERT_TRUE(help.DisplaySection(id)) << id;
+        wxHtmlWindow* shown = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window); frame && !frame->IsBeingDeleted())
+                shown = frame->GetHelpWindow()->GetHtmlWindow();
+        ASSERT_NE(shown, nullptr);
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(kHelpDir + "/" + sources.front())) << sources.front();
+        EXPECT_TRUE(HasCellOfSize(shown->GetInternalRepresentation(), image.GetSize()))
+            << topic.page << " does not show " << sources.front();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 18);
+    help.Quit();
+    wxTheApp->ProcessIdle();
 }

@@ -138,10 +138,13 @@ TEST(HelpBook, EveryTopicHasOnePageAndEveryPageIsListed)
         const Topic& topic = topics.at(id);
         EXPECT_TRUE(wxFileExists(kHelpDir + "/" + topic.page)) << topic.page;
         EXPECT_EQ(listed.count(topic.page), 1u) << topic.page << " not among the files of Orvanta.hhp";
-        // The page's own title is the one the contents show.
+        // The page's own title is the one the contents show; the contents page bears the book's.
         const wxString text = ReadText(kHelpDir + "/" + topic.page);
-        EXPECT_NE(text.Find("<title>" + DecodeEntities(topic.name) + "</title>"), wxNOT_FOUND)
-            << topic.page << " is not titled \"" << topic.name << "\"";
+        const wxString title = id == 0 ? wxString("Orvanta Help") : DecodeEntities(topic.name);
+        EXPECT_NE(text.Find("<title>" + title + "</title>"), wxNOT_FOUND)
+            << topic.page << " is not titled \"" << title << "\"";
+        if (id == 0)
+            EXPECT_NE(ReadText(kHelpDir + "/Orvanta.hhp").Find("Title=" + title), wxNOT_FOUND);
     }
     EXPECT_EQ(topics.size(), static_cast<size_t>(kLastTopic + 1));
     for (const wxString& page : PageFiles())

@@ -132,7 +132,7 @@ inline void TourWindows(MainFrame& frame, const wxString& dataDir, const Visit& 
     VisitModal([&] { frame.OnGeoArc(command); },
                [&](wxTopLevelWindow& window) {
                    auto& arc = static_cast<GeoArcDlg&>(window);
-                   arc.SetSize(900, 640);
+                   arc.SetSize(720, 540);
                    Settle();
                    visit(15, arc);
                    auto nested = [&](int id, const std::function<void(wxTopLevelWindow&)>& inside) {

@@ -80,8 +80,9 @@ bool Capture(wxTopLevelWindow& window, const wxString& path)
     wxMilliSleep(300);
     HelpTour::Settle();
     const wxRect r = window.GetScreenRect();
-    // 256 colours: the windows use few, and the book stays small.
-    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage -colors 256 \"PNG8:%s\"",
+    // 256 colours: the windows use few, and the book stays small. Wide windows are scaled to
+    // fit the help window's page beside its contents tree.
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage -resize \"720x>\" -colors 256 \"PNG8:%s\"",
                                               r.width, r.height, r.x, r.y, path);
     return wxExecute(command, wxEXEC_SYNC) == 0;
 }

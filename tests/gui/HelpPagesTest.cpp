@@ -144,7 +144,9 @@ TEST(HelpBook, EveryTopicHasOnePageAndEveryPageIsListed)
         EXPECT_NE(text.Find("<title>" + title + "</title>"), wxNOT_FOUND)
             << topic.page << " is not titled \"" << title << "\"";
         if (id == 0)
+        {
             EXPECT_NE(ReadText(kHelpDir + "/Orvanta.hhp").Find("Title=" + title), wxNOT_FOUND);
+        }
     }
     EXPECT_EQ(topics.size(), static_cast<size_t>(kLastTopic + 1));
     for (const wxString& page : PageFiles())

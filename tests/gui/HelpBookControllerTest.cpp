@@ -17,6 +17,7 @@
 #include "HelpBookController.h"
 #include "Platform.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -234,7 +235,7 @@ TEST_F(HelpBookControllerTest, OpensCentredOnTheMainWindowWithWholeTitles)
             EXPECT_LE(std::abs(middle.x - mainMiddle.x), 1);
             EXPECT_LE(std::abs(middle.y - mainMiddle.y), 1);
             // A picture for a person to look at, beside the main window's.
-            EXPECT_EQ(wxExecute("import -window root \"" + ArtefactPath("HelpWindow.png") + "\"", wxEXEC_SYNC), 0);
+            SaveWindowPicture(*frame, "HelpWindow.png", PictureArea::kScreen);
         }
 
         // Every title, shown, ends inside the contents tree.

@@ -301,26 +301,35 @@ TEST_F(PlotPanelTest, ImagesAreWrittenByExtension)
 TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
 {
     int refreshes = 0;
+    int paints = 0;
     frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { refreshes += event.GetId() == wxID_REFRESH; });
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
     frame->Show();
     ProcessQueuedEvents();
     panel->SetSize(401, 301);
     panel->CreateBuffer();
-    refreshes = 0;
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
+    // One paint, counted alone: what earlier changes queued (the resize's own paint) is done first.
+    const auto paintOnce = [&] {
+        ProcessQueuedEvents();
+        refreshes = 0;
+        paints = 0;
+        panel->Refresh();
+        panel->Update();
+        ProcessQueuedEvents();
+    };
+    paintOnce();
+    EXPECT_EQ(paints, 1);
     EXPECT_EQ(refreshes, 0);
     panel->SetSize(500, 320);
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
-    EXPECT_GE(refreshes, 1);
+    paintOnce();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(refreshes, 1);
     panel->CreateBuffer();
-    refreshes = 0;
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
+    paintOnce();
+    EXPECT_EQ(paints, 1);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(panel->bufferMaxX, 499);
 }

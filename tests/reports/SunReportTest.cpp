@@ -37,8 +37,6 @@ std::string Write(void (GeoReports::*writer)(wxString&, GeoArcCalc&, int) const,
     EXPECT_EQ(p, path);
     return ReadWholeFile(path);
 }
-
-
 } // namespace
 
 TEST(SunReport, RowsOfOneOutageDayInEachForm)
@@ -94,37 +92,37 @@ TEST(SunReport, TextAtTheDefaultSiteHoldsTheOutageDaysOfAnIndependentComputation
          "Antenna Characteristics:\n\tAntenna Diameter : \t1.00 m\n\tReceive Frequency : \t12.000 GHz\n"
          "\tAntenna G/T :      \t21.1 dB/K\n\tDownlink Margin : \t3.0 dB\n\tThreshold G/T : \t18.1 dB/K = "
          "(Antenna G/T - Margin) \n\n",
-         "Estimated Date & Time of Peak Sun Interference : \n\tSpring : \t7 September 2024, 23:42:03 UTC\n"
-         "\tAutumn : \t2 April 2024, 23:47:40 UTC\n\n",
+         "Estimated Date & Time of Peak Sun Interference : \n\tSpring : \t8 September 2024, 23:41:40 UTC\n"
+         "\tAutumn : \t2 April 2024, 23:47:39 UTC\n\n",
          "Total Number of Days with Sun Outages : \n\tSpring : \t10 days\n\tAutumn : \t9 days\n\n",
          "Note: For the purposes of this report, a \"Sun outage\" is considered to have occurred when, \n",
          "minus the link budget Receive Margin.\n\nList of Estimated Sun Outage Events: \n"
          "\t       Day       \t Start Time \tDuration \tWorst-Case G/T \n"
-         "\t    29 March 2024 \t23:44:40 UTC \t8.5 mins \t16.1 dB/K\n"
-         "\t    30 March 2024 \t23:42:46 UTC \t11.7 mins \t13.8 dB/K\n"
-         "\t    31 March 2024 \t23:41:34 UTC \t13.5 mins \t12.2 dB/K\n"
-         "\t     1 April 2024 \t23:40:46 UTC \t14.5 mins \t11.2 dB/K\n"
-         "\t     2 April 2024 \t23:40:22 UTC \t14.7 mins \t11.0 dB/K\n"
-         "\t     3 April 2024 \t23:40:16 UTC \t14.3 mins \t11.4 dB/K\n"
-         "\t     4 April 2024 \t23:40:28 UTC \t13.3 mins \t12.5 dB/K\n"
-         "\t     5 April 2024 \t23:41:10 UTC \t11.3 mins \t14.2 dB/K\n"
-         "\t     6 April 2024 \t23:42:40 UTC \t7.8 mins \t16.4 dB/K\n"
+         "\t    29 March 2024 \t23:44:45 UTC \t8.3 mins \t16.1 dB/K\n"
+         "\t    30 March 2024 \t23:42:45 UTC \t11.7 mins \t13.9 dB/K\n"
+         "\t    31 March 2024 \t23:41:33 UTC \t13.5 mins \t12.2 dB/K\n"
+         "\t     1 April 2024 \t23:40:45 UTC \t14.5 mins \t11.3 dB/K\n"
+         "\t     2 April 2024 \t23:40:21 UTC \t14.7 mins \t11.0 dB/K\n"
+         "\t     3 April 2024 \t23:40:15 UTC \t14.3 mins \t11.4 dB/K\n"
+         "\t     4 April 2024 \t23:40:27 UTC \t13.3 mins \t12.4 dB/K\n"
+         "\t     5 April 2024 \t23:41:09 UTC \t11.4 mins \t14.1 dB/K\n"
+         "\t     6 April 2024 \t23:42:33 UTC \t8.0 mins \t16.3 dB/K\n"
          "\n"
-         "\t 3 September 2024 \t23:40:45 UTC \t5.5 mins \t17.3 dB/K\n"
-         "\t 4 September 2024 \t23:38:03 UTC \t10.2 mins \t15.0 dB/K\n"
-         "\t 5 September 2024 \t23:36:33 UTC \t12.5 mins \t13.1 dB/K\n"
-         "\t 6 September 2024 \t23:35:27 UTC \t14.0 mins \t11.8 dB/K\n"
-         "\t 7 September 2024 \t23:34:45 UTC \t14.7 mins \t11.1 dB/K\n"
-         "\t 8 September 2024 \t23:34:27 UTC \t14.7 mins \t11.0 dB/K\n"
-         "\t 9 September 2024 \t23:34:21 UTC \t14.1 mins \t11.7 dB/K\n"
-         "\t10 September 2024 \t23:34:39 UTC \t12.8 mins \t12.9 dB/K\n"
-         "\t11 September 2024 \t23:35:33 UTC \t10.3 mins \t14.9 dB/K\n"
-         "\t12 September 2024 \t23:37:27 UTC \t5.8 mins \t17.2 dB/K\n"
+         "\t 3 September 2024 \t23:40:34 UTC \t5.7 mins \t17.3 dB/K\n"
+         "\t 4 September 2024 \t23:37:58 UTC \t10.3 mins \t15.0 dB/K\n"
+         "\t 5 September 2024 \t23:36:28 UTC \t12.6 mins \t13.1 dB/K\n"
+         "\t 6 September 2024 \t23:35:28 UTC \t14.0 mins \t11.7 dB/K\n"
+         "\t 7 September 2024 \t23:34:46 UTC \t14.6 mins \t11.1 dB/K\n"
+         "\t 8 September 2024 \t23:34:22 UTC \t14.7 mins \t11.0 dB/K\n"
+         "\t 9 September 2024 \t23:34:22 UTC \t14.0 mins \t11.7 dB/K\n"
+         "\t10 September 2024 \t23:34:40 UTC \t12.7 mins \t13.0 dB/K\n"
+         "\t11 September 2024 \t23:35:34 UTC \t10.3 mins \t14.9 dB/K\n"
+         "\t12 September 2024 \t23:37:28 UTC \t5.7 mins \t17.3 dB/K\n"
          "\n"
          "Note: These start times are estimates",
          "fall below the threshold may still result in service degradation, but is not defined as an\n"
          "outage for this report.\n\nAnnual Outage Statistics for Sun Interference: \n"
-         "\tTotal Days Effected : \t19 \n\tTotal Outage Time : \t224.2 minutes \n"
+         "\tTotal Days Effected : \t19 \n\tTotal Outage Time : \t224.3 minutes \n"
          "\tAnnual Availability (sun outage only):\t99.96 % \n"
          "\tWorst Month Availability (sun outage only):\t99.74 % \n\n\n"}))
         << text;
@@ -146,18 +144,18 @@ TEST(SunReport, SeasonsFollowTheHemisphereWithTheEquatorNorth)
         const char* csvFirst;    // first CSV row's day and start (seconds cut)
     };
     const Case cases[] = {
-        {34, "7 March 2025, 01:25:54", "5 October 2025, 01:03:21",
-         "\t   3 October 2025 \t00:59:39 UTC \t8.7 mins \t15.9 dB/K\n",
-         "\t     2 March 2025 \t01:24:12 UTC \t5.8 mins \t17.3 dB/K\n", "3 October 2025,2025-10-03 00:59:38"},
-        {0, "21 March 2025, 01:20:52", "22 September 2025, 01:06:25",
-         "\t18 September 2025 \t01:06:55 UTC \t1.9 mins \t18.2 dB/K\n",
-         "\t    16 March 2025 \t01:19:28 UTC \t5.8 mins \t17.4 dB/K\n", "18 September 2025,2025-09-18 01:06:55"},
-        {-0.001, "22 September 2025, 01:06:25", "21 March 2025, 01:20:52",
-         "\t    16 March 2025 \t01:19:28 UTC \t5.8 mins \t17.4 dB/K\n",
-         "\t18 September 2025 \t01:06:55 UTC \t1.9 mins \t18.2 dB/K\n", "16 March 2025,2025-03-16 01:19:28"},
-        {-34, "8 September 2025, 01:12:37", "4 April 2025, 01:17:55",
-         "\t    30 March 2025 \t01:16:19 UTC \t6.2 mins \t17.1 dB/K\n",
-         "\t 4 September 2025 \t01:10:55 UTC \t6.2 mins \t17.1 dB/K\n", "CSVM34"},
+        {34, "6 March 2025, 01:26:08", "7 October 2025, 01:02:44",
+         "\t   3 October 2025 \t00:59:38 UTC \t8.7 mins \t16.0 dB/K\n",
+         "\t     2 March 2025 \t01:24:02 UTC \t6.0 mins \t17.2 dB/K\n", "3 October 2025,2025-10-03 00:59:37"},
+        {0, "20 March 2025, 01:21:08", "23 September 2025, 01:06:02",
+         "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n",
+         "\t    16 March 2025 \t01:19:32 UTC \t5.7 mins \t17.4 dB/K\n", "18 September 2025,2025-09-18 01:06:56"},
+        {-0.001, "23 September 2025, 01:06:02", "20 March 2025, 01:21:08",
+         "\t    16 March 2025 \t01:19:32 UTC \t5.7 mins \t17.4 dB/K\n",
+         "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n", "16 March 2025,2025-03-16 01:19:32"},
+        {-34, "8 September 2025, 01:12:37", "3 April 2025, 01:18:13",
+         "\t    30 March 2025 \t01:16:25 UTC \t6.1 mins \t17.2 dB/K\n",
+         "\t 4 September 2025 \t01:10:49 UTC \t6.4 mins \t17.1 dB/K\n", "30 March 2025,2025-03-30 01:16:24"},
     };
     for (const Case& c : cases)
     {

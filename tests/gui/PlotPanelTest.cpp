@@ -311,9 +311,16 @@ TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
     ProcessQueuedEvents();
     panel->SetSize(401, 301);
     panel->CreateBuffer();
-    // One paint, counted alone: what earlier changes queued (the resize's own paint) is done first.
+    // One paint, counted alone: what earlier changes queued (the resize's own paint, which GTK
+    // may deliver a frame or two later) is done first, until no paint has come for 100 ms.
     const auto paintOnce = [&] {
-        ProcessQueuedEvents();
+        for (int quiet = 0, seen = -1, round = 0; quiet < 5 && round < 250; ++round)
+        {
+            ProcessQueuedEvents();
+            wxMilliSleep(20);
+            quiet = paints == seen ? quiet + 1 : 0;
+            seen = paints;
+        }
         refreshes = 0;
         paints = 0;
         panel->Refresh();

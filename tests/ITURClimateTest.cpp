@@ -650,7 +650,7 @@ class ITURClimateValidation : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!Prerequisite(HaveResource("Climate2018.dat"), "Climate2018.dat in the resources folder (the climate grid is built from the ITU-R data)"))
+        if (!GridPrerequisite(HaveResource("Climate2018.dat"), "Climate2018.dat"))
             return;
         climate.LoadClimate();
         ASSERT_TRUE(climate.climateLoaded);
@@ -663,7 +663,7 @@ class ITURVapourValidation : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!Prerequisite(HaveResource("WVapour2017.dat"), "WVapour2017.dat in the resources folder (the water-vapour grid is built from the ITU-R data)"))
+        if (!GridPrerequisite(HaveResource("WVapour2017.dat"), "WVapour2017.dat"))
             return;
         climate.LoadVapour();
         ASSERT_TRUE(climate.vapourLoaded);
@@ -739,7 +739,7 @@ TEST_F(ITURVapourValidation, CloudLiquidWaterP840)
 // P.836-6: surface water-vapour density at the site height, scaled with our terrain model.
 TEST_F(ITURVapourValidation, WaterVapourDensityP836)
 {
-    if (!Prerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat in the resources folder (the terrain grid is built from the ITU-R data)"))
+    if (!GridPrerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat"))
         return;
     auto terrain = std::make_unique<ITURTopo>();
     ASSERT_TRUE(terrain->LoadTopo());

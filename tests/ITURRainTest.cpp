@@ -454,7 +454,7 @@ ITURClimate* ITURRainGrids::climate_ = nullptr;
 
 TEST_F(ITURRainGrids, RainAttenuationMatchesValidationExamples)
 {
-    if (!Prerequisite(climate_->climateLoaded, "Climate2018.dat in the resources folder (the climate grid is built from the ITU-R data)"))
+    if (!GridPrerequisite(climate_->climateLoaded, "Climate2018.dat"))
         return;
     const auto rows = NumericRows("P618-13_A_Rain.csv", 19);
     ASSERT_EQ(rows.size(), 64u);
@@ -474,7 +474,7 @@ TEST_F(ITURRainGrids, RainAttenuationMatchesValidationExamples)
 
 TEST_F(ITURRainGrids, CloudAttenuationMatchesValidationExamples)
 {
-    if (!Prerequisite(climate_->vapourLoaded, "WVapour2017.dat in the resources folder (the water-vapour grid is built from the ITU-R data)"))
+    if (!GridPrerequisite(climate_->vapourLoaded, "WVapour2017.dat"))
         return;
     const auto rows = NumericRows("P840-7_A_Clouds.csv", 13);
     ASSERT_EQ(rows.size(), 64u);

@@ -281,7 +281,7 @@ TEST_F(ITURTopoTest, SpikeShowsTheKernelWeightsAndTheRounding)
 // degrees; the tolerance is loose for the reason given at its definition.
 TEST(ITURTopoValidation, MatchesTheITURValidationPointsLoosely)
 {
-    if (!Prerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat in the resources folder (the terrain grid is built from the ITU-R data)"))
+    if (!GridPrerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat"))
         return;
     auto topo = std::make_unique<ITURTopo>();
     ASSERT_TRUE(topo->LoadTopo());

@@ -74,7 +74,8 @@ inline bool SaveWindowPicture(wxWindow& window, const wxString& name, PictureAre
         return false;
     }
     // The window's part of the picture: a window that has painted shows at least its text.
-    const wxRect inPicture = area == PictureArea::kWindow ? wxRect(picture.GetSize()) : rect.Intersect(wxRect(picture.GetSize()));
+    const wxRect whole(picture.GetSize());
+    const wxRect inPicture = area == PictureArea::kWindow ? whole : rect.Intersect(whole);
     std::set<unsigned long> colours;
     for (int y = inPicture.y; y < inPicture.GetBottom() + 1 && colours.size() < 2; y += 2)
         for (int x = inPicture.x; x < inPicture.GetRight() + 1 && colours.size() < 2; x += 2)

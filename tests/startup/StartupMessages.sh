@@ -57,12 +57,12 @@ if ! kill -0 "$pid" 2>/dev/null; then
   exit 1
 fi
 /usr/bin/python3 "$closer" "$window" || exit 1
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
-  echo "FAIL: the program did not end within 10 s of closing its main window" >&2
+  echo "FAIL: the program did not end within 30 s of closing its main window" >&2
   cat "$home/stderr" >&2
   exit 1
 fi

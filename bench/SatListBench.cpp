@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 #include "SatList.h"
 #include "TLEList.h"
@@ -9,9 +8,9 @@ namespace
 {
 wxString GeoFile()
 {
-    // The benchmark reads the test suite's copy of the real file.
-    const std::filesystem::path source(__FILE__);
-    return (source.parent_path().parent_path() / "tests" / "data" / "tle" / "geo-2026-08.txt").string();
+    // The benchmark reads the test suite's copy of the real file (by an absolute path: __FILE__
+    // is relative where ccache rewrites paths, and the benchmark runs from its own folder).
+    return ORVANTA_BENCH_TEST_DATA "/tle/geo-2026-08.txt";
 }
 } // namespace
 

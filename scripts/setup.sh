@@ -7,7 +7,10 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libcairo2-dev libcurl4-openssl-dev ca-certificates openssl
   fonts-urw-base35 fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  xz-utils xvfb xauth imagemagick poppler-utils gdal-bin chromium
+  python3 xz-utils xvfb xauth x11-utils imagemagick poppler-utils gdal-bin chromium
+  # GTK themes draw their icons from SVG files; without this loader message boxes lose them
+  # (it is only a recommendation of GTK, and recommendations are not installed here).
+  librsvg2-common
 )
 
 missing=()

@@ -650,8 +650,8 @@ class ITURClimateValidation : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!HaveResource("Climate2018.dat"))
-            GTEST_SKIP() << "Climate2018.dat is not in the resources folder (the climate grid has not been built)";
+        if (!GridPrerequisite(HaveResource("Climate2018.dat"), "Climate2018.dat"))
+            return;
         climate.LoadClimate();
         ASSERT_TRUE(climate.climateLoaded);
     }
@@ -663,8 +663,8 @@ class ITURVapourValidation : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!HaveResource("WVapour2017.dat"))
-            GTEST_SKIP() << "WVapour2017.dat is not in the resources folder (the water-vapour grid has not been built)";
+        if (!GridPrerequisite(HaveResource("WVapour2017.dat"), "WVapour2017.dat"))
+            return;
         climate.LoadVapour();
         ASSERT_TRUE(climate.vapourLoaded);
     }
@@ -739,8 +739,8 @@ TEST_F(ITURVapourValidation, CloudLiquidWaterP840)
 // P.836-6: surface water-vapour density at the site height, scaled with our terrain model.
 TEST_F(ITURVapourValidation, WaterVapourDensityP836)
 {
-    if (!HaveResource("ITURTopo2019.dat"))
-        GTEST_SKIP() << "ITURTopo2019.dat is not in the resources folder (the terrain grid has not been built)";
+    if (!GridPrerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat"))
+        return;
     auto terrain = std::make_unique<ITURTopo>();
     ASSERT_TRUE(terrain->LoadTopo());
     int n = 0;

@@ -85,6 +85,12 @@ inline bool HaveResource(const wxString& name)
     return wxFileName::FileExists(ResourceFile(name));
 }
 
+// A shipped grid as a test's prerequisite (see Prerequisite): the build makes it from the ITU-R data.
+inline bool GridPrerequisite(bool loaded, const std::string& file)
+{
+    return Prerequisite(loaded, file + " in the resources folder (the build makes it from the ITU-R data)");
+}
+
 // The rows of a validation sheet (tests/data/itur-validation/<folder>/<name>) as text fields.
 // Heading rows come along and are told apart by NumberAt.
 inline std::vector<std::vector<std::string>> ReadSheetRows(const wxString& folder, const wxString& name)

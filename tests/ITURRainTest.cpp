@@ -454,8 +454,8 @@ ITURClimate* ITURRainGrids::climate_ = nullptr;
 
 TEST_F(ITURRainGrids, RainAttenuationMatchesValidationExamples)
 {
-    if (!climate_->climateLoaded)
-        GTEST_SKIP() << "Climate2018.dat is not in the resources folder (the climate grid has not been built)";
+    if (!GridPrerequisite(climate_->climateLoaded, "Climate2018.dat"))
+        return;
     const auto rows = NumericRows("P618-13_A_Rain.csv", 19);
     ASSERT_EQ(rows.size(), 64u);
     const ITURPropagation model;
@@ -474,8 +474,8 @@ TEST_F(ITURRainGrids, RainAttenuationMatchesValidationExamples)
 
 TEST_F(ITURRainGrids, CloudAttenuationMatchesValidationExamples)
 {
-    if (!climate_->vapourLoaded)
-        GTEST_SKIP() << "WVapour2017.dat is not in the resources folder (the water-vapour grid has not been built)";
+    if (!GridPrerequisite(climate_->vapourLoaded, "WVapour2017.dat"))
+        return;
     const auto rows = NumericRows("P840-7_A_Clouds.csv", 13);
     ASSERT_EQ(rows.size(), 64u);
     const ITURPropagation model;

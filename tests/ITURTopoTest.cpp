@@ -281,8 +281,8 @@ TEST_F(ITURTopoTest, SpikeShowsTheKernelWeightsAndTheRounding)
 // degrees; the tolerance is loose for the reason given at its definition.
 TEST(ITURTopoValidation, MatchesTheITURValidationPointsLoosely)
 {
-    if (!HaveResource("ITURTopo2019.dat"))
-        GTEST_SKIP() << "ITURTopo2019.dat is not in the resources folder (the terrain grid has not been built)";
+    if (!GridPrerequisite(HaveResource("ITURTopo2019.dat"), "ITURTopo2019.dat"))
+        return;
     auto topo = std::make_unique<ITURTopo>();
     ASSERT_TRUE(topo->LoadTopo());
     int checked = 0;

@@ -498,8 +498,8 @@ TEST(SatList, WriteThatFailsAtTheFlushCloseOrAWriteIsAnError)
     // Writes to /dev/full go into the buffer and fail when it is flushed: a short list fails
     // only at the flush or the close and used to be reported as written; a long one fails
     // part-way through.
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    if (!Prerequisite(std::filesystem::exists("/dev/full"), "/dev/full"))
+        return;
     SatList shortList;
     shortList.Add({19.2, "Short"});
     SatList longList;

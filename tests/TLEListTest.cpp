@@ -218,8 +218,8 @@ TEST(TLEList, WriteThatFailsWhenTheFileIsFlushedIsAnError)
 {
     // Writes to /dev/full succeed into the buffer and fail when it is flushed: such a save
     // used to be reported as written.
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    if (!Prerequisite(std::filesystem::exists("/dev/full"), "/dev/full"))
+        return;
     TLEList list;
     list.Add({"A", L1a, L2a});
     LogCapture log;

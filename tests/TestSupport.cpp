@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -58,6 +59,31 @@ void SkipCurrentTest(const std::string& why)
     GTEST_SKIP() << why;
 }
 } // namespace
+
+bool Prerequisite(bool present, const std::string& what)
+{
+    if (present)
+        return true;
+    const char* ci = std::getenv("ORVANTA_CI");
+    // A fatal failure, so that a fixture's SetUp that returns on it keeps the test body from running.
+    if (ci && *ci)
+        [&] { FAIL() << what << " is missing, and CI needs every test to run (scripts/setup.sh installs it)"; }();
+    else
+        SkipCurrentTest(what + " is missing");
+    return false;
+}
+
+bool HasProgram(const wxString& name)
+{
+    wxPathList paths;
+    paths.AddEnvList("PATH");
+    return !paths.FindAbsoluteValidPath(name).empty();
+}
+
+bool ProgramPrerequisite(const wxString& name)
+{
+    return Prerequisite(HasProgram(name), "the program " + name.ToStdString());
+}
 
 bool RanAsUnprivilegedChild()
 {

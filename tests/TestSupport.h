@@ -72,6 +72,16 @@ std::string ReadWholeFile(const wxString& path);
 // Creates or replaces the file with these bytes; false when they could not all be written.
 bool WriteWholeFile(const wxString& path, const std::string& bytes);
 
+// True when what a test needs from outside the program (a tool, a data file, a device) is there.
+// When it is not, the test notes it by name: on a developer's machine the test is skipped, in CI
+// (scripts/test.sh sets ORVANTA_CI), whose set-up installs them all, it fails. A test that cannot
+// go on without it returns then; one that can goes on, still skipped or failed.
+bool Prerequisite(bool present, const std::string& what);
+// A program on PATH, as Prerequisite.
+bool ProgramPrerequisite(const wxString& name);
+// Whether a program is on PATH, with nothing noted.
+bool HasProgram(const wxString& name);
+
 // Permission bits stop nothing for root, and CI runs as root. Called first in a test that needs
 // them: as root, runs this same test again in a child process as user and group 65534, checks
 // that it passed there and returns true (the caller then returns); otherwise returns false and

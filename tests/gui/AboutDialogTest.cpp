@@ -14,6 +14,7 @@
 
 #include "AboutDialog.h"
 #include "Platform.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -46,27 +47,6 @@ private:
 AboutDialog* MakeAbout()
 {
     return new AboutDialog(nullptr, "Orvanta", "Orvanta version 4.4", "Made for Q&A testing.");
-}
-
-// Grabs the window's part of the screen into build/test-artefacts/<name>.png for a person to
-// look at; does nothing where ImageMagick is missing.
-void SaveScreenshot(const wxWindow& window, const wxString& name)
-{
-    wxPathList path;
-    path.AddEnvList("PATH");
-    const wxString import = path.FindAbsoluteValidPath("import");
-    if (import.empty())
-        return;
-    const wxString folder = wxFileName(ProgramFolder(), "").GetPath() + "/../test-artefacts";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxRect rect = window.GetScreenRect();
-    const wxString crop = wxString::Format("%dx%d+%d+%d", rect.width, rect.height, rect.x, rect.y);
-    const wxString file = folder + "/" + name + ".png";
-    const wxScopedCharBuffer importArg = import.utf8_str(), cropArg = crop.utf8_str(),
-                             fileArg = file.utf8_str();
-    const char* argv[] = {importArg.data(), "-window", "root", "-crop", cropArg.data(), "+repage",
-                          fileArg.data(), nullptr};
-    wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS);
 }
 
 } // namespace
@@ -111,7 +91,7 @@ TEST(AboutDialog, OrdinaryBoxStaysOpenWithItsOkButton)
     bool okShown = false;
     ModalGuard guard(*about, 1500, [&] {
         okShown = about->okButton->IsShown();
-        SaveScreenshot(*about, "AboutDialog");
+        SaveWindowPicture(*about, "AboutDialog.png");
     });
     EXPECT_EQ(about->ShowModal(), wxID_CANCEL); // only the guard ended it
     EXPECT_TRUE(guard.fired);
@@ -142,21 +122,28 @@ TEST(AboutDialog, SplashEndsItselfAfterOneSecondCentredOnTheScreen)
 
 TEST(AboutDialog, SplashClosedEarlyLeavesNoTimerBehind)
 {
+    // The running splash timer is pointed at a counter of the test's own before the box goes, so
+    // a timer that outlived the box shows as a count instead of reaching freed memory.
+    wxEvtHandler counter;
+    int ticks = 0;
+    counter.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
     {
         std::unique_ptr<AboutDialog> about(MakeAbout());
         about->isSplash = true;
         ModalGuard guard(*about, 200);
         EXPECT_EQ(about->ShowModal(), wxID_CANCEL);
-        EXPECT_NE(about->splashTimer, nullptr);
+        ASSERT_NE(about->splashTimer, nullptr);
+        EXPECT_TRUE(about->splashTimer->IsRunning());
+        about->splashTimer->SetOwner(&counter, about->splashTimer->GetId());
     }
-    // The timer went with the box: nothing may reach the destroyed box when its second is up.
+    // Its second is up within this wait.
     wxStopWatch watch;
     while (watch.Time() < 1300)
     {
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
-    SUCCEED();
+    EXPECT_EQ(ticks, 0);
 }
 
 TEST(AboutDialog, WindowClassesAreRegistered)

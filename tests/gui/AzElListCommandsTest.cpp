@@ -84,8 +84,8 @@ TEST_F(AzElListCommands, VisibleArcInEveryFormatOpensTheWrittenFile)
     EXPECT_EQ(GeoAzElList::ProposedFileName(""), "GEOAzElList");
     EXPECT_EQ(GeoAzElList::ProposedFileName("Opera House"), "GEOAzElList-Opera_House");
 
-    if (!HasProgram("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdfinfo"))
+        return;
     // Without a labels file both stay portrait, with or without drift.
     EXPECT_EQ(PDFInfoField(out.File("arc.pdf"), "Page size"), kPortraitA4);
     EXPECT_EQ(PDFInfoField(out.File("inclined.PDF"), "Page size"), kPortraitA4);
@@ -96,7 +96,7 @@ TEST_F(AzElListCommands, VisibleArcInEveryFormatOpensTheWrittenFile)
     EXPECT_FALSE(text.Contains("Drift"));
     EXPECT_TRUE(PDFText(out.File("inclined.PDF")).Contains("-Drift Pointing"));
     SavePDFPicture(out.File("inclined.PDF"), "AzElListArc");
-    if (HasProgram("chromium"))
+    if (ProgramPrerequisite("chromium"))
     {
         EXPECT_TRUE(SaveChromiumPicture(out.File("inclined.htm"), "AzElListArc-chromium"));
     }
@@ -139,8 +139,8 @@ TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedB
         EXPECT_EQ(wxSplit(byName[i], ',').size() >= 9, true) << byName[i];
     }
 
-    if (!HasProgram("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdfinfo"))
+        return;
     EXPECT_EQ(PDFInfoField(out.File("geo.pdf"), "Page size"), kLandscapeA4);
     // Objects held within 0.05 degree of the equator show dashes for their drift.
     size_t small = 0;
@@ -151,7 +151,7 @@ TEST_F(AzElListCommands, ElementSetFileIsListedWithEachObjectsInclinationSortedB
     EXPECT_GE(static_cast<size_t>(text.Freq('-')), 4 * small);
     EXPECT_TRUE(text.Contains("Satellite Name"));
     SavePDFPicture(out.File("geo.pdf"), "AzElListTLE");
-    if (HasProgram("chromium"))
+    if (ProgramPrerequisite("chromium"))
     {
         EXPECT_TRUE(SaveChromiumPicture(out.File("geo.htm"), "AzElListTLE-chromium"));
     }
@@ -187,7 +187,7 @@ TEST_F(AzElListCommands, SatelliteListKeepsItsNamesAndNamesTheFile)
         EXPECT_TRUE(rows[2].EndsWith(",\"Zeta <West>\""));
         EXPECT_NE(ReadWholeFile(htm).find("Satellite labels from file : labels.txt"), std::string::npos);
         EXPECT_NE(ReadWholeFile(txt).find("\tZeta <West>\n"), std::string::npos);
-        if (HasProgram("pdfinfo"))
+        if (ProgramPrerequisite("pdfinfo"))
         {
             EXPECT_EQ(PDFInfoField(pdf, "Page size"), inclined ? kLandscapeA4 : kPortraitA4);
             const wxString text = PDFText(pdf);
@@ -196,7 +196,7 @@ TEST_F(AzElListCommands, SatelliteListKeepsItsNamesAndNamesTheFile)
             EXPECT_TRUE(text.Contains("alpha & co"));
         }
     }
-    if (HasProgram("pdftoppm"))
+    if (ProgramPrerequisite("pdftoppm"))
         SavePDFPicture(out.File("inclined.pdf"), "AzElListLabels");
 }
 

@@ -178,8 +178,8 @@ TEST_F(BatchReportCommand, CityFileInEveryFormatAsksOnceAndRestoresTheSite)
     EXPECT_TRUE(Launched().empty()); // only the command opens what it wrote
     ExpectStartingSite();
 
-    if (!HasProgram("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdfinfo"))
+        return;
     EXPECT_EQ(PDFInfoField(out.File("cities-no.pdf"), "Page size"), kLandscapeA4);
     const wxString text = PDFText(out.File("cities-no.pdf"));
     EXPECT_EQ(text.Freq('\f') >= 2, true);
@@ -191,7 +191,7 @@ TEST_F(BatchReportCommand, CityFileInEveryFormatAsksOnceAndRestoresTheSite)
         ++notes;
     EXPECT_EQ(notes, 2u);
     SavePDFPicture(out.File("cities-no.pdf"), "BatchReportCities");
-    if (HasProgram("chromium"))
+    if (ProgramPrerequisite("chromium"))
     {
         EXPECT_TRUE(SaveChromiumPicture(out.File("cities-no.htm"), "BatchReportCities-chromium"));
     }

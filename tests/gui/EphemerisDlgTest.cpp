@@ -34,8 +34,7 @@ TEST(EphemerisDlg, TheTestSetIsShownAndPassesItsOwnCheck)
     EXPECT_EQ(dialog.hoursField->GetValue(), "170");
     EXPECT_EQ(dialog.longitudeField->GetValue(), "177.8694");
     EXPECT_EQ(dialog.latitudeField->GetValue(), "-8.4425");
-    wxYield();
-    EXPECT_TRUE(TakeScreenshot("EphemerisDlg.png"));
+    SaveWindowPicture(dialog, "EphemerisDlg.png");
 
     LogCapture log;
     PressOK(dialog);

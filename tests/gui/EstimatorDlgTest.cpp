@@ -41,7 +41,7 @@ void Key(wxDialog& dialog, int code)
     dialog.ProcessWindowEvent(key);
 }
 
-using ReportTools::HasProgram;
+using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
@@ -67,8 +67,7 @@ TEST(AntCalcDlg, GainAndGTAreRoundedDownAndTheEntriesGoBackWithTheForcedLosses)
     EXPECT_NE(dialog.gtResult, 30); // computed, not the entered value
     EXPECT_FALSE(dialog.acceptButton->IsShown());
     EXPECT_EQ(dialog.cancelButton->GetLabelText(), "Exit");
-    wxYield();
-    EXPECT_TRUE(TakeScreenshot("AntCalcDlg.png"));
+    SaveWindowPicture(dialog, "AntCalcDlg.png");
 
     // The elevation, shown with two decimals, is what a change of focus takes and hands back.
     dialog.diameterField->ChangeValue("2,4");
@@ -406,8 +405,7 @@ TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
             extremeElevation = dialog.elevationAtExtreme;
             if (!c.north)
             {
-                wxYield();
-                TakeScreenshot("StabilityDlg.png");
+                SaveWindowPicture(dialog, "StabilityDlg.png");
             }
             PressButton(shown, wxID_CANCEL);
             EndIfStillOpen(shown);
@@ -475,8 +473,7 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
         auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
         label = dialog.rainLabelText->GetLabel();
         worstMonth = dialog.worstMonthField->GetValue();
-        wxYield();
-        TakeScreenshot("PathCalcDlg.png");
+        SaveWindowPicture(dialog, "PathCalcDlg.png");
         wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
         dialog.ProcessWindowEvent(save);
         dialog.ProcessWindowEvent(save);
@@ -496,8 +493,8 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
     EXPECT_EQ(Launched()[0], out.File("loss.pdf"));
     EXPECT_EQ(frame->lastPath, out.Path());
 
-    if (!HasProgram("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
     wxString text = RunTool({"pdftotext", "-layout", out.File("loss.pdf"), "-"});
     text.Replace(wxString(wxUniChar(0xA0)), " ");
     for (const char* piece : {"GEOSTATIONARY SATELLITE - PATH LOSS", "Site Name: Harbour & <Bridge>",
@@ -506,7 +503,7 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
                               "Rain Attenuation (0.03%) :", "TOTAL PATH LOSS :"})
         EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
     RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("loss.pdf"), PickerArtefactPath("PathLossReport")});
-    if (HasProgram("chromium"))
+    if (ProgramPrerequisite("chromium"))
     {
         const wxString dom =
             RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + out.File("loss.htm")});
@@ -543,8 +540,8 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
     EXPECT_FALSE(wxFileName::Exists(out.File("stability.txt")));
     ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
     EXPECT_TRUE(log.AllText().Contains(out.File("stability.txt"))) << log.AllText();
-    if (!HasProgram("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
     wxString text = RunTool({"pdftotext", "-layout", out.File("stability.pdf"), "-"});
     text.Replace(wxString(wxUniChar(0xA0)), " ");
     for (const wxString& piece : {wxString("GEOSTATIONARY SATELLITE - EIRP AND FREQUENCY"),
@@ -554,7 +551,7 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
         EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
     RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("stability.pdf"),
              PickerArtefactPath("StabilityReport")});
-    if (HasProgram("chromium"))
+    if (ProgramPrerequisite("chromium"))
         RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu",
                  "--screenshot=" + PickerArtefactPath("StabilityReport-chromium.png"), "--window-size=1200,1600",
                  "file://" + out.File("stability.htm")});

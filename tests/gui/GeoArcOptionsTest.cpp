@@ -37,21 +37,6 @@ void Click(wxWindow* control, wxEventType type, bool value = true)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-// The dialog as it shows now, cut from the screen once it has painted.
-void Shot(wxDialog& dialog, const char* name)
-{
-    dialog.Update();
-    for (int i = 0; i < 15; ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(15);
-    }
-    const wxRect r = dialog.GetScreenRect();
-    wxExecute(wxString::Format("import -window root -crop %ix%i+%i+%i +repage \"%s\"", r.width, r.height, r.x, r.y,
-                               PickerArtefactPath(name)),
-              wxEXEC_SYNC);
-}
-
 bool EnabledNow(OptionsDlg& dialog, wxWindow* control)
 {
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -121,7 +106,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.gradientOn = dialog.backType == 3 && EnabledNow(dialog, dialog.bottomButton) &&
                           EnabledNow(dialog, dialog.bottomSwatch);
         seen.fileOff = !EnabledNow(dialog, dialog.backFileField);
-        Shot(dialog, "GeoArcOptionsBackground.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsBackground.png");
         Click(dialog.typeRadios[2], wxEVT_RADIOBUTTON);
         seen.imageFileOn = dialog.backType == 2 && EnabledNow(dialog, dialog.backBrowse) &&
                            !EnabledNow(dialog, dialog.topButton);
@@ -133,7 +118,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.fontBack = dialog.fontSamples[0]->GetBackgroundColour();
         seen.horLabBack = dialog.fontSamples[6]->GetBackgroundColour();
         seen.numText = dialog.fontSamples[4]->GetForegroundColour();
-        Shot(dialog, "GeoArcOptionsFonts.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsFonts.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kLabelsPage);
         seen.filterCheckOn = EnabledNow(dialog, dialog.filterCheck);
@@ -144,7 +129,7 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.filterCheckOff = !EnabledNow(dialog, dialog.filterCheck) && !EnabledNow(dialog, dialog.filterField) &&
                               !EnabledNow(dialog, dialog.labelBrowse);
         Click(dialog.labelsFileCheck, wxEVT_CHECKBOX, true);
-        Shot(dialog, "GeoArcOptionsLabels.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsLabels.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kObstructionsPage);
         seen.horizonOff = !EnabledNow(dialog, dialog.horizonBrowse) && !EnabledNow(dialog, dialog.horizonTopCheck) &&
@@ -154,14 +139,14 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
         seen.limitsOff = !EnabledNow(dialog, dialog.limitFields[0]) && !EnabledNow(dialog, dialog.limitLabels[3]);
         Click(dialog.limitsCheck, wxEVT_CHECKBOX, true);
         seen.limitsOn = EnabledNow(dialog, dialog.limitFields[3]) && EnabledNow(dialog, dialog.limitLabels[1]);
-        Shot(dialog, "GeoArcOptionsObstructions.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsObstructions.png");
 
         dialog.notebook->SetSelection(OptionsDlg::kColoursPage);
         wxTheApp->Yield(true);
-        Shot(dialog, "GeoArcOptionsColours.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsColours.png");
         dialog.notebook->SetSelection(OptionsDlg::kTitleScalePage);
         wxTheApp->Yield(true);
-        Shot(dialog, "GeoArcOptionsTitleScale.png");
+        SaveWindowPicture(dialog, "GeoArcOptionsTitleScale.png");
         PressButton(dialog, wxID_OK);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
@@ -478,7 +463,7 @@ TEST_F(OptionsTest, OptionsOverTheOpenWindowFromTheMainWindow)
             ProcessQueuedEvents();
             wxMilliSleep(20);
         }
-        TakeScreenshot("GeoArcWindowBeforeOptions.png");
+        SaveWindowPicture(*arc, "GeoArcWindowBeforeOptions.png", PictureArea::kScreen);
         WhenModal act([&](wxDialog& dialog) {
             auto& options = dynamic_cast<OptionsDlg&>(dialog);
             options.notebook->SetSelection(OptionsDlg::kTitleScalePage);
@@ -491,7 +476,7 @@ TEST_F(OptionsTest, OptionsOverTheOpenWindowFromTheMainWindow)
                 wxTheApp->Yield(true);
                 wxMilliSleep(15);
             }
-            TakeScreenshot("GeoArcWindowWithOptions.png");
+            SaveWindowPicture(dialog, "GeoArcWindowWithOptions.png", PictureArea::kScreen);
             PressButton(options, wxID_OK);
         });
         wxCommandEvent command(wxEVT_MENU, ID_GEO_OPTIONS);

@@ -20,6 +20,7 @@
 #include "Platform.h"
 #include "PlotPanel.h"
 #include "PreferencesFile.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -327,7 +328,7 @@ TEST_F(GeoArcTest, OpensModallyOverTheHiddenMainWindowAndKeepsItsState)
         look(first);
         GeoArcDlg* arc = frame->geoArcWindow;
         arc->panel->SaveImage(ArtefactPath("GeoArcFirstDrawing.png"));
-        wxExecute("import -window root \"" + ArtefactPath("GeoArcWindow.png") + "\"", wxEXEC_SYNC);
+        SaveWindowPicture(*arc, "GeoArcWindow.png", PictureArea::kScreen);
         // Left in the full-sky plot with a title of the user's, and a folder changed.
         arc->fullSky = true;
         arc->Redraw();

@@ -29,16 +29,6 @@ namespace
 {
 const wxColour kRed(255, 0, 0), kCyan(0, 255, 255), kGreen(0, 255, 0), kWhite(255, 255, 255);
 
-// Lets the dialog paint, then takes a picture of the screen for the artefacts.
-void Screenshot(const wxString& name)
-{
-    for (int i = 0; i < 20; ++i)
-    {
-        wxTheApp->Yield();
-        wxMilliSleep(10);
-    }
-    EXPECT_TRUE(TakeScreenshot(name));
-}
 
 // Runs act inside the dialog's modal loop; act ends it with a button. The result of ShowModal.
 int RunModal(GeoMapDlg& dialog, const std::function<void(GeoMapDlg&)>& act)
@@ -171,7 +161,7 @@ TEST_F(GeoMapDlgTest, ShowsThePointingAndTheTickedOverlays)
         EXPECT_GT(all.at("cyan"), 200);
         EXPECT_GT(all.at("green"), 400);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgAllOverlays.png"));
-        Screenshot("GeoMapDlgScreen.png");
+        SaveWindowPicture(d, "GeoMapDlgScreen.png");
 
         // Elevation contours only, then nothing: the other colours go with their boxes.
         d.azimuthCheck->SetValue(false);
@@ -277,7 +267,7 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         EXPECT_NEAR(d.viewCentreLat, lat, 180.0 / 1023 + 1e-9);
         EXPECT_NEAR(d.viewCentreLon, lon, 360.0 / 2047 + 1e-9);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgZoomed.png"));
-        Screenshot("GeoMapDlgZoomedScreen.png");
+        SaveWindowPicture(d, "GeoMapDlgZoomedScreen.png");
 
         // Up from 85 N: the centre is first held at 90, then the window stops at the top.
         d.viewCentreLat = 85;
@@ -308,7 +298,7 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         Press(d, d.zoomOutButton);
         d.mapPanel->SaveImage(PickerArtefactPath("GeoMapDlgLarge.png"));
         EXPECT_EQ(d.mapPanel->plotRight, d.mapPanel->bufferMaxX);
-        Screenshot("GeoMapDlgLargeScreen.png");
+        SaveWindowPicture(d, "GeoMapDlgLargeScreen.png");
         PressButton(d, wxID_CANCEL);
     });
     EXPECT_TRUE(notices.empty());

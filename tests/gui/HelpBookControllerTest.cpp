@@ -18,6 +18,7 @@
 #include "HelpTestSupport.h"
 #include "Platform.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -245,7 +246,7 @@ TEST_F(HelpBookControllerTest, OpensCentredOnTheMainWindowWithWholeTitles)
             EXPECT_LE(std::abs(middle.x - mainMiddle.x), 1);
             EXPECT_LE(std::abs(middle.y - mainMiddle.y), 1);
             // A picture for a person to look at, beside the main window's.
-            EXPECT_EQ(wxExecute("import -window root \"" + ArtefactPath("HelpWindow.png") + "\"", wxEXEC_SYNC), 0);
+            SaveWindowPicture(*frame, "HelpWindow.png", PictureArea::kScreen);
         }
 
         // Every title, shown, ends inside the contents tree.

@@ -61,12 +61,7 @@ WhenModal ChooseInPicker(const wxString& text, const wxString& filter = wxString
     return WhenModal([text, filter, screenshot](wxDialog& dialog) {
         if (!screenshot.empty())
         {
-            for (int i = 0; i < 10; ++i)
-            {
-                wxTheApp->Yield();
-                wxMilliSleep(10);
-            }
-            EXPECT_TRUE(TakeScreenshot(screenshot));
+            SaveWindowPicture(dialog, screenshot);
         }
         if (auto* frame = dynamic_cast<MainFrame*>(dialog.GetParent()))
             helpWhilePicking = frame->helpContext;

@@ -19,6 +19,7 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "Platform.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -56,14 +57,7 @@ TEST(MainWindow, StartUpShowsTheSplashThenTheMainWindow)
     EXPECT_EQ(OpenAboutDialog(), nullptr);
     EXPECT_TRUE(frame->IsShown());
 
-    // Let the window paint before the picture is taken.
-    for (int i = 0; i < 10; ++i)
-    {
-        ProcessQueuedEvents();
-        wxMilliSleep(30);
-    }
-    const wxString shot = ArtefactPath("MainWindow.png");
-    EXPECT_EQ(wxExecute("import -window root \"" + shot + "\"", wxEXEC_SYNC), 0) << "no screenshot taken";
+    SaveWindowPicture(*frame, "MainWindow.png", PictureArea::kScreen);
 
     EXPECT_EQ(frame->GetTitle(), "Orvanta - Antenna Pointing Angles for Geostationary Satellites");
     EXPECT_EQ(frame->siteBoxSizer->GetStaticBox()->GetLabel(), "Earth Station Coordinates:");
@@ -95,13 +89,8 @@ TEST(MainWindow, StartUpShowsTheSplashThenTheMainWindow)
     for (size_t page = 1; page < 7; ++page)
     {
         frame->resultsNotebook->SetSelection(page);
-        for (int i = 0; i < 5; ++i)
-        {
-            ProcessQueuedEvents();
-            wxMilliSleep(20);
-        }
-        const wxString pagePath = ArtefactPath(wxString::Format("MainWindowPage%zu.png", page + 1));
-        EXPECT_EQ(wxExecute("import -window root \"" + pagePath + "\"", wxEXEC_SYNC), 0);
+        ProcessQueuedEvents();
+        SaveWindowPicture(*frame, wxString::Format("MainWindowPage%zu.png", page + 1), PictureArea::kScreen);
     }
 
     frame->Destroy();

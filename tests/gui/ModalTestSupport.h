@@ -16,6 +16,7 @@
 
 #include "Platform.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 
 // Runs act on the first modal dialog shown while this lives (looked for every 20 ms).
 class WhenModal
@@ -108,10 +109,4 @@ inline void PressButton(wxWindow& dialog, int id)
 inline wxString PickerArtefactPath(const wxString& name)
 {
     return ArtefactPath(name);
-}
-
-// A picture of the screen as it is now, for the artefacts folder.
-inline bool TakeScreenshot(const wxString& name)
-{
-    return wxExecute("import -window root \"" + PickerArtefactPath(name) + "\"", wxEXEC_SYNC) == 0;
 }

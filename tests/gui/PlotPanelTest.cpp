@@ -301,26 +301,42 @@ TEST_F(PlotPanelTest, ImagesAreWrittenByExtension)
 TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
 {
     int refreshes = 0;
+    int paints = 0;
     frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { refreshes += event.GetId() == wxID_REFRESH; });
+    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
     frame->Show();
     ProcessQueuedEvents();
     panel->SetSize(401, 301);
     panel->CreateBuffer();
-    refreshes = 0;
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
+    // One paint, counted alone: what earlier changes queued (the resize's own paint, which GTK
+    // may deliver a frame or two later) is done first, until no paint has come for 100 ms.
+    const auto paintOnce = [&] {
+        for (int quiet = 0, seen = -1, round = 0; quiet < 5 && round < 250; ++round)
+        {
+            ProcessQueuedEvents();
+            wxMilliSleep(20);
+            quiet = paints == seen ? quiet + 1 : 0;
+            seen = paints;
+        }
+        refreshes = 0;
+        paints = 0;
+        panel->Refresh();
+        panel->Update();
+        ProcessQueuedEvents();
+    };
+    paintOnce();
+    EXPECT_EQ(paints, 1);
     EXPECT_EQ(refreshes, 0);
     panel->SetSize(500, 320);
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
-    EXPECT_GE(refreshes, 1);
+    paintOnce();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(refreshes, 1);
     panel->CreateBuffer();
-    refreshes = 0;
-    panel->Refresh();
-    panel->Update();
-    ProcessQueuedEvents();
+    paintOnce();
+    EXPECT_EQ(paints, 1);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(panel->bufferMaxX, 499);
 }

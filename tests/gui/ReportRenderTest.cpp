@@ -66,8 +66,8 @@ TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
     EXPECT_EQ(Launched()[5], summary);
     EXPECT_EQ(Launched()[6], summaryHtml);
 
-    if (!HasProgram("pdfinfo"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdfinfo"))
+        return;
     for (const wxString& pdf : {out.File("rain.pdf"), summary})
     {
         const wxString info = Info(pdf);
@@ -165,7 +165,7 @@ TEST_F(ReportCommands, FailedWritesAreReportedAndNothingIsOpened)
         EXPECT_FALSE(frame->SaveRainReport(missing + "r.pdf"));
         EXPECT_EQ(log.ErrorCount(), 1u);
     }
-    if (wxFileName::Exists("/dev/full"))
+    if (Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
     {
         LogCapture log;
         wxString path = "/dev/full";
@@ -200,8 +200,8 @@ TEST(PDFReportFile, TableAcrossPagesKeepsEveryRowWhole)
         ASSERT_TRUE(pdf.Close());
         EXPECT_GT(pdf.doc->PageCount(), 2);
     }
-    if (!HasProgram("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
     const wxString info = Info(path);
     EXPECT_TRUE(InfoField(info, "Page size") == "595.276 x 841.89 pts (A4)") << info;
     long pages = 0;
@@ -245,8 +245,8 @@ TEST(PDFReportFile, ParagraphAcrossAPageEndShowsEachLineOnce)
         paragraph << wxString::Format("w%d fall defined for gypsy ", i);
     ASSERT_TRUE(doc.WriteXml("<p>" + paragraph + "</p>"));
     ASSERT_TRUE(doc.SaveAsFile(path));
-    if (!HasProgram("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
     EXPECT_EQ(InfoField(Info(path), "Pages"), "2");
     std::map<wxString, int> seen;
     for (const wxString& word : wxSplit(RunTool({"pdftotext", path, "-"}), ' '))
@@ -273,8 +273,8 @@ TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)
         pdf.doc->PlaceImage(image, 20, 20, 40, 30);
         ASSERT_TRUE(pdf.Close());
     }
-    if (!HasProgram("pdfimages"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdfimages"))
+        return;
     const wxString info = Info(path);
     EXPECT_TRUE(InfoField(info, "Pages") == "2") << info;
     EXPECT_TRUE(InfoField(info, "Page size") == "841.89 x 595.276 pts (A4)") << info;
@@ -287,8 +287,8 @@ TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)
 
 TEST_F(ReportCommands, HTMLReportsRenderInChromium)
 {
-    if (!HasProgram("chromium"))
-        GTEST_SKIP() << "chromium missing (scripts/setup.sh installs it)";
+    if (!ProgramPrerequisite("chromium"))
+        return;
     MakeFrame();
     SetSydney(frame);
     frame->siteName = "<b>Bold</b> site";

@@ -39,12 +39,8 @@ inline wxString RunTool(const std::vector<wxString>& args, int* code = nullptr, 
     return wxJoin(out, '\n');
 }
 
-inline bool HasProgram(const wxString& name)
-{
-    wxPathList paths;
-    paths.AddEnvList("PATH");
-    return !paths.FindAbsoluteValidPath(name).empty();
-}
+using ::HasProgram;
+using ::ProgramPrerequisite;
 
 // pdftotext -layout (of one page when page is above 0), with the non-breaking blanks of table
 // cells read as blanks.

@@ -63,7 +63,7 @@ double EfficiencyFromGain(double gainDbi, double diameterM, double freqGHz)
     return 100.0 * std::pow(10.0, gainDbi / 10.0) / (a * a);
 }
 
-using ReportTools::HasProgram;
+using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
@@ -189,8 +189,7 @@ TEST(SunReportDlg, RefusedEntriesAreNamedAndTheDialogStays)
     dialog.lnaField->SetValue("-30");
     dialog.gtField->SetValue("");
     dialog.titleField->SetValue("Wrong <everything>");
-    wxYield();
-    EXPECT_TRUE(TakeScreenshot("SunReportDlg-refused.png"));
+    SaveWindowPicture(dialog, "SunReportDlg-refused.png");
     bool asked = false;
     dialog.answerWarning = [&](const wxString&) {
         asked = true;
@@ -411,8 +410,7 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
             elevation = dialog.receive.elevationDeg;
             if (form.viaButton)
             {
-                wxYield();
-                EXPECT_TRUE(TakeScreenshot("SunReportDlg.png"));
+                SaveWindowPicture(dialog, "SunReportDlg.png");
             }
             dialog.answerWarning = [](const wxString&) { return wxID_CANCEL; };
             PressButton(dialog, wxID_OK);
@@ -454,8 +452,8 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
               std::string::npos)
         << text;
 
-    if (!HasProgram("pdftotext"))
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
     const wxString info = RunTool({"pdfinfo", out.File("sun.pdf")});
     EXPECT_TRUE(info.Contains("A4")) << info;
     wxString pdf = RunTool({"pdftotext", "-layout", out.File("sun.pdf"), "-"});
@@ -473,8 +471,8 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
         EXPECT_TRUE(pdf.Contains(piece)) << piece << "\n" << pdf;
     RunTool({"pdftoppm", "-png", "-r", "60", out.File("sun.pdf"), PickerArtefactPath("SunReport")});
 
-    if (!HasProgram("chromium"))
-        GTEST_SKIP() << "chromium missing";
+    if (!ProgramPrerequisite("chromium"))
+        return;
     int code = 0;
     RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--screenshot=" +
              PickerArtefactPath("SunReport-chromium.png"), "--window-size=1200,1800", "file://" + out.File("sun.htm")},
@@ -531,7 +529,7 @@ TEST(SunReportPDF, FailedWriteIsReportedAndLeavesNoFile)
     TempFolder out;
     for (const wxString& target : {out.Path() + "/missing/sun.pdf", wxString("/dev/full")})
     {
-        if (!wxFileName::Exists(target) && target == "/dev/full")
+        if (target == "/dev/full" && !Prerequisite(wxFileName::Exists(target), "/dev/full"))
             continue;
         LogCapture log;
         wxString path = target;

@@ -110,11 +110,6 @@ OgrReport OgrInfo(const std::string& ogrinfo, const wxString& path, const std::v
     return report;
 }
 
-std::string OgrInfoOrSkip()
-{
-    return FindProgram("ogrinfo");
-}
-
 // A list of every kind the program writes: a labelled and an unlabelled plotted point, a run,
 // a lone run point, a circle and an elevation contour with its labels.
 MapList SampleList()
@@ -155,9 +150,9 @@ MapList SampleList()
 
 TEST(MapListInterchange, OgrInfoOpensWrittenKML)
 {
-    const std::string ogrinfo = OgrInfoOrSkip();
-    if (ogrinfo.empty())
-        GTEST_SKIP() << "ogrinfo not found on PATH: install Debian's gdal-bin for the independent reader checks";
+    const std::string ogrinfo = FindProgram("ogrinfo");
+    if (!Prerequisite(!ogrinfo.empty(), "ogrinfo (Debian's gdal-bin), the independent reader"))
+        return;
     TempFolder folder;
     const wxString path = folder.File("contours.kml");
     MapList list = SampleList();
@@ -184,9 +179,9 @@ TEST(MapListInterchange, OgrInfoOpensWrittenKML)
 
 TEST(MapListInterchange, OgrInfoOpensWrittenGeoJSON)
 {
-    const std::string ogrinfo = OgrInfoOrSkip();
-    if (ogrinfo.empty())
-        GTEST_SKIP() << "ogrinfo not found on PATH: install Debian's gdal-bin for the independent reader checks";
+    const std::string ogrinfo = FindProgram("ogrinfo");
+    if (!Prerequisite(!ogrinfo.empty(), "ogrinfo (Debian's gdal-bin), the independent reader"))
+        return;
     TempFolder folder;
     MapList list = SampleList();
     for (const char* name : {"contours.geojson", "contours.json"})

@@ -484,7 +484,7 @@ TEST(GeoAzElListFiles, TheExtensionChoosesTheFormatAndFailuresEmptyThePath)
             EXPECT_EQ(log.ErrorCount(), 1u) << name;
         }
     }
-    if (wxFileName::Exists("/dev/full"))
+    if (Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
     {
         GeoAzElList big = list;
         for (int i = 0; i < 3000; ++i)

@@ -184,8 +184,8 @@ TEST(HTMLReportFile, FailedWriteKeepsTheOldFileAndLeavesNoOther)
 
 TEST(HTMLReportFile, DeviceThatRefusesTheWriteFailsTheClose)
 {
-    if (!wxFileName::Exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    if (!Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
+        return;
     HTMLReportFile html("/dev/full");
     ASSERT_TRUE(html.IsOpen());
     html.WriteText("text", false);

@@ -135,7 +135,7 @@ TEST(RainReport, OutputThatCannotBeWrittenIsReported)
         EXPECT_EQ(log.ErrorCount(), 1u) << path;
         EXPECT_FALSE(wxFileName::Exists(path));
     }
-    if (wxFileName::Exists("/dev/full"))
+    if (Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
     {
         LogCapture log;
         EXPECT_FALSE(site.Write("/dev/full", ""));

@@ -37,26 +37,6 @@ std::string Write(void (GeoReports::*writer)(wxString&, GeoArcCalc&, int) const,
     EXPECT_EQ(p, path);
     return ReadWholeFile(path);
 }
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
-// The rows that the text form gives for a list of days, computed here from the events.
-std::string TextRows(const std::vector<SunOutageEvent>& events, int year, double* minutes)
-{
-    std::string rows;
-    for (const SunOutageEvent& e : events)
-    {
-        const wxString stamp = DayTimeString(e.dayOfYear, e.startHoursUT, year);
-        const double m = (e.endHoursUT - e.startHoursUT) * 60.0;
-        *minutes += m;
-        rows += Utf8(wxString::Format("\t%17s \t%s UTC \t%3.1f mins \t%4.1f dB/K\n", stamp.BeforeFirst(','),
-                                      stamp.AfterFirst(',').Trim(false), m, e.minGT));
-    }
-    return rows;
-}
 } // namespace
 
 TEST(SunReport, RowsOfOneOutageDayInEachForm)
@@ -86,7 +66,9 @@ TEST(SunReport, RowsOfOneOutageDayInEachForm)
     EXPECT_EQ(ReadWholeFile(folder.File("rows.csv")), "21 March 2024,2024-03-21 12:34:56,12.4,16.9\n");
 }
 
-TEST(SunReport, TextAtTheDefaultSiteHoldsTheModelsOutageDays)
+// The expected lines come from tools/gen_sun_outage_reference.py, which computes the pointing,
+// the sun's angle, the gain and the sun noise another way (see there).
+TEST(SunReport, TextAtTheDefaultSiteHoldsTheOutageDaysOfAnIndependentComputation)
 {
     TempFolder folder;
     GeoReports::generator = "Orvanta 1.0 test";
@@ -94,97 +76,101 @@ TEST(SunReport, TextAtTheDefaultSiteHoldsTheModelsOutageDays)
     g.title = "Site Name: Home & Away";
     const std::string text = Write(&GeoReports::SunTextFile, g, 2024, folder.File("sun.txt"));
 
-    // The days as the sun-outage model gives them for this receive system and year.
-    GeoArcCalc model = Geometry(-34, 151, 0, 180);
-    SunOutageSummary s;
-    model.PredictSunOutages(&s, 2024);
-    ASSERT_GT(s.springEventCount, 3);
-    ASSERT_GT(s.autumnEventCount, 3);
-    double minutes = 0;
-    // A southern site: the March crossing is its autumn, and its days come first.
-    const std::string rows = TextRows(*s.springEvents, 2024, &minutes) + "\n" +
-                             TextRows(*s.autumnEvents, 2024, &minutes) + "\n";
-    const double gt = model.receive.GetGT();
-    const int days = s.springEventCount + s.autumnEventCount;
-    const double annual = (525960 - minutes) / 525960 * 100;
-    const double month = (43200 - minutes * 0.5) / 43200 * 100;
-    ASSERT_LT(annual, 99.99);
-    ASSERT_LT(month, 99.99);
-    double az = 0, el = 0;
-    model.CalcAzEl(&az, &el);
-
     EXPECT_EQ(text.rfind("SUN INTERFERENCE PREDICTION\nOrvanta 1.0 test\n\nSite Name: Home & Away\n\n"
                          "Satellite Location : \t180.0\xC2\xB0 E\n\n"
                          "Earth Station Location:\n\tLatitude : \t34\xC2\xB0 0' 0\" S\n"
                          "\tLongitude : \t151\xC2\xB0 0' 0\" E\n\tAltitude : \t0 m\n\n"
-                         "Nominal Antenna Pointing Angles:\n\tElevation : \t" +
-                             Utf8(wxString::Format(L"%3.1f\u00B0 \n\tAzimuth : \t%3.1f\u00B0 TN\n", el, az)),
+                         "Nominal Antenna Pointing Angles:\n\tElevation : \t39.8\xC2\xB0 \n"
+                         "\tAzimuth : \t44.8\xC2\xB0 TN\n",
                          0),
               0u)
         << text.substr(0, 600);
+    // A southern site: the March crossing is its autumn, and its days come first.
     EXPECT_TRUE(InOrder(
         text,
         {" magnetic\nApproximate local magnetic deviation relative to True North: ",
          "Antenna Characteristics:\n\tAntenna Diameter : \t1.00 m\n\tReceive Frequency : \t12.000 GHz\n"
-         "\tAntenna G/T :      \t" +
-             Utf8(wxString::Format("%3.1f dB/K\n\tDownlink Margin : \t3.0 dB\n\tThreshold G/T : \t%3.1f dB/K = "
-                                   "(Antenna G/T - Margin) \n\n",
-                                   gt, gt - 3)),
-         "Estimated Date & Time of Peak Sun Interference : \n\tSpring : \t" +
-             Utf8(DayTimeString(s.autumnPeak.dayOfYear, s.autumnPeak.hoursUT, 2024)) + " UTC\n\tAutumn : \t" +
-             Utf8(DayTimeString(s.springPeak.dayOfYear, s.springPeak.hoursUT, 2024)) + " UTC\n\n",
-         Utf8(wxString::Format("Total Number of Days with Sun Outages : \n\tSpring : \t%i days\n\tAutumn : \t%i "
-                               "days\n\n",
-                               s.autumnEventCount, s.springEventCount)),
+         "\tAntenna G/T :      \t21.1 dB/K\n\tDownlink Margin : \t3.0 dB\n\tThreshold G/T : \t18.1 dB/K = "
+         "(Antenna G/T - Margin) \n\n",
+         "Estimated Date & Time of Peak Sun Interference : \n\tSpring : \t8 September 2024, 23:41:40 UTC\n"
+         "\tAutumn : \t2 April 2024, 23:47:39 UTC\n\n",
+         "Total Number of Days with Sun Outages : \n\tSpring : \t10 days\n\tAutumn : \t9 days\n\n",
          "Note: For the purposes of this report, a \"Sun outage\" is considered to have occurred when, \n",
          "minus the link budget Receive Margin.\n\nList of Estimated Sun Outage Events: \n"
-         "\t       Day       \t Start Time \tDuration \tWorst-Case G/T \n" +
-             rows + "Note: These start times are estimates",
+         "\t       Day       \t Start Time \tDuration \tWorst-Case G/T \n"
+         "\t    29 March 2024 \t23:44:45 UTC \t8.3 mins \t16.1 dB/K\n"
+         "\t    30 March 2024 \t23:42:45 UTC \t11.7 mins \t13.9 dB/K\n"
+         "\t    31 March 2024 \t23:41:33 UTC \t13.5 mins \t12.2 dB/K\n"
+         "\t     1 April 2024 \t23:40:45 UTC \t14.5 mins \t11.3 dB/K\n"
+         "\t     2 April 2024 \t23:40:21 UTC \t14.7 mins \t11.0 dB/K\n"
+         "\t     3 April 2024 \t23:40:15 UTC \t14.3 mins \t11.4 dB/K\n"
+         "\t     4 April 2024 \t23:40:27 UTC \t13.3 mins \t12.4 dB/K\n"
+         "\t     5 April 2024 \t23:41:09 UTC \t11.4 mins \t14.1 dB/K\n"
+         "\t     6 April 2024 \t23:42:33 UTC \t8.0 mins \t16.3 dB/K\n"
+         "\n"
+         "\t 3 September 2024 \t23:40:34 UTC \t5.7 mins \t17.3 dB/K\n"
+         "\t 4 September 2024 \t23:37:58 UTC \t10.3 mins \t15.0 dB/K\n"
+         "\t 5 September 2024 \t23:36:28 UTC \t12.6 mins \t13.1 dB/K\n"
+         "\t 6 September 2024 \t23:35:28 UTC \t14.0 mins \t11.7 dB/K\n"
+         "\t 7 September 2024 \t23:34:46 UTC \t14.6 mins \t11.1 dB/K\n"
+         "\t 8 September 2024 \t23:34:22 UTC \t14.7 mins \t11.0 dB/K\n"
+         "\t 9 September 2024 \t23:34:22 UTC \t14.0 mins \t11.7 dB/K\n"
+         "\t10 September 2024 \t23:34:40 UTC \t12.7 mins \t13.0 dB/K\n"
+         "\t11 September 2024 \t23:35:34 UTC \t10.3 mins \t14.9 dB/K\n"
+         "\t12 September 2024 \t23:37:28 UTC \t5.7 mins \t17.3 dB/K\n"
+         "\n"
+         "Note: These start times are estimates",
          "fall below the threshold may still result in service degradation, but is not defined as an\n"
-         "outage for this report.\n\nAnnual Outage Statistics for Sun Interference: \n" +
-             Utf8(wxString::Format("\tTotal Days Effected : \t%i \n\tTotal Outage Time : \t%3.1f minutes \n"
-                                   "\tAnnual Availability (sun outage only):\t%5.2f %% \n"
-                                   "\tWorst Month Availability (sun outage only):\t%5.2f %% \n\n\n",
-                                   days, minutes, annual, month))}));
-    // Spring and autumn days fall around the equinoxes, March before September.
-    EXPECT_LT(s.springEvents->back().dayOfYear, 150);
-    EXPECT_GT(s.autumnEvents->front().dayOfYear, 200);
+         "outage for this report.\n\nAnnual Outage Statistics for Sun Interference: \n"
+         "\tTotal Days Effected : \t19 \n\tTotal Outage Time : \t224.3 minutes \n"
+         "\tAnnual Availability (sun outage only):\t99.96 % \n"
+         "\tWorst Month Availability (sun outage only):\t99.74 % \n\n\n"}))
+        << text;
     EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 3), "\n\n\n");
 }
 
 TEST(SunReport, SeasonsFollowTheHemisphereWithTheEquatorNorth)
 {
+    // Peaks and first outage rows from tools/gen_sun_outage_reference.py; the local autumn's days
+    // come first, so a northern site lists September before March.
     struct Case
     {
         double latitude;
-        bool marchIsSpring;
+        const char* spring;      // local spring peak
+        const char* autumn;      // local autumn peak
+        const char* autumnFirst; // first row of the local autumn's days
+        const char* springFirst; // first row of the local spring's days
+        const char* csvFirst;    // first CSV row's day and start (seconds cut)
     };
-    for (const Case c : {Case{34, true}, Case{0, true}, Case{-0.001, false}, Case{-34, false}})
+    const Case cases[] = {
+        {34, "6 March 2025, 01:26:08", "7 October 2025, 01:02:44",
+         "\t   3 October 2025 \t00:59:38 UTC \t8.7 mins \t16.0 dB/K\n",
+         "\t     2 March 2025 \t01:24:02 UTC \t6.0 mins \t17.2 dB/K\n", "3 October 2025,2025-10-03 00:59:37"},
+        {0, "20 March 2025, 01:21:08", "23 September 2025, 01:06:02",
+         "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n",
+         "\t    16 March 2025 \t01:19:32 UTC \t5.7 mins \t17.4 dB/K\n", "18 September 2025,2025-09-18 01:06:56"},
+        {-0.001, "23 September 2025, 01:06:02", "20 March 2025, 01:21:08",
+         "\t    16 March 2025 \t01:19:32 UTC \t5.7 mins \t17.4 dB/K\n",
+         "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n", "16 March 2025,2025-03-16 01:19:32"},
+        {-34, "8 September 2025, 01:12:37", "3 April 2025, 01:18:13",
+         "\t    30 March 2025 \t01:16:25 UTC \t6.1 mins \t17.2 dB/K\n",
+         "\t 4 September 2025 \t01:10:49 UTC \t6.4 mins \t17.1 dB/K\n", "30 March 2025,2025-03-30 01:16:24"},
+    };
+    for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.latitude);
         TempFolder folder;
         GeoArcCalc g = Geometry(c.latitude, 151, 0, 160);
         const std::string text = Write(&GeoReports::SunTextFile, g, 2025, folder.File("s.txt"));
-        const SunOutagePeak& spring = c.marchIsSpring ? g.springPeak : g.autumnPeak;
-        const SunOutagePeak& autumn = c.marchIsSpring ? g.autumnPeak : g.springPeak;
-        EXPECT_LT(g.springPeak.dayOfYear, 120) << c.latitude;
-        EXPECT_TRUE(InOrder(text, {"\tSpring : \t" + Utf8(DayTimeString(spring.dayOfYear, spring.hoursUT, 2025)),
-                                   "\tAutumn : \t" + Utf8(DayTimeString(autumn.dayOfYear, autumn.hoursUT, 2025))}))
-            << c.latitude;
-        // The local autumn's days first.
-        const std::vector<SunOutageEvent>& first = c.marchIsSpring ? g.autumnEvents : g.springEvents;
-        const std::vector<SunOutageEvent>& second = c.marchIsSpring ? g.springEvents : g.autumnEvents;
-        ASSERT_FALSE(first.empty() || second.empty()) << c.latitude;
-        double minutes = 0;
-        EXPECT_TRUE(InOrder(text, {TextRows(first, 2025, &minutes) + "\n" + TextRows(second, 2025, &minutes) + "\n"}))
-            << c.latitude;
-
+        EXPECT_TRUE(InOrder(text, {std::string("\tSpring : \t") + c.spring + " UTC\n",
+                                   std::string("\tAutumn : \t") + c.autumn + " UTC\n", c.autumnFirst, c.springFirst}))
+            << text;
         const std::string csv = Write(&GeoReports::SunCSVFile, g, 2025, folder.File("s.csv"));
-        const SunOutageEvent& e = first.front();
-        wxString date = DayTimeString(e.dayOfYear, e.startHoursUT, 2025).BeforeFirst(',');
-        EXPECT_TRUE(InOrder(csv, {"\"Day\",\"Start Time (UTC)\",\"Duration (mins)\",\"Worst-Case G/T (dB/K)\"\n" +
-                                  Utf8(date + "," + DayOfYearToDateTime(e.dayOfYear, e.startHoursUT, 2025))}))
-            << c.latitude;
+        EXPECT_TRUE(InOrder(csv, {std::string("\"Day\",\"Start Time (UTC)\",\"Duration (mins)\",\"Worst-Case G/T "
+                                              "(dB/K)\"\n") +
+                                  c.csvFirst + ","}))
+            << csv;
     }
 }
 
@@ -263,8 +249,6 @@ TEST(SunReport, HTMLEscapesTheTitleAndCentresOnlyTheOutageRows)
     GeoArcCalc g = Geometry(-34, 151, 0, 180);
     g.title = "Site Name: <b>Rock</b> & Roll";
     const std::string html = Write(&GeoReports::SunHTMLFile, g, 2024, folder.File("s.htm"));
-    const size_t rows = g.springEvents.size() + g.autumnEvents.size();
-    ASSERT_GT(rows, 0u);
     EXPECT_EQ(Count(html, "<b>Rock"), 0u);
     EXPECT_TRUE(InOrder(
         html,
@@ -278,7 +262,7 @@ TEST(SunReport, HTMLEscapesTheTitleAndCentresOnlyTheOutageRows)
          "\"outage\" for this report.\n\n<br>\n<h3>Annual Outage Statistics for Sun Interference: </h3>\n",
          "<p>Total Days Effected : \n", "<p>Worst Month Availability (sun outage only): \n", " % \n",
          "\n</body>\n</html>\n"}));
-    EXPECT_EQ(Count(html, "class=\"mid\""), 4 * rows);
+    EXPECT_EQ(Count(html, "class=\"mid\""), 4 * 19u); // the days of the text report above
     // An empty title: no heading.
     g.title.clear();
     EXPECT_EQ(Count(Write(&GeoReports::SunHTMLFile, g, 2024, folder.File("e.htm")), "<h2>"), 0u);
@@ -306,7 +290,7 @@ TEST(SunReport, FailuresAreReportedEmptyThePathAndLeaveNoFile)
             (GeoReports().*writer)(path, g, 2024);
             EXPECT_TRUE(log.entries.empty());
         }
-        if (wxFileName::Exists("/dev/full"))
+        if (Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
         {
             LogCapture log;
             wxString path = "/dev/full";

@@ -90,14 +90,10 @@ TEST(SatSelectDlg, KeysTypedInTheShownDialog)
     int allSelected = 0;
     bool shot = false;
     bool typed = false, textSelected = false, rowsSelected = false, helped = false, escaped = false;
-    WhenModal act([&](wxDialog&) {
+    WhenModal act([&](wxDialog& shown) {
         wxUIActionSimulator keys;
-        for (int i = 0; i < 10; ++i)
-        {
-            wxTheApp->Yield();
-            wxMilliSleep(10);
-        }
-        shot = TakeScreenshot("SatSelectDlg.png");
+        SaveWindowPicture(shown, "SatSelectDlg.png");
+        shot = true;
         typed = KeyUntil(
             *dialog.filterText,
             [&] {
@@ -151,13 +147,9 @@ TEST(CitySelectDlg, KeysAndDoubleClickInTheShownDialog)
         CitySelectDlg dialog(&parent, "Select City:");
         dialog.source = &places;
         bool shot = false;
-        WhenModal act([&](wxDialog&) {
-            for (int i = 0; i < 10; ++i)
-            {
-                wxTheApp->Yield();
-                wxMilliSleep(10);
-            }
-            shot = TakeScreenshot("CitySelectDlg.png");
+        WhenModal act([&](wxDialog& shown) {
+            SaveWindowPicture(shown, "CitySelectDlg.png");
+            shot = true;
             wxUIActionSimulator keys;
             KeyUntil(
                 *dialog.listCtrl, [&] { keys.Char(WXK_F1); },
@@ -210,13 +202,9 @@ TEST(AMGEntryDlg, KeysAndWrongEntriesInTheShownDialog)
     AMGEntryDlg dialog(&parent, wxID_ANY, "Enter AMG Coordinates");
     dialog.singlePointMode = true;
     bool shot = false, helped = false, escaped = false;
-    WhenModal act([&](wxDialog&) {
-        for (int i = 0; i < 10; ++i)
-        {
-            wxTheApp->Yield();
-            wxMilliSleep(10);
-        }
-        shot = TakeScreenshot("AMGEntryDlg.png");
+    WhenModal act([&](wxDialog& shown) {
+        SaveWindowPicture(shown, "AMGEntryDlg.png");
+        shot = true;
         wxUIActionSimulator keys;
         helped = KeyUntil(
             *dialog.zoneField, [&] { keys.Char(WXK_F1); },

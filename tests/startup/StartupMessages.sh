@@ -49,6 +49,16 @@ if [ -z "$window" ]; then
   cat "$home/stderr" >&2
   exit 1
 fi
+# The main window exists (unmapped) while the splash shows: wait until it is on the screen.
+for _ in $(seq 1 150); do
+  xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+  sleep 0.2
+done
+if ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+  echo "FAIL: the main window was not shown within 30 s" >&2
+  cat "$home/stderr" >&2
+  exit 1
+fi
 # Time to lay out, paint and resize: the late messages come then.
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then

@@ -22,6 +22,7 @@
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "PathCalcDlg.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -197,7 +198,8 @@ TEST_F(HelpFromDialog, WorldMapAnswersWhileTheHelpIsOpen)
         dialogTitle = map.GetTitle();
         seen = LookAtHelp(PressF1(*map.latCtrl));
         // The help window over the map, for a person to look at.
-        TakeScreenshot("HelpOverWorldMap.png");
+        if (wxWindow* help = OpenHelpFrame())
+            SaveWindowPicture(*help, "HelpOverWorldMap.png", PictureArea::kScreen);
 
         // The help window itself takes clicks while the map is modal.
         helpUsable = ClickNextContentsEntry();
@@ -207,7 +209,7 @@ TEST_F(HelpFromDialog, WorldMapAnswersWhileTheHelpIsOpen)
         ticked = KeyUntil(*map.gridCheck, [&] { ClickOn(*map.gridCheck); },
                           [&] { return map.gridCheck->GetValue() != gridBefore; });
         EXPECT_NE(OpenHelpFrame(), nullptr);
-        TakeScreenshot("WorldMapBackOverHelp.png"); // the map raised again, its grid ticked
+        SaveWindowPicture(map, "WorldMapBackOverHelp.png", PictureArea::kScreen); // the map raised again, its grid ticked
         wxUIActionSimulator keys;
         escaped = KeyUntil(*map.latCtrl, [&] { keys.Char(WXK_ESCAPE); }, [&] { return !map.IsModal(); });
         EndIfStillOpen(shown);
@@ -232,7 +234,8 @@ TEST_F(HelpFromDialog, PathLossEstimatorAnswersAfterAndWhileTheHelpIsOpen)
         auto& estimator = dynamic_cast<PathCalcDlg&>(shown);
         dialogTitle = estimator.GetTitle();
         seen = LookAtHelp(PressF1(*estimator.frequencyField));
-        TakeScreenshot("HelpOverPathLoss.png");
+        if (wxWindow* help = OpenHelpFrame())
+            SaveWindowPicture(*help, "HelpOverPathLoss.png", PictureArea::kScreen);
 
         // Closed again, the estimator takes a typed frequency and Enter.
         CloseHelpWindow();

@@ -16,11 +16,11 @@ namespace
 const wxString BlanksAndTabs = " \t";
 
 
-wxString Trimmed(wxString line)
+// Blanks and tabs removed from both ends, in place: the library's strings are copied, never moved.
+void Trim(wxString& line)
 {
     TrimLeftChars(line, BlanksAndTabs);
     TrimRightChars(line, BlanksAndTabs);
-    return line;
 }
 
 bool IsElementLine(const wxString& line, wxUniChar number)
@@ -73,22 +73,26 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
     while (input.NextLine(setName))
     {
         anyLine = true;
-        setName = Trimmed(std::move(setName));
+        Trim(setName);
         if (setName.empty())
             continue;
         // A line that fails the outline check is not part of a set; reading goes on with the
         // line after it as the next name line.
         if (!input.NextLine(line1))
             break;
-        line1 = Trimmed(std::move(line1));
+        Trim(line1);
         if (!IsElementLine(line1, '1'))
             continue;
         if (!input.NextLine(line2))
             break;
-        line2 = Trimmed(std::move(line2));
+        Trim(line2);
         if (!IsElementLine(line2, '2'))
             continue;
-        Add({setName, line1, line2});
+        // The lines are handed over rather than copied twice more (into the set, then the list).
+        TLEData& set = emplace_back();
+        set.name.swap(setName);
+        set.line1.swap(line1);
+        set.line2.swap(line2);
     }
 
     if (sortByName && !empty())

@@ -151,7 +151,8 @@ TextLineReader::TextLineReader(const wxString& path)
         return;
     end_ = file_.Size();
 
-    std::string block(static_cast<size_t>(std::min<unsigned long long>(end_, kBlockBytes)), '\0');
+    std::string& block = block_;
+    block.resize(static_cast<size_t>(std::min<unsigned long long>(end_, kBlockBytes)));
     const long long head = file_.ReadAt(0, block.data(), std::min<size_t>(block.size(), 4));
     if (head < 0)
     {
@@ -164,7 +165,6 @@ TextLineReader::TextLineReader(const wxString& path)
 
     // The whole file is checked before the first line is handed out: one byte that is not
     // UTF-8 near its end decides how its first line reads.
-    std::wstring scratch;
     bool converts = true;
     for (unsigned long long at = next_; converts && at < end_;)
     {
@@ -184,7 +184,7 @@ TextLineReader::TextLineReader(const wxString& path)
         size_t whole = WholeCharacters(encoding_, block.data(), static_cast<size_t>(got), last);
         if (whole == 0)
             whole = static_cast<size_t>(got);
-        converts = Decode(encoding_, block.data(), whole, nullptr, scratch);
+        converts = Decode(encoding_, block.data(), whole, nullptr, wide_);
         at += whole;
     }
     encoding_ = Confirmed(encoding_, converts);
@@ -203,7 +203,8 @@ bool TextLineReader::ReadBlock()
 {
     if (next_ >= end_ || status_ != kOk)
         return false;
-    std::string block(static_cast<size_t>(std::min<unsigned long long>(end_ - next_, kBlockBytes)), '\0');
+    std::string& block = block_;
+    block.resize(static_cast<size_t>(std::min<unsigned long long>(end_ - next_, kBlockBytes)));
     const long long got = file_.ReadAt(next_, block.data(), block.size());
     if (got <= 0)
     {
@@ -220,8 +221,7 @@ bool TextLineReader::ReadBlock()
     // Text already handed out goes before more is added.
     text_.erase(0, pos_);
     pos_ = 0;
-    std::wstring scratch;
-    if (!Decode(encoding_, block.data(), whole, &text_, scratch))
+    if (!Decode(encoding_, block.data(), whole, &text_, wide_))
     {
         // Changed since it was checked: what follows is not read.
         status_ = kReadFailed;
@@ -262,7 +262,7 @@ bool TextLineReader::NextLine(wxString& line)
         end = 0;
     }
     else
-        line = text_.substr(pos_, end - pos_);
+        line.assign(text_, pos_, end - pos_);
     pos_ = end;
     const size_t rest = text_.length();
     if (pos_ < rest)

@@ -9,6 +9,7 @@
 // memory held is a block and the current line, never the whole file. Only regular files of at
 // most kMaxReadFileBytes are read (a FIFO or a device may never end).
 
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -70,6 +71,9 @@ private:
     unsigned long long end_ = 0;  // the end of the bytes to decode
     wxString text_;               // decoded text not yet handed out, from pos_
     size_t pos_ = 0;
+    // Kept from block to block: fresh buffers of megabytes each time cost more than the reading.
+    std::string block_;
+    std::wstring wide_;
     Status status_ = kOk;
 };
 

@@ -114,8 +114,7 @@ const ScratchFile& MillionSets()
     if (!file)
     {
         file = std::make_unique<ScratchFile>("million.tle");
-        const std::filesystem::path source =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tests" / "data" / "tle" / "geo-2026-08.txt";
+        const std::filesystem::path source = std::filesystem::path(ORVANTA_TEST_DATA) / "tle" / "geo-2026-08.txt";
         TLEList real;
         if (!real.LoadFile(source.string(), false) || real.empty())
             return *file;

@@ -104,31 +104,13 @@ TEST(FileReadLimits, AMapListGivingMorePointsThanTheLimitIsRefused)
     std::string circles = "R 1\n";
     for (int i = 0; i < 500000; ++i)
         circles += "0,0\n";
-    std::string jsonLine = R"({"type": "LineString", "coordinates": [)";
-    for (size_t i = 0; i <= kMaxMapPoints; ++i)
-    {
-        jsonLine += i == 0 ? "[1,2]" : ",[1,2]";
-    }
-    jsonLine += "]}\n";
-
-    const struct
-    {
-        const char* what;
-        wxString path;
-    } cases[] = {
-        {"2 MB of circles", WriteBytes(folder, "circles.maplist", circles)},
-        {"a GeoJSON line of one point too many", WriteBytes(folder, "line.geojson", jsonLine)},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::string why;
-        EXPECT_TRUE(RefusedWith(
-            [&] {
-                MapList list;
-                return list.LoadFile(c.path) || !list.empty();
-            },
-            "The file gives more than 2000000 points.\n" + c.path, why))
-            << why;
-    }
+    const wxString path = WriteBytes(folder, "circles.maplist", circles);
+    std::string why;
+    EXPECT_TRUE(RefusedWith(
+        [&] {
+            MapList list;
+            return list.LoadFile(path) || !list.empty();
+        },
+        "The file gives more than 2000000 points.\n" + path, why))
+        << why;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The commands that read a user's file run the read through GuardedLoad: a file too big for the
 // memory left (std::bad_alloc from any allocation of a reader), or an exception from a library,
-// ends that one read with a message, and the program goes on with the data it had. This and the
-// JSON parser are the only places the program catches exceptions.
+// ends that one read with a message, and the program goes on with the data it had.
 
 #include <exception>
 #include <new>

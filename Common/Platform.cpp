@@ -147,25 +147,6 @@ long long ReadableFile::ReadAt(unsigned long long offset, char* buffer, size_t c
     return static_cast<long long>(done);
 }
 
-FileReadResult ReadFileBytes(const wxString& path, std::string& bytes)
-{
-    bytes.clear();
-    ReadableFile file;
-    const FileReadResult opened = file.Open(path);
-    if (opened != FileReadResult::kComplete)
-        return opened;
-    // The size stated when the file opened; a file that grows meanwhile is read only so far.
-    bytes.resize(file.Size());
-    const long long got = file.ReadAt(0, bytes.data(), bytes.size());
-    if (got < 0)
-    {
-        bytes.clear();
-        return FileReadResult::kReadFailed;
-    }
-    bytes.resize(static_cast<size_t>(got));
-    return FileReadResult::kComplete;
-}
-
 FileWriteResult WriteFileBytes(const wxString& path, const std::string& bytes)
 {
     wxLogNull quiet;

@@ -67,10 +67,6 @@ private:
     unsigned long long size_ = 0;
 };
 
-// Reads a whole file into bytes. Logs nothing: callers report in the program's own words. On a
-// read error bytes is left empty.
-FileReadResult ReadFileBytes(const wxString& path, std::string& bytes);
-
 // Tests put here what a block read is to meet first (an allocation that fails); returns the hook
 // it replaced. Null, the default, does nothing.
 using ReadBlockHook = void (*)();

@@ -19,8 +19,8 @@
 class TextLineReader
 {
 public:
-    // Why a file gives no lines: the reasons of a whole-file read (FileReadErrorMessages in the
-    // common file module logs each in the program's words).
+    // Why a file gives no lines, as ReadableFile tells it (CheckFileRead in the common file
+    // module logs each in the program's words).
     using Status = FileReadResult;
     static constexpr Status kOk = FileReadResult::kComplete;
     static constexpr Status kOpenFailed = FileReadResult::kOpenFailed; // could not be opened

@@ -40,35 +40,17 @@ int Magnitude(int value)
     return value == INT_MIN ? INT_MAX : std::abs(value);
 }
 
-// The whole file as bytes; false when it could not be opened or read (both logged once).
-bool ReadAllBytes(const wxString& path, std::string& bytes)
-{
-    switch (ReadFileBytes(path, bytes))
-    {
-    case FileReadResult::kOpenFailed:
-        OpenFailedMessage(path);
-        return false;
-    case FileReadResult::kReadFailed:
-        FileReadErrorMessage(path);
-        return false;
-    case FileReadResult::kComplete:
-        break;
-    }
-    return true;
-}
-
 // The file's lines with their trimming applied as they are taken.
 class LineSource
 {
 public:
-    explicit LineSource(std::vector<wxString> lines) : lines_(std::move(lines)) {}
+    explicit LineSource(const TextLineReader& input) : input_(input) {}
 
     // The next line as it comes, empty or not, with only its leading separators removed.
     bool Next(wxString& line)
     {
-        if (next_ >= lines_.size())
+        if (!input_.NextLine(line))
             return false;
-        line = lines_[next_++];
         TrimLeftChars(line, "\t ,");
         return true;
     }
@@ -86,8 +68,7 @@ public:
     }
 
 private:
-    std::vector<wxString> lines_;
-    size_t next_ = 0;
+    TextLineReader input_;
 };
 
 // The values of a parameter row: words such as "(MINUS)" between them are filler and never
@@ -148,10 +129,10 @@ bool EphemDat::CheckPrediction()
 bool EphemDat::ReadFile(const wxString& path)
 {
     valid = false;
-    std::string bytes;
-    if (!ReadAllBytes(path, bytes))
+    const TextLineReader input(path);
+    if (!CheckFileRead(input.GetStatus(), path))
         return false;
-    LineSource source(SplitTextLines(DecodeText(bytes.data(), bytes.size())));
+    LineSource source(input);
 
     static const wxString kSubject = "SUBJECT: ELEVEN";
     static const wxString kEpoch = "YEAR  MONTH";

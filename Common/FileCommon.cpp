@@ -171,6 +171,33 @@ void UnsupportedFormatMessage(const wxString& path, const wxString& offered)
                offered);
 }
 
+void InsufficientMemoryMessage(const wxString& name)
+{
+    wxLogError("Insufficient memory to read file:\n%s", name);
+}
+
+bool CheckFileRead(FileReadResult result, const wxString& name)
+{
+    switch (result)
+    {
+    case FileReadResult::kComplete:
+        return true;
+    case FileReadResult::kOpenFailed:
+        OpenFailedMessage(name);
+        break;
+    case FileReadResult::kReadFailed:
+        FileReadErrorMessage(name);
+        break;
+    case FileReadResult::kNotRegular:
+        wxLogError("Error - Not a regular file (a device, a pipe or a socket):\n%s", name);
+        break;
+    case FileReadResult::kTooLarge:
+        wxLogError("Error - File too large to read (over %d MB):\n%s", kMaxReadFileMegabytes, name);
+        break;
+    }
+    return false;
+}
+
 bool SaveFileBytes(const wxString& path, const std::string& bytes)
 {
     switch (WriteFileBytes(path, bytes))

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class wxFileName;
+enum class FileReadResult;
 class wxTextInputStream;
 
 // Path pieces of the normalised path (dots folded, "~" expanded, made absolute against the
@@ -33,6 +34,13 @@ void FileNotFoundMessage(const wxString& name);
 void FileWriteErrorMessage(const wxString& name);
 void FileReadErrorMessage(const wxString& name);
 void DefaultViewerFailMessage(const wxString& name);
+// A read that ran out of memory (a command caught std::bad_alloc).
+void InsufficientMemoryMessage(const wxString& name);
+
+// True when result says the file was read; otherwise logs why not, once: OpenFailedMessage,
+// FileReadErrorMessage, or the refusal of a device or pipe, or of a file larger than the
+// program reads (kMaxReadFileBytes).
+bool CheckFileRead(FileReadResult result, const wxString& name);
 
 // Opens a file just written in the default viewer when path is not empty and the file exists;
 // a viewer that cannot be started, or that fails, is reported with DefaultViewerFailMessage.

@@ -22,16 +22,8 @@ void HorizonList::LoadFile(const wxString& path)
         return;
     }
     TextLineReader input(path);
-    if (input.GetStatus() == TextLineReader::kOpenFailed)
-    {
-        OpenFailedMessage(path);
+    if (!CheckFileRead(input.GetStatus(), path))
         return;
-    }
-    if (input.GetStatus() == TextLineReader::kReadFailed)
-    {
-        FileReadErrorMessage(path);
-        return;
-    }
 
     int lineNumber = 0;
     bool segmentOpen = false;

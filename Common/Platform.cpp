@@ -2,10 +2,15 @@
 
 #include "OutputFile.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
-#include <wx/convauto.h>
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/process.h>
@@ -52,40 +57,6 @@ wxMBConv& SystemCodePage()
     return conv;
 }
 
-namespace
-{
-// FF FE or FE FF (UTF-16; the UTF-32 little-endian mark begins alike), or 00 00 FE FF.
-bool HasWideByteOrderMark(const unsigned char* b, size_t length)
-{
-    if (length < 2)
-        return false;
-    if ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))
-        return true;
-    return length >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF;
-}
-} // namespace
-
-wxString DecodeText(const char* bytes, size_t length)
-{
-    if (HasWideByteOrderMark(reinterpret_cast<const unsigned char*>(bytes), length))
-    {
-        wxConvAuto conv;
-        return wxString(bytes, conv, length);
-    }
-    if (length >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
-    {
-        bytes += 3;
-        length -= 3;
-    }
-    if (length == 0)
-        return wxString();
-    wxString text(bytes, wxConvUTF8, length);
-    if (text.empty())
-        text = wxString(bytes, SystemCodePage(), length);
-    return text;
-}
-
 void RequestApplicationExit()
 {
     if (wxTheApp != nullptr)
@@ -122,22 +93,63 @@ BusyCursorScope::~BusyCursorScope()
         end_();
 }
 
-FileReadResult ReadFileBytes(const wxString& path, std::string& bytes)
+namespace
 {
-    bytes.clear();
-    // The library's own system-error messages would repeat the program's.
-    wxLogNull quiet;
-    wxFFile file;
-    if (!file.Open(path, "rb"))
+ReadBlockHook readBlockHook = nullptr;
+} // namespace
+
+ReadBlockHook SetReadBlockHook(ReadBlockHook hook)
+{
+    const ReadBlockHook previous = readBlockHook;
+    readBlockHook = hook;
+    return previous;
+}
+
+FileReadResult ReadableFile::Open(const wxString& path)
+{
+    fd_.reset();
+    size_ = 0;
+    // Non-blocking, so that opening a FIFO does not wait for a writer; reads of a regular file
+    // are not affected.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return FileReadResult::kOpenFailed;
-    char buffer[65536];
-    for (;;)
+    fd_ = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+        ::close(*p);
+        delete p;
+    });
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        return FileReadResult::kReadFailed;
+    if (!S_ISREG(info.st_mode))
+        return FileReadResult::kNotRegular;
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxReadFileBytes)
+        return FileReadResult::kTooLarge;
+    size_ = static_cast<unsigned long long>(info.st_size);
+    return FileReadResult::kComplete;
+}
+
+long long ReadableFile::ReadAt(unsigned long long offset, char* buffer, size_t count) const
+{
+    if (!fd_)
+        return -1;
+    if (readBlockHook != nullptr)
+        readBlockHook();
+    size_t done = 0;
+    while (done < count)
     {
-        const size_t got = file.Read(buffer, sizeof buffer);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer)
-            return file.Error() ? FileReadResult::kReadFailed : FileReadResult::kComplete;
+        const ssize_t got = ::pread(*fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
     }
+    return static_cast<long long>(done);
 }
 
 FileWriteResult WriteFileBytes(const wxString& path, const std::string& bytes)

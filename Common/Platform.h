@@ -2,6 +2,7 @@
 // The one place for what the program takes from its host system: where its files lie,
 // the path conventions and the 8-bit code page that text files fall back to.
 
+#include <memory>
 #include <string>
 
 #include <wx/string.h>
@@ -31,18 +32,45 @@ wxMBConv& SystemCodePage();
 
 // Text of a file read in one piece: UTF-16 or UTF-32 when it starts with their byte-order mark,
 // UTF-8 (with or without its mark) when the bytes are valid UTF-8, otherwise the system code page.
+// Defined with TextLineReader, which decodes files block by block by the same rules.
 wxString DecodeText(const char* bytes, size_t length);
 
-// Reads a whole file into bytes, to its end rather than to a stated length (pipes and special
-// files have none). Logs nothing: callers report in the program's own words. On a read error
-// the bytes read before it are kept.
+// The largest file the program reads. No list, element-set, map or ephemeris file comes near
+// it; it keeps a file chosen by mistake (a disc image, a video) from taking all the memory.
+constexpr int kMaxReadFileMegabytes = 256;
+constexpr unsigned long long kMaxReadFileBytes = static_cast<unsigned long long>(kMaxReadFileMegabytes) << 20;
+
 enum class FileReadResult
 {
     kComplete,
     kOpenFailed,
-    kReadFailed,
+    kReadFailed, // opened, but its bytes could not be read (a folder, a device error)
+    kNotRegular, // a device, a pipe or a socket: it may never end
+    kTooLarge,   // more than kMaxReadFileBytes
 };
-FileReadResult ReadFileBytes(const wxString& path, std::string& bytes);
+
+// A regular file opened for reading at any offset. Copies share the open file and each reads
+// where it wants, so a reader copied to scan the file again leaves the original where it was.
+class ReadableFile
+{
+public:
+    // Opens path without waiting for a writer (a FIFO); refuses what is not a regular file and
+    // files above kMaxReadFileBytes.
+    FileReadResult Open(const wxString& path);
+    unsigned long long Size() const { return size_; }
+    // Up to count bytes from offset into buffer: the number read, fewer at the end of the file,
+    // -1 on a read error.
+    long long ReadAt(unsigned long long offset, char* buffer, size_t count) const;
+
+private:
+    std::shared_ptr<const int> fd_;
+    unsigned long long size_ = 0;
+};
+
+// Tests put here what a block read is to meet first (an allocation that fails); returns the hook
+// it replaced. Null, the default, does nothing.
+using ReadBlockHook = void (*)();
+ReadBlockHook SetReadBlockHook(ReadBlockHook hook);
 
 // Asks the application to end once the current event has been handled, as a posted quit
 // message does; without an application object it does nothing.

@@ -40,18 +40,21 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
     if (GetFileExt(path).Lower() == "tle")
         return LoadTLEFile(path, filter);
 
-    std::string bytes;
-    const FileReadResult read = ReadFileBytes(path, bytes);
-    if (read == FileReadResult::kOpenFailed)
+    TextLineReader input(path);
+    const FileReadResult opened = input.GetStatus();
+    if (opened == FileReadResult::kOpenFailed)
     {
         OpenFailedMessage(path);
         return false;
     }
+    // A device, a pipe and a file beyond the limit are refused in so many words; a folder fails
+    // quietly, as a file that gives no bytes.
+    if (opened == FileReadResult::kNotRegular || opened == FileReadResult::kTooLarge)
+        return CheckFileRead(opened, path);
     name = GetFileFullName(path);
-    if (read == FileReadResult::kReadFailed)
+    if (opened != FileReadResult::kComplete)
         return false;
 
-    TextLineReader input = TextLineReader::FromText(DecodeText(bytes.data(), bytes.size()));
     wxString line;
     // Every line is read, also a last one without a line end: files written by hand or cut
     // short would otherwise lose their last satellite.
@@ -75,6 +78,12 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
         }
         if (NameMatches(satName, filter))
             Add({longitude, satName});
+    }
+    // A block that failed to read after the first lines fails the load like any read error.
+    if (input.GetStatus() != FileReadResult::kComplete)
+    {
+        clear();
+        return false;
     }
     return true;
 }

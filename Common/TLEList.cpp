@@ -16,11 +16,11 @@ namespace
 const wxString BlanksAndTabs = " \t";
 
 
-wxString Trimmed(wxString line)
+// Blanks and tabs removed from both ends, in place: the library's strings are copied, never moved.
+void Trim(wxString& line)
 {
     TrimLeftChars(line, BlanksAndTabs);
     TrimRightChars(line, BlanksAndTabs);
-    return line;
 }
 
 bool IsElementLine(const wxString& line, wxUniChar number)
@@ -55,40 +55,49 @@ void TLEList::Clear()
 bool TLEList::LoadFile(const wxString& path, bool sortByName)
 {
     Clear();
-    std::string bytes;
-    const FileReadResult read = ReadFileBytes(path, bytes);
-    if (read == FileReadResult::kOpenFailed)
+    TextLineReader input(path);
+    const FileReadResult opened = input.GetStatus();
+    if (opened == FileReadResult::kOpenFailed)
     {
         OpenFailedMessage(path);
         return false;
     }
+    // A device, a pipe and a file beyond the limit are refused in so many words; a folder gives
+    // no bytes and reads as an empty file.
+    if (opened == FileReadResult::kNotRegular || opened == FileReadResult::kTooLarge)
+        return CheckFileRead(opened, path);
     name = path;
 
-    const std::vector<wxString> lines = SplitTextLines(DecodeText(bytes.data(), bytes.size()));
-    size_t next = 0;
-    while (next < lines.size())
+    bool anyLine = false;
+    wxString setName, line1, line2;
+    while (input.NextLine(setName))
     {
-        const wxString setName = Trimmed(lines[next++]);
+        anyLine = true;
+        Trim(setName);
         if (setName.empty())
             continue;
         // A line that fails the outline check is not part of a set; reading goes on with the
         // line after it as the next name line.
-        if (next == lines.size())
+        if (!input.NextLine(line1))
             break;
-        const wxString line1 = Trimmed(lines[next++]);
+        Trim(line1);
         if (!IsElementLine(line1, '1'))
             continue;
-        if (next == lines.size())
+        if (!input.NextLine(line2))
             break;
-        const wxString line2 = Trimmed(lines[next++]);
+        Trim(line2);
         if (!IsElementLine(line2, '2'))
             continue;
-        Add({setName, line1, line2});
+        // The lines are handed over rather than copied twice more (into the set, then the list).
+        TLEData& set = emplace_back();
+        set.name.swap(setName);
+        set.line1.swap(line1);
+        set.line2.swap(line2);
     }
 
     if (sortByName && !empty())
         sort(LessByTLEName);
-    return !lines.empty() && read == FileReadResult::kComplete;
+    return anyLine && input.GetStatus() == FileReadResult::kComplete;
 }
 
 bool TLEList::SaveFile(const wxString& path, const wxString& filter)

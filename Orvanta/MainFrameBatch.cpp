@@ -11,6 +11,7 @@
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoReports.h"
+#include "GuardedLoad.h"
 #include "MainFrame.h"
 #include "MapList.h"
 #include "Platform.h"
@@ -35,7 +36,7 @@ void MainFrame::OnBatchReport(wxCommandEvent&)
         return;
     {
         BusyCursorScope busy;
-        if (!sites.LoadFile(inputPath))
+        if (!GuardedLoad(inputPath, [&] { return sites.LoadFile(inputPath); }))
             return;
     }
     const wxString inputName = GetFileFullName(inputPath);

@@ -8,6 +8,7 @@
 #include "EphemDat.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
+#include "GuardedLoad.h"
 #include "MainFrame.h"
 #include "Norad.h"
 #include "NumericHelpers.h"
@@ -44,7 +45,7 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
     if (OpenFileDialog(this, SatListInputWildcard, satPath, path, ext, SatListInputTitle) == wxID_OK)
     {
         LoadErrorWatch watch;
-        loaded = list.LoadFile(path, wxString());
+        loaded = GuardedLoad(path, [&] { return list.LoadFile(path, wxString()); }, [&list] { list.clear(); });
         if (list.empty() && !watch.ErrorLogged())
             FileReadErrorMessage(path);
     }
@@ -131,7 +132,7 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
         BusyCursorScope busy;
         EphemDat ephemeris;
         // ReadFile includes the ephemeris's own check of its predicted position.
-        if (ephemeris.ReadFile(path) && ephemeris.valid)
+        if (GuardedLoad(path, [&] { return ephemeris.ReadFile(path); }) && ephemeris.valid)
         {
             satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
             satNameLongitude = satLongitude;

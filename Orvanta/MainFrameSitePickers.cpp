@@ -10,6 +10,7 @@
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoMapDlg.h"
+#include "GuardedLoad.h"
 #include "MainFrame.h"
 #include "MapList.h"
 #include "PickerLoadCheck.h"
@@ -32,7 +33,7 @@ bool LoadPickerList(MapList& list, const wxString& path)
     bool loaded = false;
     {
         BusyCursorScope busy;
-        loaded = list.LoadFile(path);
+        loaded = GuardedLoad(path, [&] { return list.LoadFile(path); }, [&list] { list.clear(); });
     }
     bool labelled = false;
     for (const MapPoint& point : list)

@@ -1,12 +1,19 @@
 #include "TestSupport.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <new>
 #include <system_error>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/dir.h>
@@ -144,4 +151,86 @@ wxString ArtefactPath(const wxString& name)
     path.AppendDir("test-artifacts");
     wxFileName::Mkdir(path.GetPath(), 0755, wxPATH_MKDIR_FULL);
     return path.GetFullPath();
+}
+
+namespace
+{
+// The address space in use now, in bytes (VmSize); 0 when unknown.
+unsigned long long AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key)
+    {
+        if (key == "VmSize:")
+        {
+            unsigned long long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return 0;
+}
+
+constexpr bool kAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+} // namespace
+
+bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes, unsigned seconds, std::string& why)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+    {
+        why = "fork failed";
+        return false;
+    }
+    if (child == 0)
+    {
+        if (!kAddressSanitizer)
+        {
+            const rlim_t limit = AddressSpaceInUse() + (static_cast<rlim_t>(extraMegabytes) << 20);
+            const struct rlimit bound = {limit, limit};
+            ::setrlimit(RLIMIT_AS, &bound);
+        }
+        ::alarm(seconds);
+        int code = 1;
+        try
+        {
+            code = body() ? 0 : 1;
+        }
+        catch (const std::bad_alloc&)
+        {
+            code = 2;
+        }
+        catch (...)
+        {
+            code = 3;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    if (WIFEXITED(status))
+    {
+        const int code = WEXITSTATUS(status);
+        why = code == 0 ? "" : code == 1 ? "the check failed in the child" : code == 2 ? "out of memory" : "an exception";
+        return code == 0;
+    }
+    why = WIFSIGNALED(status) ? (WTERMSIG(status) == SIGALRM ? "out of time" : "killed by signal " + std::to_string(WTERMSIG(status)))
+                              : "ended oddly";
+    return false;
 }

@@ -2,6 +2,7 @@
 // Shared test helpers: capturing the log, temporary folders, whole files, test data paths, and
 // running a test as an unprivileged user.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ bool HasProgram(const wxString& name);
 // that it passed there and returns true (the caller then returns); otherwise returns false and
 // the caller goes on with its checks.
 bool RanAsUnprivilegedChild();
+
+// Runs body in a forked child whose address space may grow by at most extraMegabytes and which is
+// stopped after seconds, so a load that would exhaust the memory or never end fails the test
+// rather than the machine. Under AddressSanitizer, which reserves its shadow memory up front, only
+// the time is bounded. True when body returned true there; otherwise why says how the child ended.
+bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes, unsigned seconds, std::string& why);
 
 // Where the tests leave pictures for a person to look at: test-artifacts beside the build's
 // programs (made when missing).

@@ -79,3 +79,96 @@ TEST(TextLineReader, TellsOpenAndReadFailuresApart)
     EXPECT_EQ(TextLineReader(folder.Path()).GetStatus(), TextLineReader::kReadFailed);
     EXPECT_TRUE(log.entries.empty()) << log.AllText();
 }
+
+namespace
+{
+
+// The reader takes files in blocks of this many bytes.
+constexpr size_t kBlock = 1 << 20;
+
+std::string Encode(const wxString& text, const wxMBConv& conv)
+{
+    const std::wstring wide = text.ToStdWstring();
+    const size_t length = conv.FromWChar(nullptr, 0, wide.data(), wide.size());
+    std::string bytes(length, '\0');
+    conv.FromWChar(bytes.data(), length, wide.data(), wide.size());
+    return bytes;
+}
+
+} // namespace
+
+// Some 3.5 MB of lines of rising length made of one-, two-, three- and four-byte characters
+// (in UTF-8), with every kind of line end: in each encoding they cross block ends at every
+// place in a character, and must come back as they went in.
+TEST(TextLineReader, DecodesEveryEncodingAcrossBlockEnds)
+{
+    const wxString pool[] = {"a", wxString(wxUniChar(0xFC)), wxString(wxUniChar(0x20AC)), wxString::FromUTF8("\xF0\x9F\x98\x80")};
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    std::vector<wxString> lines;
+    wxString text;
+    for (size_t i = 0; text.length() < 1500000; ++i)
+    {
+        wxString line;
+        for (size_t k = 0; k < 1 + i % 997; ++k)
+            line += pool[(i + k) % 4];
+        lines.push_back(line);
+        text += line + ends[i % 3];
+    }
+
+    wxMBConvUTF16LE utf16le;
+    wxMBConvUTF16BE utf16be;
+    wxMBConvUTF32LE utf32le;
+    wxMBConvUTF32BE utf32be;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", Encode(text, wxConvUTF8)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + Encode(text, wxConvUTF8)},
+        {"UTF-16 LE", "\xFF\xFE" + Encode(text, utf16le)},
+        {"UTF-16 BE", "\xFE\xFF" + Encode(text, utf16be)},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0", 4) + Encode(text, utf32le)},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF", 4) + Encode(text, utf32be)},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 3 * kBlock);
+        TextLineReader reader(WriteBytes(folder, c.bytes));
+        ASSERT_EQ(reader.GetStatus(), TextLineReader::kOk);
+        const std::vector<wxString> read = AllLines(reader);
+        ASSERT_EQ(read.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(read[i], lines[i]) << "line " << i;
+    }
+}
+
+// Where a block ends matters for a CR LF cut in two, a character cut in two, and a byte that is
+// no UTF-8 only after the first block, which makes the whole file the code page.
+TEST(TextLineReader, BlockEndsChangeNothing)
+{
+    const std::string x(kBlock - 1, 'x');
+    const wxString wx(x);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"CR LF across a block end", x + "\r\ny", {wx, "y"}},
+        {"CR alone at a block end", x + "\ry", {wx, "y"}},
+        {"a two-byte character across a block end", x + "\xC3\xBC\n", {wx + wxUniChar(0xFC)}},
+        {"a four-byte character across a block end", x + "\xF0\x9F\x98\x80", {wx + wxString::FromUTF8("\xF0\x9F\x98\x80")}},
+        {"code page byte after the first block", "Z\xC3\xBC\n" + x + "\n\xFC", {wxString::FromUTF8("Z\xC3\x83") + wxUniChar(0xBC), wx, wxString(wxUniChar(0xFC))}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TextLineReader reader(WriteBytes(folder, c.bytes));
+        ASSERT_EQ(reader.GetStatus(), TextLineReader::kOk);
+        EXPECT_EQ(AllLines(reader), c.lines);
+    }
+}

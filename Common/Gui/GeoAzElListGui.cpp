@@ -8,6 +8,7 @@
 #include "FileCommonGui.h"
 #include "GeoAzElList.h"
 #include "GeoReports.h"
+#include "GuardedLoad.h"
 #include "Platform.h"
 #include "SatList.h"
 #include "TLEList.h"
@@ -58,7 +59,7 @@ wxString GeoReports::ListSatFileAzEl(wxWindow* parent, bool byName, wxString& fo
         TLEList sets;
         if (ext == "tle" || ext == "txt")
         {
-            if (!sets.LoadFile(inputPath, false))
+            if (!GuardedLoad(inputPath, [&] { return sets.LoadFile(inputPath, false); }))
             {
                 if (IsEmptyFile(inputPath))
                     wxLogMessage("Found no satellites to list!");
@@ -73,7 +74,7 @@ wxString GeoReports::ListSatFileAzEl(wxWindow* parent, bool byName, wxString& fo
         else
         {
             SatList satellites;
-            loaded = satellites.LoadFile(inputPath, wxString());
+            loaded = GuardedLoad(inputPath, [&] { return satellites.LoadFile(inputPath, wxString()); });
             if (loaded && !satellites.empty())
                 list.BuildFromSatList(&satellites, wxString(), latDeg, lonDeg, heightKm, drift);
         }

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "FileCommonGui.h"
+#include "GuardedLoad.h"
 
 bool SatList::ChooseAndLoadFile(wxWindow* parent, wxString& folder, const wxString& filter)
 {
@@ -13,7 +14,7 @@ bool SatList::ChooseAndLoadFile(wxWindow* parent, wxString& folder, const wxStri
     wxString ext = SatListDefaultExt;
     if (OpenFileDialog(parent, SatListInputWildcard, folder, path, ext, SatListInputTitle) != wxID_OK)
         return false;
-    return LoadFile(path, filter);
+    return GuardedLoad(path, [&] { return LoadFile(path, filter); }, [this] { clear(); });
 }
 
 bool SatList::ChooseAndSaveFile(wxWindow* parent, wxString& folder)

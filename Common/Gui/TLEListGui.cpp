@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include "FileCommonGui.h"
+#include "GuardedLoad.h"
 #include "Platform.h"
 
 bool TLEList::ChooseAndLoadFile(wxWindow* parent, wxString& folder)
@@ -14,7 +15,8 @@ bool TLEList::ChooseAndLoadFile(wxWindow* parent, wxString& folder)
     if (OpenFileDialog(parent, TLEInputWildcard, folder, path, ext, TLEInputTitle) != wxID_OK)
         return false;
     BusyCursorScope busy;
-    return LoadFile(path, true);
+    // A list cut short by the memory is no list: it is emptied and the message says why.
+    return GuardedLoad(path, [&] { return LoadFile(path, true); }, [this] { Clear(); });
 }
 
 bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, wxString filter, wxString defaultName)

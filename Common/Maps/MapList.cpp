@@ -31,14 +31,29 @@ MapList::~MapList()
     fileName.clear();
 }
 
+bool MapList::HasRoom()
+{
+    if (size() < kMaxMapPoints)
+        return true;
+    pointLimitReached_ = true;
+    return false;
+}
+
+void MapList::LogTooManyPoints() const
+{
+    wxLogError("Invalid file format.\n\nThe file gives more than %zu points.\n%s\nTerminating file load.\n",
+               kMaxMapPoints, fileName);
+}
+
 void MapList::AddPoint(MapPoint point)
 {
-    push_back(std::move(point));
+    if (HasRoom())
+        push_back(std::move(point));
 }
 
 void MapList::AddBreak()
 {
-    if (empty() || back().type == kMapBreak || back().latitude <= -900.0)
+    if (empty() || back().type == kMapBreak || back().latitude <= -900.0 || !HasRoom())
         return;
     MapPoint mark;
     mark.latitude = kBreakCoordinate;
@@ -59,6 +74,7 @@ void MapList::StartReading(const wxString& path)
     altitudeMode = 0;
     circleRadius = 0.0;
     currentColour = defaultColour;
+    pointLimitReached_ = false;
     clear();
     fileName = path;
 }
@@ -66,26 +82,26 @@ void MapList::StartReading(const wxString& path)
 bool MapList::ReadLines(const wxString& path, LineHandler apply)
 {
     TextLineReader input(path);
-    if (input.GetStatus() == TextLineReader::kOpenFailed)
-    {
-        OpenFailedMessage(path);
+    if (!CheckFileRead(input.GetStatus(), path))
         return false;
-    }
-    if (input.GetStatus() == TextLineReader::kReadFailed)
-    {
-        FileReadErrorMessage(path);
-        return false;
-    }
     bool stopped = false;
     wxString line;
-    while (!stopped && input.NextLine(line))
+    while (!stopped && !pointLimitReached_ && input.NextLine(line))
         stopped = apply(*this, line, input);
+    // A block that failed to read after the first lines were taken.
+    if (!stopped && !CheckFileRead(input.GetStatus(), path))
+        stopped = true;
     return FinishReading(stopped);
 }
 
 bool MapList::FinishReading(bool failed)
 {
     AddBreak();
+    if (pointLimitReached_)
+    {
+        LogTooManyPoints();
+        failed = true;
+    }
     if (empty() || failed)
     {
         // With nothing read the path stays, as after a file that cannot be opened.

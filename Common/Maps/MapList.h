@@ -39,6 +39,10 @@ enum MapPointType : int
 };
 
 constexpr double kNoAltitude = -9999.0;
+
+// The most points a list may hold, breaks and the points of circles included: far above any real
+// site, label or overlay list, and some 250 MB of memory. A file that would give more is refused.
+constexpr size_t kMaxMapPoints = 2000000;
 constexpr double kBreakCoordinate = -999.0;
 
 struct MapPoint
@@ -78,11 +82,13 @@ public:
     MapList();
     virtual ~MapList();
 
-    // Appends a copy of point, unchecked.
+    // Appends a copy of point, unchecked, while the list holds fewer than kMaxMapPoints.
     void AddPoint(MapPoint point);
     // Ends the current group, unless the list is empty or already ends with a break (or with a
     // point at latitude -900 or below): a list never starts with a break or holds two in a row.
     void AddBreak();
+    // A point was refused since the list was full; a reader then stops, and fails.
+    bool PointLimitReached() const { return pointLimitReached_; }
 
     // The program's own text format. LoadText is true when the file gave at least one point and
     // no line stopped the load. AddFromString applies one line: true means stop (a coordinate
@@ -176,6 +182,12 @@ public:
     bool groundAltitudeWritten = false; // kept for the GeoJSON writer
 
 private:
+    // False, noting it, when the list has no room for one more point.
+    bool HasRoom();
+    // The readers' message for a file with more than kMaxMapPoints points.
+    void LogTooManyPoints() const;
+    bool pointLimitReached_ = false;
+
     // The state every line-based reader starts from; empties the list.
     void StartReading(const wxString& path);
     // Reads the file at path line by line through apply (true from it stops the load), then

@@ -32,16 +32,8 @@ bool MapList::LoadGPX(const wxString& path)
 {
     StartReading(path);
     TextLineReader input(path);
-    if (input.GetStatus() == TextLineReader::kOpenFailed)
-    {
-        OpenFailedMessage(path);
+    if (!CheckFileRead(input.GetStatus(), path))
         return false;
-    }
-    if (input.GetStatus() == TextLineReader::kReadFailed)
-    {
-        FileReadErrorMessage(path);
-        return false;
-    }
 
     TagScanner scan(input);
     MapPoint point;
@@ -75,7 +67,7 @@ bool MapList::LoadGPX(const wxString& path)
         return true;
     };
 
-    while (!stop)
+    while (!stop && !PointLimitReached())
     {
         if (scan.SkipSpace())
         {

@@ -131,7 +131,12 @@ wxString ReadGeoJSONLabel(const Json::Value& object)
 bool MapList::LoadGeoJSON(const wxString& path)
 {
     StartReading(path);
-    // The file stream logs its own message when the file cannot be opened.
+    // A device or a pipe may never end, and a file beyond the limit would only exhaust the
+    // memory. The file stream logs its own message when the file cannot be opened.
+    ReadableFile file;
+    const FileReadResult checked = file.Open(path);
+    if (checked != FileReadResult::kOpenFailed && !CheckFileRead(checked, path))
+        return false;
     wxFFileInputStream input(path, "rb");
     if (!input.IsOk())
         return false;
@@ -307,6 +312,11 @@ bool MapList::LoadCoordinates(const Json::Value& coordinates, int typeIndex, con
         point.colour = colour;
         point.altitudeMode = 0; // GeoJSON altitudes are above sea level
         AddPoint(point);
+        if (PointLimitReached())
+        {
+            LogTooManyPoints();
+            return false;
+        }
         return true;
     }
 

@@ -86,7 +86,7 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
     pendingRef_.clear();
     list_.altitudeMode = 0;
 
-    while (!failed_)
+    while (!failed_ && !list_.PointLimitReached())
     {
         if (scan.SkipSpace())
         {
@@ -454,16 +454,8 @@ bool MapList::LoadKML(const wxString& path)
 {
     StartReading(path);
     const TextLineReader input(path);
-    if (input.GetStatus() == TextLineReader::kOpenFailed)
-    {
-        OpenFailedMessage(path);
+    if (!CheckFileRead(input.GetStatus(), path))
         return false;
-    }
-    if (input.GetStatus() == TextLineReader::kReadFailed)
-    {
-        FileReadErrorMessage(path);
-        return false;
-    }
 
     KMLStyleList styles;
     KMLReader reader(*this, styles);

@@ -13,6 +13,7 @@
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
+#include "GuardedLoad.h"
 #include "ITURTopo.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
@@ -52,7 +53,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
         return;
     {
         BusyCursorScope busy;
-        if (!batchSites.LoadFile(path))
+        if (!GuardedLoad(path, [&] { return batchSites.LoadFile(path); }, [this] { batchSites.clear(); }))
             return;
         batchCount = 0;
         batchSkipped = 0;

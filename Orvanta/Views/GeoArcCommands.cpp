@@ -9,6 +9,7 @@
 
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
+#include "GuardedLoad.h"
 #include "OptionsDlg.h"
 #include "Platform.h"
 #include "PlotPanel.h"
@@ -161,7 +162,8 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
     if (labelsFromFile && !labelFile.empty())
     {
         labelList.Clear();
-        if (labelSats.LoadFile(labelFile, labelFilter))
+        if (GuardedLoad(labelFile, [&] { return labelSats.LoadFile(labelFile, labelFilter); },
+                        [this] { labelSats.clear(); }))
             labelList.BuildFromSatList(&labelSats, labelFilter, siteLat, siteLon, siteHeightKm, inclination);
         else
         {
@@ -181,7 +183,13 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
     {
         showHorizonLabels = options.showHorizonLabels;
         horizonOnTop = options.horizonOnTop;
-        horizon.LoadFile(horizonFile);
+        GuardedLoad(
+            horizonFile,
+            [&] {
+                horizon.LoadFile(horizonFile);
+                return true;
+            },
+            [this] { horizon.clear(); });
     }
     else
     {

@@ -10,6 +10,7 @@
 #include "EphemerisDlg.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
+#include "GuardedLoad.h"
 #include "Norad.h"
 #include "Platform.h"
 #include "PlotPanel.h"
@@ -102,7 +103,7 @@ void GeoArcDlg::OnEphem(wxCommandEvent&)
                        path, ext, "Select 11 Parameter Ephemeris File...") == wxID_OK)
     {
         EphemDat ephemeris;
-        ephemeris.ReadFile(path);
+        GuardedLoad(path, [&] { return ephemeris.ReadFile(path); });
         if (ephemeris.valid)
         {
             EphemerisDlg dialog(this, -1, "ELEVEN PARAMETER EPHEMERIS");

@@ -20,6 +20,7 @@
 
 #include "FlatMap.h"
 #include "FormLayout.h"
+#include "GuardedLoad.h"
 #include "MainApp.h"
 #include "NumberValidator.h"
 #include "Platform.h"
@@ -398,11 +399,12 @@ void GeoMapDlg::LoadHiresMap()
         wxInitAllImageHandlers();
     auto* picture = new wxBitmap;
     bool loaded = false;
-    {
-        // An unreadable file leaves the built-in map in place; the dialog says nothing of it.
+    loaded = GuardedLoad(hiresMapPath, [&] {
+        // An unreadable file leaves the built-in map in place; the dialog says nothing of it. A
+        // picture too big for the memory left is said, once the quiet scope has ended.
         wxLogNull quiet;
-        loaded = picture->LoadFile(hiresMapPath, wxBITMAP_TYPE_JPEG) && picture->IsOk();
-    }
+        return picture->LoadFile(hiresMapPath, wxBITMAP_TYPE_JPEG) && picture->IsOk();
+    });
     if (!loaded)
     {
         delete picture;

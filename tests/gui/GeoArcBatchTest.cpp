@@ -3,6 +3,7 @@
 // restored afterwards.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,23 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     EXPECT_TRUE(wxFileExists(home.File("two-A.png")));
     EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 1 images.\n"), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
+}
+
+// A site list too big for the memory left ends the command with the message: no output is asked
+// for, no batch starts and no half-read site list stays behind.
+TEST_F(BatchTest, ASiteListThatRunsOutOfMemoryIsReportedAndStartsNothing)
+{
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    LogCapture log;
+    const ReadBlockHook previous = SetReadBlockHook([] { throw std::bad_alloc(); });
+    RunBatch(sites, home.File("two.png"));
+    SetReadBlockHook(previous);
+    ASSERT_GE(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].text, "Insufficient memory to read file:\n" + sites) << log.AllText();
+    EXPECT_EQ(titles.size(), 1u);
+    EXPECT_FALSE(arc->batchRunning);
+    EXPECT_TRUE(arc->batchSites.empty());
+    EXPECT_FALSE(wxFileExists(home.File("two-A.png")));
 }
 
 TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)

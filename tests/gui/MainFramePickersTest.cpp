@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -417,5 +418,67 @@ TEST_F(MainFrameTest, EphemerisFileSetsNominalLongitudeAndInclination)
         RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
         EXPECT_EQ(log.AllText(), answer.empty() ? wxString() : wxString("Data could not be loaded.\nInvalid Ephemeris data file.\n"));
         EXPECT_NEAR(frame->satLongitude, 177.9, 1e-9);
+    }
+}
+
+namespace
+{
+// Makes every block read from a file fail as an allocation does, while it lives.
+class ReadsRunOutOfMemory
+{
+public:
+    ReadsRunOutOfMemory() : previous_(SetReadBlockHook([] { throw std::bad_alloc(); })) {}
+    ~ReadsRunOutOfMemory() { SetReadBlockHook(previous_); }
+
+private:
+    ReadBlockHook previous_;
+};
+} // namespace
+
+// A file too big for the memory left ends the command that reads it with the message, and the
+// window keeps its site and satellite: nothing half-read reaches a picker or a report.
+TEST_F(MainFrameTest, ACommandWhoseFileRunsOutOfMemoryKeepsTheOldDataAndSaysSo)
+{
+    MakeFrame();
+    const wxString sites = home.File("sites.maplist");
+    ASSERT_TRUE(WriteWholeFile(sites, "-35.28,149.13,,\"Canberra site\"\n"));
+    const wxString satellites = home.File("sats.csv");
+    ASSERT_TRUE(WriteWholeFile(satellites, "151.5,Alpha\n"));
+    const wxString ephemeris = wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt";
+    const struct
+    {
+        const char* what;
+        int command;
+        wxString path;
+    } cases[] = {
+        {"user site", ID_USER_SITE, sites},
+        {"batch report", ID_BATCH_REPORT, sites},
+        {"satellite list", ID_SAT_FROM_LIST, satellites},
+        {"element-set picker", ID_SAT_FROM_TLE, RealTLEFile()},
+        {"element-set sort", ID_SORT_TLE, RealTLEFile()},
+        {"ephemeris", ID_SAT_FROM_EPHEMERIS, ephemeris},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const double latitude = frame->siteLatitude;
+        const wxString site = frame->siteName;
+        const double longitude = frame->satLongitude;
+        const wxString satellite = frame->satName;
+        FileAnswers answers{c.path};
+        LogCapture log;
+        auto pick = ChooseInPicker("");
+        {
+            ReadsRunOutOfMemory full;
+            RunCommand(frame, c.command);
+        }
+        EXPECT_FALSE(pick.Fired());
+        EXPECT_EQ(answers.titles.size(), 1u); // no save dialog follows
+        ASSERT_GE(log.entries.size(), 1u);
+        EXPECT_EQ(log.entries[0].text, "Insufficient memory to read file:\n" + c.path) << log.AllText();
+        EXPECT_EQ(frame->siteLatitude, latitude);
+        EXPECT_EQ(frame->siteName, site);
+        EXPECT_EQ(frame->satLongitude, longitude);
+        EXPECT_EQ(frame->satName, satellite);
     }
 }

@@ -783,7 +783,9 @@ private:
 
     // Column widths within the content width: each column as wide as its widest line when all
     // fit, else between its widest word and its widest line in proportion; fixed widths kept.
-    std::vector<int> ColumnWidths(const LayoutBlock& table, const std::vector<wxHtmlContainerCell*>& conts)
+    // The heading rows (before headEnd) wrap rather than widen their columns.
+    std::vector<int> ColumnWidths(const LayoutBlock& table, const std::vector<wxHtmlContainerCell*>& conts,
+                                  size_t headEnd)
     {
         const size_t n = table.columns;
         std::vector<int> least(n, 0), most(n, 0);
@@ -794,14 +796,14 @@ private:
         };
         std::vector<Spanned> spanned;
         size_t k = 0;
-        for (const LayoutRow& row : table.rows)
-            for (const LayoutCell& cell : row.cells)
+        for (size_t r = 0; r < table.rows.size(); ++r)
+            for (const LayoutCell& cell : table.rows[r].cells)
             {
                 wxHtmlContainerCell* cont = conts[k++];
                 cont->Layout(2 * table.padding + 1);
-                const int low = cont->GetMaxTotalWidth();
+                const int low = cont->GetWidth();
                 cont->Layout(100000);
-                const int high = std::max(low, cont->GetMaxTotalWidth());
+                const int high = r < headEnd ? low : std::max(low, cont->GetMaxTotalWidth());
                 if (cell.span == 1)
                 {
                     least[cell.column] = std::max(least[cell.column], low);
@@ -836,18 +838,46 @@ private:
             else
                 sumLeast += least[c], sumMost += most[c];
         }
+        std::vector<size_t> automatic;
         for (size_t c = 0; c < n; ++c)
+            if (!(widths[c] > 0 && table.widthsMm.size() > c))
+                automatic.push_back(c);
+        if (automatic.empty())
+            return widths;
+        if (sumMost <= room)
         {
-            if (widths[c] > 0 && table.widthsMm.size() > c)
-                continue;
-            if (sumMost <= room)
+            for (size_t c : automatic)
                 widths[c] = most[c];
-            else if (sumLeast < room)
-                widths[c] = least[c] + static_cast<int>((static_cast<double>(most[c] - least[c]) * (room - sumLeast)) /
-                                                        static_cast<double>(sumMost - sumLeast));
-            else
-                widths[c] = least[c];
-            widths[c] = std::max(widths[c], 1);
+            return widths;
+        }
+        // Too wide: every column gets its share of the room (or its widest line, or word, when
+        // that is the narrower, or the wider); what is left goes to the columns that then need
+        // the least to fit their lines, so short values stay on one line and long names wrap.
+        const int share = room / static_cast<int>(automatic.size());
+        long sum = 0;
+        for (size_t c : automatic)
+        {
+            widths[c] = std::max(least[c], std::min(most[c], share));
+            sum += widths[c];
+        }
+        if (sum > room)
+        {
+            for (size_t c : automatic)
+                widths[c] = sumLeast < room
+                                ? least[c] + static_cast<int>(static_cast<double>(most[c] - least[c]) *
+                                                              (room - sumLeast) / static_cast<double>(sumMost - sumLeast))
+                                : least[c];
+            return widths;
+        }
+        std::vector<size_t> order = automatic;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return most[a] - widths[a] < most[b] - widths[b]; });
+        long left = room - sum;
+        for (size_t c : order)
+        {
+            const long need = std::min<long>(left, most[c] - widths[c]);
+            widths[c] += static_cast<int>(need);
+            left -= need;
         }
         return widths;
     }
@@ -862,6 +892,25 @@ private:
         std::vector<size_t> all(n);
         for (size_t i = 0; i < n; ++i)
             all[i] = i;
+        // Rows joined by a rowspan go together.
+        std::vector<size_t> groupEnd(n);
+        for (size_t r = 0; r < n;)
+        {
+            size_t end = r + 1;
+            for (size_t i = r; i < end && i < n; ++i)
+                for (const LayoutCell& cell : table.rows[i].cells)
+                    end = std::max(end, std::min(n, i + cell.rows));
+            for (size_t i = r; i < end; ++i)
+                groupEnd[i] = end;
+            r = end;
+        }
+        // The heading: a first row all in bold, or first rows joined by a rowspan.
+        size_t headEnd = groupEnd[0];
+        bool heading = headEnd < n;
+        if (heading && headEnd == 1)
+            heading = table.rows[0].bold && table.rows[0].hasText;
+        if (!heading)
+            headEnd = 0;
         std::vector<int> widths = FixedWidths(table);
         std::vector<int> rowHeights(n, 0);
         {
@@ -880,7 +929,7 @@ private:
                     Flow(*measured); // not the table this was built from: wxHTML lays it out alone
                 return;
             }
-            widths = ColumnWidths(table, conts);
+            widths = ColumnWidths(table, conts, headEnd);
             size_t k = 0;
             for (size_t r = 0; r < n; ++r)
                 for (const LayoutCell& cell : table.rows[r].cells)
@@ -903,25 +952,6 @@ private:
                     }
                 }
         }
-        // Rows joined by a rowspan go together.
-        std::vector<size_t> groupEnd(n);
-        for (size_t r = 0; r < n;)
-        {
-            size_t end = r + 1;
-            for (size_t i = r; i < end && i < n; ++i)
-                for (const LayoutCell& cell : table.rows[i].cells)
-                    end = std::max(end, std::min(n, i + cell.rows));
-            for (size_t i = r; i < end; ++i)
-                groupEnd[i] = end;
-            r = end;
-        }
-        // The heading: a first row all in bold, or first rows joined by a rowspan.
-        size_t headEnd = groupEnd[0];
-        bool heading = headEnd < n;
-        if (heading && headEnd == 1)
-            heading = table.rows[0].bold && table.rows[0].hasText;
-        if (!heading)
-            headEnd = 0;
         int headHeight = 0;
         for (size_t r = 0; r < headEnd; ++r)
             headHeight += rowHeights[r];

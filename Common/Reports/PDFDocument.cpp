@@ -253,9 +253,11 @@ private:
             size_t blanks = end;
             while (blanks < text.length() && wxIsspace(text[blanks]))
                 ++blanks;
-            const bool beforeColon = blanks < text.length() && text[blanks] == ':';
+            // A table nested in a cell (the label and value blocks of the site section) keeps
+            // its lines whole: its width counts in the outer column as it stands.
+            const bool keep = tableDepth_ > 1 || (blanks < text.length() && text[blanks] == ':');
             if (blanks > end)
-                result += beforeColon ? wxString("&nbsp;") : text.substr(end, blanks - end);
+                result += keep ? wxString("&nbsp;") : text.substr(end, blanks - end);
             pos = blanks;
         }
         return result;
@@ -788,7 +790,7 @@ private:
                                   size_t headEnd)
     {
         const size_t n = table.columns;
-        std::vector<int> least(n, 0), most(n, 0);
+        std::vector<int> least(n, 0), most(n, 0), bodyMost(n, 0);
         struct Spanned
         {
             size_t column, span;
@@ -803,11 +805,12 @@ private:
                 cont->Layout(2 * table.padding + 1);
                 const int low = cont->GetWidth();
                 cont->Layout(100000);
-                const int high = r < headEnd ? low : std::max(low, cont->GetMaxTotalWidth());
+                const int high = std::max(low, cont->GetMaxTotalWidth());
                 if (cell.span == 1)
                 {
                     least[cell.column] = std::max(least[cell.column], low);
                     most[cell.column] = std::max(most[cell.column], high);
+                    bodyMost[cell.column] = std::max(bodyMost[cell.column], r < headEnd ? low : high);
                 }
                 else
                     spanned.push_back({cell.column, cell.span, low, high});
@@ -850,7 +853,20 @@ private:
                 widths[c] = most[c];
             return widths;
         }
-        // Too wide: every column gets its share of the room (or its widest line, or word, when
+        // Too wide: the headings wrap first.
+        sumMost = 0;
+        for (size_t c : automatic)
+        {
+            most[c] = std::max(least[c], std::min(most[c], bodyMost[c]));
+            sumMost += most[c];
+        }
+        if (sumMost <= room)
+        {
+            for (size_t c : automatic)
+                widths[c] = most[c];
+            return widths;
+        }
+        // Still too wide: every column gets its share of the room (or its widest line, or word, when
         // that is the narrower, or the wider); what is left goes to the columns that then need
         // the least to fit their lines, so short values stay on one line and long names wrap.
         const int share = room / static_cast<int>(automatic.size());

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <wx/dcgraph.h>
 #include <wx/filesys.h>
@@ -40,6 +42,79 @@ int FontLevel(long points)
             best = i + 1;
     return best;
 }
+
+// Text widths from per-character advances kept per font. wxHTML measures every word it lays
+// out, and a pango layout per word was most of the time of a long table. Kerning is left out
+// (a pixel or so on a word, within the cell padding); heights and descents are the font's.
+class FastMeasureGCDCImpl : public wxGCDCImpl
+{
+public:
+    FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
+
+    void SetFont(const wxFont& font) override
+    {
+        wxGCDCImpl::SetFont(font);
+        current_ = font.IsOk() ? &fonts_[font.GetNativeFontInfoDesc()] : nullptr;
+    }
+
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                         wxCoord* leading = nullptr, const wxFont* font = nullptr) const override
+    {
+        wxGraphicsContext* gc = GetGraphicsContext();
+        if ((font && font->IsOk() && *font != GetFont()) || !current_ || !gc || text.empty() ||
+            text.find_first_of("\n\r\t") != wxString::npos)
+        {
+            wxGCDCImpl::DoGetTextExtent(text, x, y, descent, leading, font);
+            return;
+        }
+        FontMetrics& m = *current_;
+        if (!m.measured)
+        {
+            double w = 0, h = 0, d = 0, e = 0;
+            gc->GetTextExtent("H", &w, &h, &d, &e);
+            m.height = static_cast<wxCoord>(std::lround(h));
+            m.descent = static_cast<wxCoord>(std::lround(d));
+            m.leading = static_cast<wxCoord>(std::lround(e));
+            m.measured = true;
+        }
+        double width = 0;
+        for (wxUniChar c : text)
+        {
+            auto it = m.advances.find(c.GetValue());
+            if (it == m.advances.end())
+            {
+                double w = 0, h = 0, d = 0, e = 0;
+                gc->GetTextExtent(wxString(c, 8), &w, &h, &d, &e);
+                it = m.advances.emplace(c.GetValue(), w / 8).first;
+            }
+            width += it->second;
+        }
+        if (x)
+            *x = static_cast<wxCoord>(std::lround(width));
+        if (y)
+            *y = m.height;
+        if (descent)
+            *descent = m.descent;
+        if (leading)
+            *leading = m.leading;
+    }
+
+private:
+    struct FontMetrics
+    {
+        bool measured = false;
+        wxCoord height = 0, descent = 0, leading = 0;
+        std::unordered_map<wxUint32, double> advances;
+    };
+    std::map<wxString, FontMetrics> fonts_;
+    FontMetrics* current_ = nullptr;
+};
+
+class FastMeasureDC : public wxDC
+{
+public:
+    explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
+};
 
 // One piece of a fragment as it is laid out: markup that flows down the pages, or a table of
 // its own, laid out by rows so that each page gets its own table with the heading rows on top.
@@ -1061,7 +1136,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
     cairo_scale(cr, 72.0 / 96.0, 72.0 / 96.0);
     {
         wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        wxGCDC dc(gc);
+        FastMeasureDC dc(gc);
         PageFlow pages(dc, cr, surface, landscape_, leftMm_, topMm_, rightMm_);
         for (const Item& item : items_)
         {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <typeinfo>
 #include <unordered_map>
@@ -116,6 +117,10 @@ public:
     explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
 };
 
+} // namespace
+
+namespace PDFLayout
+{
 // One piece of a fragment as it is laid out: markup that flows down the pages, or a table of
 // its own, laid out by rows so that each page gets its own table with the heading rows on top.
 struct LayoutCell
@@ -140,7 +145,28 @@ struct LayoutBlock
     size_t columns = 0;
     std::vector<double> widthsMm; // from a colgroup
     int border = 0, padding = 0;
+    double widestWord = 0; // px, at most: the widest character times the letters
 };
+} // namespace PDFLayout
+
+struct PDFDocument::Blocks
+{
+    std::deque<PDFLayout::LayoutBlock> list;
+};
+
+namespace
+{
+using PDFLayout::LayoutBlock;
+using PDFLayout::LayoutCell;
+using PDFLayout::LayoutRow;
+
+// Words are cut at this width in a table of that many columns.
+int WordLimit(int contentWidth, const LayoutBlock& table)
+{
+    return table.columns == 0 ? 0
+                              : (contentWidth - 2 * table.border) / static_cast<int>(table.columns) -
+                                    2 * table.padding - 4;
+}
 
 // Text widths in layout units as wxHTML measures them, for cutting words too long for a column.
 class TextMeasure
@@ -272,7 +298,7 @@ struct Converter
     {
     }
 
-    std::vector<LayoutBlock> blocks;
+    std::deque<LayoutBlock> blocks; // a deque: the table being filled stays where it is
     wxString error;
 
     void Children(const wxXmlNode* node)
@@ -343,7 +369,10 @@ private:
     {
         const int level = fontLevels_.back();
         const bool bold = boldDepth_ > 0;
-        if (!measure_ || wordLimit_ <= 0 || static_cast<double>(word.length()) * measure_->EmWidth(level) <= wordLimit_)
+        const double widest = static_cast<double>(word.length()) * TextMeasure::EmWidth(level);
+        if (table_)
+            table_->widestWord = std::max(table_->widestWord, widest);
+        if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
             return EscapeText(word);
         std::vector<int> ends = measure_->PartialWidths(word, level, bold);
         if (ends.empty() || ends.back() <= wordLimit_)
@@ -467,9 +496,7 @@ private:
             table_->columns = ColumnCount(node);
             grid_ = ColumnGrid();
             rowIndex_ = 0;
-            if (table_->columns > 0)
-                wordLimit_ = (contentWidth_ - 2 * static_cast<int>(borderPx)) / static_cast<int>(table_->columns) -
-                             2 * static_cast<int>(paddingPx) - 4;
+            wordLimit_ = WordLimit(contentWidth_, *table_);
             Children(node);
             table_->columns = std::max(table_->columns, grid_.columns);
             table_ = nullptr;
@@ -653,7 +680,7 @@ namespace
 {
 // The blocks of a fragment, or none and an error text when it is no well-formed markup. With a
 // measure, words too long for a column of a table contentWidth wide are cut.
-std::vector<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
+std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
                                        wxString& error)
 {
     error.clear();
@@ -701,13 +728,16 @@ bool PDFDocument::WriteXml(const wxString& fragment)
 {
     markup_.push_back(fragment);
     wxString error;
-    ConvertBlocks(fragment, nullptr, 0, error);
+    auto blocks = std::make_unique<Blocks>();
+    blocks->list = ConvertBlocks(fragment, nullptr, 0, error);
     if (!error.empty())
     {
         failed_ = true;
         wxLogError("The report cannot be laid out (%s):\n%s", error, fragment.Left(200));
         return false;
     }
+    blocks_.resize(markup_.size());
+    blocks_.back() = std::move(blocks);
     Item item;
     item.kind = Item::kFragment;
     item.fragment = markup_.size() - 1;
@@ -762,10 +792,18 @@ public:
         y_ = Top();
     }
 
-    void Fragment(const wxString& markup)
+    // The blocks of a fragment as converted when it was handed over; converted again, with
+    // words cut to their columns, when a table may hold a word too wide for its column.
+    void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
     {
+        const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
+            return b.table && b.widestWord > WordLimit(ContentWidth(), b);
+        });
         wxString error;
-        for (const LayoutBlock& block : ConvertBlocks(markup, &measure_, ContentWidth(), error))
+        std::deque<LayoutBlock> measured;
+        if (cut)
+            measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+        for (const LayoutBlock& block : cut ? measured : converted)
         {
             if (block.table)
                 Table(block);
@@ -1143,7 +1181,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
             if (item.kind == Item::kPage)
                 pages.NewPage(item.landscape);
             else if (item.kind == Item::kFragment)
-                pages.Fragment(markup_[item.fragment]);
+                pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
             else if (item.image.IsOk() && item.image.GetWidth() > 0 && item.image.GetHeight() > 0)
             {
                 cairo_surface_t* picture = SurfaceFromImage(item.image);

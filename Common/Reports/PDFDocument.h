@@ -70,7 +70,9 @@ private:
         wxImage image;
         double x = 0, y = 0, w = 0, h = 0;
     };
+    struct Blocks; // a fragment made ready for layout
     std::vector<Item> items_;
+    std::vector<std::unique_ptr<Blocks>> blocks_; // per fragment of markup_
     std::vector<wxString> markup_;
     bool landscape_;
     bool failed_ = false;

@@ -544,5 +544,5 @@ TEST(SunReportPDF, OutageRowsFollowTheirContentAndTheHeadingRepeats)
     for (const ReportTools::PDFWord& w : words)
         markup += w.text.Contains("Co</b>");
     EXPECT_EQ(markup, 1);
-    RunTool({"pdftoppm", "-png", "-r", "50", path, ArtefactPath("SunReportPDF")});
+    RunTool({"pdftoppm", "-png", "-r", "90", path, ArtefactPath("SunReportPDF")});
 }

@@ -15,6 +15,7 @@
 #include <wx/filesys.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
+#include <wx/hashmap.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
@@ -44,9 +45,8 @@ int FontLevel(long points)
     return best;
 }
 
-// Text widths from per-character advances kept per font. wxHTML measures every word it lays
-// out, and a pango layout per word was most of the time of a long table. Kerning is left out
-// (a pixel or so on a word, within the cell padding); heights and descents are the font's.
+// Text extents kept per font and text. wxHTML measures every word it lays out, and a table is
+// parsed twice (to size its columns, then page by page): the second time costs no pango layout.
 class FastMeasureGCDCImpl : public wxGCDCImpl
 {
 public:
@@ -61,54 +61,36 @@ public:
     void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
                          wxCoord* leading = nullptr, const wxFont* font = nullptr) const override
     {
-        wxGraphicsContext* gc = GetGraphicsContext();
-        if ((font && font->IsOk() && *font != GetFont()) || !current_ || !gc || text.empty() ||
-            text.find_first_of("\n\r\t") != wxString::npos)
+        if ((font && font->IsOk() && *font != GetFont()) || !current_)
         {
             wxGCDCImpl::DoGetTextExtent(text, x, y, descent, leading, font);
             return;
         }
-        FontMetrics& m = *current_;
-        if (!m.measured)
+        auto it = current_->find(text);
+        if (it == current_->end())
         {
-            double w = 0, h = 0, d = 0, e = 0;
-            gc->GetTextExtent("H", &w, &h, &d, &e);
-            m.height = static_cast<wxCoord>(std::lround(h));
-            m.descent = static_cast<wxCoord>(std::lround(d));
-            m.leading = static_cast<wxCoord>(std::lround(e));
-            m.measured = true;
-        }
-        double width = 0;
-        for (wxUniChar c : text)
-        {
-            auto it = m.advances.find(c.GetValue());
-            if (it == m.advances.end())
-            {
-                double w = 0, h = 0, d = 0, e = 0;
-                gc->GetTextExtent(wxString(c, 8), &w, &h, &d, &e);
-                it = m.advances.emplace(c.GetValue(), w / 8).first;
-            }
-            width += it->second;
+            Extent e;
+            wxGCDCImpl::DoGetTextExtent(text, &e.x, &e.y, &e.descent, &e.leading, nullptr);
+            it = current_->emplace(text, e).first;
         }
         if (x)
-            *x = static_cast<wxCoord>(std::lround(width));
+            *x = it->second.x;
         if (y)
-            *y = m.height;
+            *y = it->second.y;
         if (descent)
-            *descent = m.descent;
+            *descent = it->second.descent;
         if (leading)
-            *leading = m.leading;
+            *leading = it->second.leading;
     }
 
 private:
-    struct FontMetrics
+    struct Extent
     {
-        bool measured = false;
-        wxCoord height = 0, descent = 0, leading = 0;
-        std::unordered_map<wxUint32, double> advances;
+        wxCoord x = 0, y = 0, descent = 0, leading = 0;
     };
-    std::map<wxString, FontMetrics> fonts_;
-    FontMetrics* current_ = nullptr;
+    using Extents = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+    std::map<wxString, Extents> fonts_;
+    Extents* current_ = nullptr;
 };
 
 class FastMeasureDC : public wxDC
@@ -934,10 +916,14 @@ private:
             int low = 0, high = 0;
             for (size_t c = s.column; c < end; ++c)
                 low += least[c], high += most[c];
-            for (size_t c = s.column; c < end && end > s.column; ++c)
+            // The deficit shared out whole, the last column taking what the division leaves.
+            const int span = static_cast<int>(end - s.column);
+            const int lowDeficit = std::max(0, s.least - low), highDeficit = std::max(0, s.most - high);
+            for (size_t c = s.column; c < end; ++c)
             {
-                least[c] += std::max(0, s.least - low) / static_cast<int>(end - s.column);
-                most[c] += std::max(0, s.most - high) / static_cast<int>(end - s.column);
+                const bool last = c + 1 == end;
+                least[c] += lowDeficit / span + (last ? lowDeficit % span : 0);
+                most[c] += highDeficit / span + (last ? highDeficit % span : 0);
             }
         }
         std::vector<int> widths = FixedWidths(table);

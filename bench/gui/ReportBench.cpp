@@ -79,5 +79,5 @@ BENCHMARK(BM_PDFLongTable)
     ->Arg(2000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(1)
     ->Complexity(benchmark::oN);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -567,8 +568,10 @@ private:
 };
 
 // The markup of a table's rows from..to, with the column widths (px, 0 for none) put on the
-// first cell of a single column found in those rows.
-wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, const std::vector<int>& widths)
+// first cell of a single column found in those rows. The cells of rows from emptyFrom on are
+// left empty, for content laid out before to be moved in.
+wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, const std::vector<int>& widths,
+                     size_t emptyFrom = SIZE_MAX)
 {
     std::vector<bool> placed(widths.size(), false);
     wxString html = table.html;
@@ -583,7 +586,7 @@ wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, 
                 html += wxString::Format(" width=\"%d\"", widths[cell.column]);
                 placed[cell.column] = true;
             }
-            html += ">" + cell.body;
+            html += r >= emptyFrom ? wxString("></td>") : ">" + cell.body;
         }
         html += "</tr>";
     }
@@ -1028,17 +1031,19 @@ private:
             headEnd = 0;
         std::vector<int> widths = FixedWidths(table);
         std::vector<int> rowHeights(n, 0);
+        // The table parsed whole sizes the columns; the content of its body cells then moves
+        // into each page's table, so a page parses only its heading rows and empty cells.
+        auto measured = Parse(TableMarkup(table, all, widths));
+        std::vector<wxHtmlContainerCell*> conts;
+        std::vector<size_t> firstCell(n + 1, 0); // per row: its first cell in conts
         {
-            auto measured = Parse(TableMarkup(table, all, widths));
-            std::vector<wxHtmlContainerCell*> conts;
             if (wxHtmlCell* cell = measured ? FindTable(measured.get()) : nullptr)
                 for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
                     if (!child->IsTerminalCell())
                         conts.push_back(static_cast<wxHtmlContainerCell*>(child));
-            size_t cells = 0;
-            for (const LayoutRow& row : table.rows)
-                cells += row.cells.size();
-            if (conts.size() != cells)
+            for (size_t r = 0; r < n; ++r)
+                firstCell[r + 1] = firstCell[r] + table.rows[r].cells.size();
+            if (conts.size() != firstCell[n])
             {
                 if (measured)
                     Flow(*measured); // not the table this was built from: wxHTML lays it out alone
@@ -1067,6 +1072,7 @@ private:
                     }
                 }
         }
+        bool move = true; // while false, each page's table is parsed whole
         int headHeight = 0;
         for (size_t r = 0; r < headEnd; ++r)
             headHeight += rowHeights[r];
@@ -1106,10 +1112,22 @@ private:
                 const size_t end = groupStarts.empty() ? next : groupEnd[groupStarts.back()];
                 for (size_t i = next; i < end; ++i)
                     blockRows.push_back(i);
-                cells = Parse(TableMarkup(table, blockRows, widths));
+                if (move)
+                {
+                    cells = Parse(TableMarkup(table, blockRows, widths, headEnd));
+                    if (!cells || !MoveContent(cells.get(), conts, firstCell[headEnd], firstCell[next],
+                                               firstCell[end]))
+                    {
+                        move = false; // the page's table is not as expected: parsed whole
+                        continue;
+                    }
+                }
+                else
+                    cells = Parse(TableMarkup(table, blockRows, widths));
                 if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
                     break;
                 groupStarts.pop_back();
+                move = false; // the content moved in is gone with the page's table
             }
             const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
             if (cells)
@@ -1119,6 +1137,39 @@ private:
                 break;
             NewPage(landscape_);
         }
+    }
+
+    // Moves the content of the cells from..to of the whole table into the empty body cells
+    // of a page's table, which come after its headCells heading cells. False, with nothing
+    // moved, when the page's table has not that many cells.
+    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                            size_t headCells, size_t from, size_t to)
+    {
+        wxHtmlCell* table = FindTable(page);
+        if (!table)
+            return false;
+        std::vector<wxHtmlContainerCell*> targets;
+        for (wxHtmlCell* child = table->GetFirstChild(); child; child = child->GetNext())
+            if (!child->IsTerminalCell())
+                targets.push_back(static_cast<wxHtmlContainerCell*>(child));
+        if (targets.size() != headCells + (to - from))
+            return false;
+        for (size_t i = 0; i < to - from; ++i)
+        {
+            wxHtmlContainerCell* target = targets[headCells + i];
+            while (wxHtmlCell* empty = target->GetFirstChild())
+            {
+                target->Detach(empty);
+                delete empty;
+            }
+            wxHtmlContainerCell* source = conts[from + i];
+            while (wxHtmlCell* content = source->GetFirstChild())
+            {
+                source->Detach(content);
+                target->InsertCell(content);
+            }
+        }
+        return true;
     }
 
     static wxHtmlCell* FindTable(wxHtmlCell* cell)

@@ -48,10 +48,168 @@ int FontLevel(long points)
 
 // Text extents kept per font and text. wxHTML measures every word it lays out, and a table is
 // parsed twice (to size its columns, then page by page): the second time costs no pango layout.
+//
+// Lines drawn one after another with the same pen are stroked as one path: a table's cell
+// borders come as two lines in one colour and two in another, and each stroke of its own costs
+// the PDF surface an operation to record and write. Anything else drawn, a change of pen, clip
+// or scale strokes the lines first, so what is drawn over what stays as it was.
 class FastMeasureGCDCImpl : public wxGCDCImpl
 {
 public:
     FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
+    ~FastMeasureGCDCImpl() override { FlushLines(); }
+
+    void FlushLines()
+    {
+        if (!lines_)
+            return;
+        lines_ = false;
+        GetGraphicsContext()->StrokePath(path_);
+        path_ = wxGraphicsPath();
+    }
+
+    void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
+    {
+        if (lines_ && !(linePen_ == m_pen))
+            FlushLines();
+        if (!lines_)
+        {
+            path_ = GetGraphicsContext()->CreatePath();
+            linePen_ = m_pen;
+            lines_ = true;
+        }
+        path_.MoveToPoint(x1, y1);
+        path_.AddLineToPoint(x2, y2);
+        CalcBoundingBox(x1, y1, x2, y2);
+    }
+    void SetPen(const wxPen& pen) override
+    {
+        if (lines_ && !(pen == linePen_))
+            FlushLines();
+        wxGCDCImpl::SetPen(pen);
+    }
+    void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
+    void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
+    void SetLogicalFunction(wxRasterOperationMode function) override
+    {
+        FlushLines();
+        wxGCDCImpl::SetLogicalFunction(function);
+    }
+    void ComputeScaleAndOrigin() override { FlushLines(), wxGCDCImpl::ComputeScaleAndOrigin(); }
+    bool SetTransformMatrix(const wxAffineMatrix2D& matrix) override
+    {
+        FlushLines();
+        return wxGCDCImpl::SetTransformMatrix(matrix);
+    }
+    void ResetTransformMatrix() override { FlushLines(), wxGCDCImpl::ResetTransformMatrix(); }
+    void DoSetDeviceClippingRegion(const wxRegion& region) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoSetDeviceClippingRegion(region);
+    }
+    void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoSetClippingRegion(x, y, w, h);
+    }
+    bool DoFloodFill(wxCoord x, wxCoord y, const wxColour& col, wxFloodFillStyle style) override
+    {
+        FlushLines();
+        return wxGCDCImpl::DoFloodFill(x, y, col, style);
+    }
+    void DoGradientFillLinear(const wxRect& rect, const wxColour& from, const wxColour& to,
+                              wxDirection direction) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoGradientFillLinear(rect, from, to, direction);
+    }
+    void DoGradientFillConcentric(const wxRect& rect, const wxColour& from, const wxColour& to,
+                                  const wxPoint& centre) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoGradientFillConcentric(rect, from, to, centre);
+    }
+    void DoDrawPoint(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoDrawPoint(x, y); }
+#if wxUSE_SPLINES
+    void DoDrawSpline(const wxPointList* points) override { FlushLines(), wxGCDCImpl::DoDrawSpline(points); }
+#endif
+    void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
+    }
+    void DoDrawCheckMark(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawCheckMark(x, y, w, h);
+    }
+    void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawEllipticArc(x, y, w, h, sa, ea);
+    }
+    void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRectangle(x, y, w, h);
+    }
+    void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRoundedRectangle(x, y, w, h, radius);
+    }
+    void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawEllipse(x, y, w, h);
+    }
+    void DoCrossHair(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoCrossHair(x, y); }
+    void DoDrawIcon(const wxIcon& icon, wxCoord x, wxCoord y) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawIcon(icon, x, y);
+    }
+    void DoDrawBitmap(const wxBitmap& bmp, wxCoord x, wxCoord y, bool useMask = false) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawBitmap(bmp, x, y, useMask);
+    }
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawText(text, x, y);
+    }
+    void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
+    }
+    bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source,
+                       wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight,
+                       wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
+                       wxCoord ysrcMask = wxDefaultCoord) override
+    {
+        FlushLines();
+        return wxGCDCImpl::DoStretchBlit(xdest, ydest, dstWidth, dstHeight, source, xsrc, ysrc, srcWidth, srcHeight,
+                                         rop, useMask, xsrcMask, ysrcMask);
+    }
+    void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
+    }
+    void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                       wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
+    }
+    void DoDrawPolyPolygon(int n, const int count[], const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                           wxPolygonFillMode fillStyle) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawPolyPolygon(n, count, points, xoffset, yoffset, fillStyle);
+    }
 
     void SetFont(const wxFont& font) override
     {
@@ -85,6 +243,10 @@ public:
     }
 
 private:
+    wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
+    wxPen linePen_;
+    bool lines_ = false;
+
     struct Extent
     {
         wxCoord x = 0, y = 0, descent = 0, leading = 0;
@@ -98,6 +260,8 @@ class FastMeasureDC : public wxDC
 {
 public:
     explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
+    // Strokes the lines drawn so far, before drawing on the cairo context directly.
+    void FlushLines() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->FlushLines(); }
 };
 
 } // namespace
@@ -757,7 +921,7 @@ namespace
 class PageFlow
 {
 public:
-    PageFlow(wxDC& dc, cairo_t* cr, cairo_surface_t* surface, bool landscape, double leftMm, double topMm,
+    PageFlow(FastMeasureDC& dc, cairo_t* cr, cairo_surface_t* surface, bool landscape, double leftMm, double topMm,
              double rightMm)
         : dc_(dc), cr_(cr), surface_(surface), landscape_(landscape), leftMm_(leftMm), topMm_(topMm),
           rightMm_(rightMm), measure_(dc)
@@ -770,6 +934,7 @@ public:
 
     void NewPage(bool landscape)
     {
+        dc_.FlushLines();
         cairo_show_page(cr_);
         landscape_ = landscape;
         cairo_pdf_surface_set_size(surface_, PageWidthMm() * kPtPerMm, PageHeightMm() * kPtPerMm);
@@ -800,7 +965,7 @@ public:
 private:
     static constexpr double kPtPerMm = 72.0 / 25.4;
 
-    wxDC& dc_;
+    FastMeasureDC& dc_;
     cairo_t* cr_;
     cairo_surface_t* surface_;
     bool landscape_;
@@ -1221,6 +1386,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
             else if (item.image.IsOk() && item.image.GetWidth() > 0 && item.image.GetHeight() > 0)
             {
+                dc.FlushLines();
                 cairo_surface_t* picture = SurfaceFromImage(item.image);
                 cairo_save(cr);
                 cairo_translate(cr, item.x * kPxPerMm, item.y * kPxPerMm);
@@ -1232,6 +1398,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 cairo_surface_destroy(picture);
             }
         }
+        dc.FlushLines();
         pageCount_ = pages.Pages();
     }
     cairo_destroy(cr);

@@ -164,9 +164,24 @@ wxString CSVQuote(const wxString& text)
     return "\"" + quoted + "\"";
 }
 
+// XML 1.0 holds tab, line end, carriage return and the characters from U+0020 on, except the
+// surrogates and U+FFFE, U+FFFF.
+static bool IsXmlChar(wxUniChar c)
+{
+    const wxUint32 v = c.GetValue();
+    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v < 0xD800) || (v >= 0xE000 && v < 0xFFFE) ||
+           (v >= 0x10000 && v <= 0x10FFFF);
+}
+
 wxString HTMLEscape(const wxString& text)
 {
-    wxString escaped = text;
+    // A control character (one came in an element-set name) is dropped: the PDF writer's markup
+    // cannot hold it, and one such name would cost the user the whole document.
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (wxUniChar c : text)
+        if (IsXmlChar(c))
+            escaped += c;
     escaped.Replace("&", "&amp;");
     escaped.Replace("&amp;amp;", "&amp;");
     // Text from users' files goes into the reports: markup in it must show as text.

@@ -419,9 +419,19 @@ TEST(FileCommonText, HTMLEscapeKeepsMarkupOutOfReports)
         {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
         {"a \"b\" > c", "a &quot;b&quot; &gt; c"},
         {"R&amp;D <1> & \"x\"", "R&amp;D &lt;1&gt; &amp; &quot;x&quot;"},
+        // Characters XML 1.0 cannot hold are dropped (one would cost the whole PDF); tab, line
+        // end and carriage return stay.
+        {wxString::FromUTF8("Odd\x01Name & <b>Co</b>"), "OddName &amp; &lt;b&gt;Co&lt;/b&gt;"},
+        {wxString("a\tb\nc\rd"), wxString("a\tb\nc\rd")},
+        {wxString(wchar_t(0x1F)) + "x" + wchar_t(0x0B) + wchar_t(0x0C) + wchar_t(0xFFFE) + wchar_t(0xFFFF) + "y", "xy"},
+        {wxString::FromUTF8("\xC2\xB0 \xE2\x82\xAC \xC2\x85"), wxString::FromUTF8("\xC2\xB0 \xE2\x82\xAC \xC2\x85")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HTMLEscape(c.text), c.escaped) << c.text;
+    wxString nul("a");
+    nul += wxUniChar(0);
+    nul += "b";
+    EXPECT_EQ(HTMLEscape(nul), "ab");
 }
 
 TEST(FileCommonText, MakeSafeFileName)

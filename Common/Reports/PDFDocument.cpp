@@ -3,13 +3,20 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <typeinfo>
+#include <unordered_map>
 
 #include <wx/dcgraph.h>
 #include <wx/filesys.h>
+#include <wx/font.h>
 #include <wx/graphics.h>
+#include <wx/hashmap.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmprint.h>
 #include <wx/html/winpars.h>
@@ -39,6 +46,295 @@ int FontLevel(long points)
     return best;
 }
 
+// Text extents kept per font and text. wxHTML measures every word it lays out, and a table is
+// parsed twice (to size its columns, then page by page): the second time costs no pango layout.
+//
+// Lines drawn one after another with the same pen are stroked as one path: a table's cell
+// borders come as two lines in one colour and two in another, and each stroke of its own costs
+// the PDF surface an operation to record and write. Anything else drawn, a change of pen, clip
+// or scale strokes the lines first, so what is drawn over what stays as it was.
+class FastMeasureGCDCImpl : public wxGCDCImpl
+{
+public:
+    FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
+    ~FastMeasureGCDCImpl() override { FlushLines(); }
+
+    void FlushLines()
+    {
+        if (!lines_)
+            return;
+        lines_ = false;
+        GetGraphicsContext()->StrokePath(path_);
+        path_ = wxGraphicsPath();
+    }
+
+    void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
+    {
+        if (lines_ && !(linePen_ == m_pen))
+            FlushLines();
+        if (!lines_)
+        {
+            path_ = GetGraphicsContext()->CreatePath();
+            linePen_ = m_pen;
+            lines_ = true;
+        }
+        path_.MoveToPoint(x1, y1);
+        path_.AddLineToPoint(x2, y2);
+        CalcBoundingBox(x1, y1, x2, y2);
+    }
+    void SetPen(const wxPen& pen) override
+    {
+        if (lines_ && !(pen == linePen_))
+            FlushLines();
+        wxGCDCImpl::SetPen(pen);
+    }
+    void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
+    void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
+    void SetLogicalFunction(wxRasterOperationMode function) override
+    {
+        FlushLines();
+        wxGCDCImpl::SetLogicalFunction(function);
+    }
+    void ComputeScaleAndOrigin() override { FlushLines(), wxGCDCImpl::ComputeScaleAndOrigin(); }
+    bool SetTransformMatrix(const wxAffineMatrix2D& matrix) override
+    {
+        FlushLines();
+        return wxGCDCImpl::SetTransformMatrix(matrix);
+    }
+    void ResetTransformMatrix() override { FlushLines(), wxGCDCImpl::ResetTransformMatrix(); }
+    void DoSetDeviceClippingRegion(const wxRegion& region) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoSetDeviceClippingRegion(region);
+    }
+    void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoSetClippingRegion(x, y, w, h);
+    }
+    bool DoFloodFill(wxCoord x, wxCoord y, const wxColour& col, wxFloodFillStyle style) override
+    {
+        FlushLines();
+        return wxGCDCImpl::DoFloodFill(x, y, col, style);
+    }
+    void DoGradientFillLinear(const wxRect& rect, const wxColour& from, const wxColour& to,
+                              wxDirection direction) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoGradientFillLinear(rect, from, to, direction);
+    }
+    void DoGradientFillConcentric(const wxRect& rect, const wxColour& from, const wxColour& to,
+                                  const wxPoint& centre) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoGradientFillConcentric(rect, from, to, centre);
+    }
+    void DoDrawPoint(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoDrawPoint(x, y); }
+#if wxUSE_SPLINES
+    void DoDrawSpline(const wxPointList* points) override { FlushLines(), wxGCDCImpl::DoDrawSpline(points); }
+#endif
+    void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
+    }
+    void DoDrawCheckMark(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawCheckMark(x, y, w, h);
+    }
+    void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawEllipticArc(x, y, w, h, sa, ea);
+    }
+    void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRectangle(x, y, w, h);
+    }
+    void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRoundedRectangle(x, y, w, h, radius);
+    }
+    void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawEllipse(x, y, w, h);
+    }
+    void DoCrossHair(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoCrossHair(x, y); }
+    void DoDrawIcon(const wxIcon& icon, wxCoord x, wxCoord y) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawIcon(icon, x, y);
+    }
+    void DoDrawBitmap(const wxBitmap& bmp, wxCoord x, wxCoord y, bool useMask = false) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawBitmap(bmp, x, y, useMask);
+    }
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawText(text, x, y);
+    }
+    void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
+    }
+    bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source,
+                       wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight,
+                       wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
+                       wxCoord ysrcMask = wxDefaultCoord) override
+    {
+        FlushLines();
+        return wxGCDCImpl::DoStretchBlit(xdest, ydest, dstWidth, dstHeight, source, xsrc, ysrc, srcWidth, srcHeight,
+                                         rop, useMask, xsrcMask, ysrcMask);
+    }
+    void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
+    }
+    void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                       wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
+    }
+    void DoDrawPolyPolygon(int n, const int count[], const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
+                           wxPolygonFillMode fillStyle) override
+    {
+        FlushLines();
+        wxGCDCImpl::DoDrawPolyPolygon(n, count, points, xoffset, yoffset, fillStyle);
+    }
+
+    void SetFont(const wxFont& font) override
+    {
+        wxGCDCImpl::SetFont(font);
+        current_ = font.IsOk() ? &fonts_[font.GetNativeFontInfoDesc()] : nullptr;
+    }
+
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent = nullptr,
+                         wxCoord* leading = nullptr, const wxFont* font = nullptr) const override
+    {
+        if ((font && font->IsOk() && *font != GetFont()) || !current_)
+        {
+            wxGCDCImpl::DoGetTextExtent(text, x, y, descent, leading, font);
+            return;
+        }
+        auto it = current_->find(text);
+        if (it == current_->end())
+        {
+            Extent e;
+            wxGCDCImpl::DoGetTextExtent(text, &e.x, &e.y, &e.descent, &e.leading, nullptr);
+            it = current_->emplace(text, e).first;
+        }
+        if (x)
+            *x = it->second.x;
+        if (y)
+            *y = it->second.y;
+        if (descent)
+            *descent = it->second.descent;
+        if (leading)
+            *leading = it->second.leading;
+    }
+
+private:
+    wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
+    wxPen linePen_;
+    bool lines_ = false;
+
+    struct Extent
+    {
+        wxCoord x = 0, y = 0, descent = 0, leading = 0;
+    };
+    using Extents = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+    std::map<wxString, Extents> fonts_;
+    Extents* current_ = nullptr;
+};
+
+class FastMeasureDC : public wxDC
+{
+public:
+    explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
+    // Strokes the lines drawn so far, before drawing on the cairo context directly.
+    void FlushLines() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->FlushLines(); }
+};
+
+} // namespace
+
+namespace PDFLayout
+{
+// One piece of a fragment as it is laid out: markup that flows down the pages, or a table of
+// its own, laid out by rows so that each page gets its own table with the heading rows on top.
+struct LayoutCell
+{
+    wxString start; // "<td" and its spans, without the closing ">"
+    wxString body;  // the content and "</td>"
+    size_t column = 0, span = 1, rows = 1;
+};
+
+struct LayoutRow
+{
+    std::vector<LayoutCell> cells;
+    bool bold = true; // every text of the row is bold
+    bool hasText = false;
+};
+
+struct LayoutBlock
+{
+    bool table = false;
+    wxString html; // the markup, or for a table its start tag
+    std::vector<LayoutRow> rows;
+    size_t columns = 0;
+    std::vector<double> widthsMm; // from a colgroup
+    int border = 0, padding = 0;
+    double widestWord = 0; // px, at most: the widest character times the letters
+};
+} // namespace PDFLayout
+
+struct PDFDocument::Blocks
+{
+    std::deque<PDFLayout::LayoutBlock> list;
+};
+
+namespace
+{
+using PDFLayout::LayoutBlock;
+using PDFLayout::LayoutCell;
+using PDFLayout::LayoutRow;
+
+// Words are cut at this width in a table of that many columns.
+int WordLimit(int contentWidth, const LayoutBlock& table)
+{
+    return table.columns == 0 ? 0
+                              : (contentWidth - 2 * table.border) / static_cast<int>(table.columns) -
+                                    2 * table.padding - 4;
+}
+
+// Text widths in layout units as wxHTML measures them, for cutting words too long for a column.
+class TextMeasure
+{
+public:
+    explicit TextMeasure(wxDC& dc) : dc_(dc) {}
+    // Wider than any character of the font size.
+    static double EmWidth(int level) { return kFontSizes[level - 1] * 96.0 / 72.0 * 1.1; }
+    std::vector<int> PartialWidths(const wxString& text, int level, bool bold) const
+    {
+        dc_.SetFont(wxFont(wxFontInfo(kFontSizes[level - 1]).Family(wxFONTFAMILY_SWISS).FaceName("Helvetica").Bold(bold)));
+        wxArrayInt widths;
+        if (!dc_.GetPartialTextExtents(text, widths))
+            return {};
+        return std::vector<int>(widths.begin(), widths.end());
+    }
+
+private:
+    wxDC& dc_;
+};
+
 wxString EscapeText(const wxString& text)
 {
     wxString out = text;
@@ -53,14 +349,104 @@ wxString Attr(const wxXmlNode* node, const wxString& name)
     return node->GetAttribute(name, wxString());
 }
 
+long SpanAttr(const wxXmlNode* node, const wxString& name)
+{
+    long span = 1;
+    return Attr(node, name).ToLong(&span) && span > 1 ? span : 1;
+}
+
+bool IsElement(const wxXmlNode* node, const char* name)
+{
+    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+// Places the cells of a table's rows on its columns, rows spanned from above taken into account.
+struct ColumnGrid
+{
+    std::vector<size_t> busyUntil; // per column: the first row no longer covered by a rowspan
+    size_t row = 0;
+    size_t column = 0;
+    size_t columns = 0;
+
+    void StartRow(size_t index)
+    {
+        row = index;
+        column = 0;
+    }
+    size_t Place(size_t span, size_t rows)
+    {
+        while (column < busyUntil.size() && busyUntil[column] > row)
+            ++column;
+        const size_t first = column;
+        if (busyUntil.size() < first + span)
+            busyUntil.resize(first + span, 0);
+        for (size_t i = first; i < first + span; ++i)
+            busyUntil[i] = row + rows;
+        column = first + span;
+        columns = std::max(columns, column);
+        return first;
+    }
+};
+
+// The rows of a table, directly or in its tbody.
+template <typename F>
+void ForEachRow(const wxXmlNode* table, F&& visit)
+{
+    for (const wxXmlNode* child = table->GetChildren(); child; child = child->GetNext())
+    {
+        if (IsElement(child, "tr"))
+            visit(child);
+        else if (IsElement(child, "tbody"))
+            for (const wxXmlNode* row = child->GetChildren(); row; row = row->GetNext())
+                if (IsElement(row, "tr"))
+                    visit(row);
+    }
+}
+
+size_t ColumnCount(const wxXmlNode* table)
+{
+    ColumnGrid grid;
+    size_t index = 0;
+    ForEachRow(table, [&](const wxXmlNode* row) {
+        grid.StartRow(index++);
+        for (const wxXmlNode* cell = row->GetChildren(); cell; cell = cell->GetNext())
+            if (IsElement(cell, "td"))
+                grid.Place(static_cast<size_t>(SpanAttr(cell, "colspan")),
+                           static_cast<size_t>(SpanAttr(cell, "rowspan")));
+    });
+    return grid.columns;
+}
+
+// A line break that ends a cell's content adds no line, as in a browser: a row stays as high
+// as its text.
+void DropTrailingBreak(wxString& cell)
+{
+    const size_t at = cell.rfind("<br>");
+    if (at == wxString::npos)
+        return;
+    for (size_t i = at + 4; i < cell.length();)
+    {
+        if (!cell.compare(i, 2, "</"))
+        {
+            const size_t close = cell.find('>', i);
+            if (close == wxString::npos)
+                return;
+            i = close + 1;
+        }
+        else
+            return;
+    }
+    cell.erase(at, 4);
+}
+
 struct Converter
 {
-    wxString out;
+    explicit Converter(const TextMeasure* measure, int contentWidth) : measure_(measure), contentWidth_(contentWidth)
+    {
+    }
+
+    std::deque<LayoutBlock> blocks; // a deque: the table being filled stays where it is
     wxString error;
-    std::vector<double> pendingWidths; // from a colgroup, for the next row's cells
-    bool widthsRow = false;
-    size_t column = 0;
-    int cellDepth = 0;
 
     void Children(const wxXmlNode* node)
     {
@@ -68,16 +454,104 @@ struct Converter
             Node(child);
     }
 
+    void Finish()
+    {
+        FlushText();
+    }
+
+private:
+    const TextMeasure* measure_;
+    int contentWidth_;
+    wxString out_;
+    int tableDepth_ = 0;
+    int cellDepth_ = 0;
+    int boldDepth_ = 0;
+    std::vector<int> fontLevels_{3};
+    int wordLimit_ = 0; // px; longer words in the top-level table's cells are broken
+    LayoutBlock* table_ = nullptr;
+    ColumnGrid grid_;
+    size_t rowIndex_ = 0;
+    // Column widths of a nested table go on its first row's cells.
+    std::vector<double> pendingWidths_;
+    bool widthsRow_ = false;
+    size_t nestedColumn_ = 0;
+
+    void FlushText()
+    {
+        if (out_.empty())
+            return;
+        LayoutBlock block;
+        block.html = out_;
+        blocks.push_back(std::move(block));
+        out_.clear();
+    }
+
+    wxString CellText(const wxString& text)
+    {
+        wxString result;
+        size_t pos = 0;
+        while (pos < text.length())
+        {
+            size_t end = pos;
+            while (end < text.length() && !wxIsspace(text[end]))
+                ++end;
+            const wxString word = text.substr(pos, end - pos);
+            if (!word.empty())
+                result += BrokenWord(word);
+            size_t blanks = end;
+            while (blanks < text.length() && wxIsspace(text[blanks]))
+                ++blanks;
+            // A table nested in a cell (the label and value blocks of the site section) keeps
+            // its lines whole: its width counts in the outer column as it stands.
+            const bool keep = tableDepth_ > 1 || (blanks < text.length() && text[blanks] == ':');
+            if (blanks > end)
+                result += keep ? wxString("&nbsp;") : text.substr(end, blanks - end);
+            pos = blanks;
+        }
+        return result;
+    }
+
+    // A word wider than the cell may get is cut where it reaches that width.
+    wxString BrokenWord(const wxString& word)
+    {
+        const int level = fontLevels_.back();
+        const bool bold = boldDepth_ > 0;
+        const double widest = static_cast<double>(word.length()) * TextMeasure::EmWidth(level);
+        if (table_)
+            table_->widestWord = std::max(table_->widestWord, widest);
+        if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
+            return EscapeText(word);
+        std::vector<int> ends = measure_->PartialWidths(word, level, bold);
+        if (ends.empty() || ends.back() <= wordLimit_)
+            return EscapeText(word);
+        wxString result;
+        size_t from = 0;
+        int offset = 0;
+        for (size_t i = 0; i < word.length(); ++i)
+        {
+            if (ends[i] - offset > wordLimit_ && i > from)
+            {
+                result += EscapeText(word.substr(from, i - from)) + "<br>";
+                from = i;
+                offset = i ? ends[i - 1] : 0;
+            }
+        }
+        return result + EscapeText(word.substr(from));
+    }
+
     void Node(const wxXmlNode* node)
     {
         if (node->GetType() == wxXML_TEXT_NODE || node->GetType() == wxXML_CDATA_SECTION_NODE)
         {
-            wxString text = EscapeText(node->GetContent());
-            // Columns take the width of their longest text, as in the report's own layout: wxHTML
-            // would squeeze them and wrap "Longitude :" instead.
-            if (cellDepth > 0)
-                text.Replace(" ", "&nbsp;");
-            out += text;
+            const wxString& text = node->GetContent();
+            if (cellDepth_ > 0)
+            {
+                if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !text.Strip(wxString::both).empty())
+                    table_->rows.back().bold = false;
+                out_ += CellText(text);
+            }
+            else
+                out_ += EscapeText(text);
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -87,97 +561,209 @@ struct Converter
         {
             // wxHTML indents a p inside a table cell; a div lays out the same everywhere.
             const wxString align = Attr(node, "align");
-            out += align.empty() ? wxString("<div>") : "<div align=\"" + align + "\">";
+            out_ += align.empty() ? wxString("<div>") : "<div align=\"" + align + "\">";
             Children(node);
-            out += "</div>";
+            out_ += "</div>";
         }
         else if (name == "font")
         {
-            out += "<font";
+            out_ += "<font";
             long points = 0;
+            int level = fontLevels_.back();
             if (Attr(node, "size").ToLong(&points))
-                out += wxString::Format(" size=\"%i\"", FontLevel(points));
+            {
+                level = FontLevel(points);
+                out_ += wxString::Format(" size=\"%i\"", level);
+            }
             const wxString colour = Attr(node, "color");
             if (!colour.empty())
-                out += " color=\"" + colour + "\"";
-            out += ">";
+                out_ += " color=\"" + colour + "\"";
+            out_ += ">";
+            fontLevels_.push_back(level);
             Children(node);
-            out += "</font>";
+            fontLevels_.pop_back();
+            out_ += "</font>";
         }
         else if (name == "b" || name == "sup" || name == "sub")
         {
-            out += "<" + name + ">";
+            out_ += "<" + name + ">";
+            boldDepth_ += name == "b";
             Children(node);
-            out += "</" + name + ">";
+            boldDepth_ -= name == "b";
+            out_ += "</" + name + ">";
         }
         else if (name == "br")
-            out += "<br>";
+            out_ += "<br>";
         else if (name == "table")
-        {
-            const wxString border = Attr(node, "border");
-            const wxString padding = Attr(node, "cellpadding");
-            out += "<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString("0") : border) +
-                   "\" cellpadding=\"" + (padding.empty() ? wxString("0") : padding) + "\">";
-            const std::vector<double> outerWidths = pendingWidths;
-            pendingWidths.clear();
-            Children(node);
-            pendingWidths = outerWidths;
-            out += "</table>";
-        }
+            Table(node);
         else if (name == "colgroup")
         {
-            // wxHTML ignores col widths: they go on the first row's cells instead.
-            pendingWidths.clear();
+            std::vector<double> widths;
             for (const wxXmlNode* col = node->GetChildren(); col; col = col->GetNext())
             {
                 double mm = 0;
-                if (col->GetType() == wxXML_ELEMENT_NODE && col->GetName() == "col" &&
-                    Attr(col, "width").ToCDouble(&mm))
-                    pendingWidths.push_back(mm);
+                if (IsElement(col, "col") && Attr(col, "width").ToCDouble(&mm))
+                    widths.push_back(mm);
             }
+            if (tableDepth_ == 1 && table_)
+                table_->widthsMm = widths;
+            else
+                pendingWidths_ = widths;
         }
         else if (name == "tbody")
             Children(node);
         else if (name == "tr")
-        {
-            widthsRow = !pendingWidths.empty();
-            column = 0;
-            out += "<tr>";
-            Children(node);
-            out += "</tr>";
-            if (widthsRow)
-                pendingWidths.clear();
-            widthsRow = false;
-        }
+            Row(node);
         else if (name == "td")
-        {
-            out += "<td";
-            long span = 1;
-            if (Attr(node, "colspan").ToLong(&span) && span > 1)
-                out += wxString::Format(" colspan=\"%ld\"", span);
-            else
-                span = 1;
-            long rows = 1;
-            if (Attr(node, "rowspan").ToLong(&rows) && rows > 1)
-                out += wxString::Format(" rowspan=\"%ld\"", rows);
-            if (widthsRow && column < pendingWidths.size())
-            {
-                double mm = 0;
-                for (long i = 0; i < span && column + i < pendingWidths.size(); ++i)
-                    mm += pendingWidths[column + i];
-                out += wxString::Format(" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
-            }
-            column += static_cast<size_t>(span);
-            out += ">";
-            ++cellDepth;
-            Children(node);
-            --cellDepth;
-            out += "</td>";
-        }
+            TableCell(node);
         else
             error = "unknown element <" + name + ">";
     }
+
+    void Table(const wxXmlNode* node)
+    {
+        const wxString border = Attr(node, "border");
+        const wxString padding = Attr(node, "cellpadding");
+        long borderPx = 0, paddingPx = 0;
+        border.ToLong(&borderPx);
+        padding.ToLong(&paddingPx);
+        const wxString start = "<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString("0") : border) +
+                               "\" cellpadding=\"" + (padding.empty() ? wxString("0") : padding) + "\">";
+        ++tableDepth_;
+        if (tableDepth_ == 1 && cellDepth_ == 0)
+        {
+            // A table of its own is laid out by rows, page by page.
+            FlushText();
+            blocks.emplace_back();
+            table_ = &blocks.back();
+            table_->table = true;
+            table_->html = start;
+            table_->border = static_cast<int>(borderPx);
+            table_->padding = static_cast<int>(paddingPx);
+            table_->columns = ColumnCount(node);
+            grid_ = ColumnGrid();
+            rowIndex_ = 0;
+            wordLimit_ = WordLimit(contentWidth_, *table_);
+            Children(node);
+            table_->columns = std::max(table_->columns, grid_.columns);
+            table_ = nullptr;
+            wordLimit_ = 0;
+        }
+        else
+        {
+            out_ += start;
+            const std::vector<double> outerWidths = pendingWidths_;
+            pendingWidths_.clear();
+            Children(node);
+            pendingWidths_ = outerWidths;
+            out_ += "</table>";
+        }
+        --tableDepth_;
+    }
+
+    void Row(const wxXmlNode* node)
+    {
+        if (table_ && tableDepth_ == 1)
+        {
+            table_->rows.emplace_back();
+            grid_.StartRow(rowIndex_++);
+            Children(node);
+            return;
+        }
+        widthsRow_ = !pendingWidths_.empty();
+        nestedColumn_ = 0;
+        out_ += "<tr>";
+        Children(node);
+        out_ += "</tr>";
+        if (widthsRow_)
+            pendingWidths_.clear();
+        widthsRow_ = false;
+    }
+
+    void TableCell(const wxXmlNode* node)
+    {
+        const long span = SpanAttr(node, "colspan");
+        const long rows = SpanAttr(node, "rowspan");
+        wxString start = "<td";
+        if (span > 1)
+            start += wxString::Format(" colspan=\"%ld\"", span);
+        if (rows > 1)
+            start += wxString::Format(" rowspan=\"%ld\"", rows);
+        if (table_ && tableDepth_ == 1)
+        {
+            if (table_->rows.empty())
+                table_->rows.emplace_back();
+            LayoutCell cell;
+            cell.start = start;
+            cell.span = static_cast<size_t>(span);
+            cell.rows = static_cast<size_t>(rows);
+            cell.column = grid_.Place(cell.span, cell.rows);
+            wxString outer;
+            outer.swap(out_);
+            ++cellDepth_;
+            Children(node);
+            --cellDepth_;
+            DropTrailingBreak(out_);
+            cell.body = out_ + "</td>";
+            out_.swap(outer);
+            table_->rows.back().hasText = table_->rows.back().hasText || cell.body.length() > 5;
+            table_->rows.back().cells.push_back(std::move(cell));
+            return;
+        }
+        if (widthsRow_ && nestedColumn_ < pendingWidths_.size())
+        {
+            double mm = 0;
+            for (long i = 0; i < span && nestedColumn_ + i < pendingWidths_.size(); ++i)
+                mm += pendingWidths_[nestedColumn_ + i];
+            start += wxString::Format(" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
+        }
+        nestedColumn_ += static_cast<size_t>(span);
+        out_ += start + ">";
+        wxString outer;
+        outer.swap(out_);
+        ++cellDepth_;
+        Children(node);
+        --cellDepth_;
+        DropTrailingBreak(out_);
+        outer += out_;
+        out_.swap(outer);
+        out_ += "</td>";
+    }
 };
+
+// The markup of a table's rows from..to, with the column widths (px, 0 for none) put on the
+// first cell of a single column found in those rows. The cells of rows from emptyFrom on are
+// left empty, for content laid out before to be moved in.
+wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, const std::vector<int>& widths,
+                     size_t emptyFrom = SIZE_MAX)
+{
+    std::vector<bool> placed(widths.size(), false);
+    wxString html = table.html;
+    for (size_t r : rows)
+    {
+        html += "<tr>";
+        for (const LayoutCell& cell : table.rows[r].cells)
+        {
+            html += cell.start;
+            if (cell.span == 1 && cell.column < widths.size() && widths[cell.column] > 0 && !placed[cell.column])
+            {
+                html += wxString::Format(" width=\"%d\"", widths[cell.column]);
+                placed[cell.column] = true;
+            }
+            html += r >= emptyFrom ? wxString("></td>") : ">" + cell.body;
+        }
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
+std::vector<int> FixedWidths(const LayoutBlock& table)
+{
+    std::vector<int> widths(table.columns, 0);
+    for (size_t i = 0; i < widths.size() && i < table.widthsMm.size(); ++i)
+        widths[i] = static_cast<int>(std::lround(table.widthsMm[i] * kPxPerMm));
+    return widths;
+}
 
 // Keeps every table cell on one page, so a row that does not fit moves to the next page whole.
 // The table cell class is private to wxHTML: it is told by its type name.
@@ -239,7 +825,12 @@ void PDFDocument::SetInformation(const wxString& title, const wxString& author)
     author_ = author;
 }
 
-wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
+namespace
+{
+// The blocks of a fragment, or none and an error text when it is no well-formed markup. With a
+// measure, words too long for a column of a table contentWidth wide are cut.
+std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
+                                       wxString& error)
 {
     error.clear();
     const wxString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + "</root>";
@@ -251,30 +842,54 @@ wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
         if (!xml.Load(input, "UTF-8") || !xml.GetRoot())
         {
             error = "not well-formed";
-            return wxString();
+            return {};
         }
     }
-    Converter converter;
+    Converter converter(measure, contentWidth);
     converter.Children(xml.GetRoot());
+    converter.Finish();
     error = converter.error;
-    return error.empty() ? converter.out : wxString();
+    if (!error.empty())
+        return {};
+    return std::move(converter.blocks);
+}
+} // namespace
+
+wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
+{
+    wxString html;
+    for (const LayoutBlock& block : ConvertBlocks(fragment, nullptr, 0, error))
+    {
+        if (!block.table)
+        {
+            html += block.html;
+            continue;
+        }
+        std::vector<size_t> rows(block.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            rows[i] = i;
+        html += TableMarkup(block, rows, FixedWidths(block));
+    }
+    return html;
 }
 
 bool PDFDocument::WriteXml(const wxString& fragment)
 {
     markup_.push_back(fragment);
     wxString error;
-    const wxString html = ConvertFragment(fragment, error);
+    auto blocks = std::make_unique<Blocks>();
+    blocks->list = ConvertBlocks(fragment, nullptr, 0, error);
     if (!error.empty())
     {
         failed_ = true;
         wxLogError("The report cannot be laid out (%s):\n%s", error, fragment.Left(200));
         return false;
     }
-    fragments_.push_back(html);
+    blocks_.resize(markup_.size());
+    blocks_.back() = std::move(blocks);
     Item item;
     item.kind = Item::kFragment;
-    item.fragment = fragments_.size() - 1;
+    item.fragment = markup_.size() - 1;
     items_.push_back(item);
     return true;
 }
@@ -299,6 +914,446 @@ void PDFDocument::PlaceImage(const wxImage& image, double xMm, double yMm, doubl
     items_.push_back(item);
 }
 
+namespace
+{
+// The pages of one PDF surface: markup flows down from the top margin, a new page starts where
+// the next line or table row does not fit.
+class PageFlow
+{
+public:
+    PageFlow(FastMeasureDC& dc, cairo_t* cr, cairo_surface_t* surface, bool landscape, double leftMm, double topMm,
+             double rightMm)
+        : dc_(dc), cr_(cr), surface_(surface), landscape_(landscape), leftMm_(leftMm), topMm_(topMm),
+          rightMm_(rightMm), measure_(dc)
+    {
+        y_ = Top();
+    }
+
+    int Pages() const { return pages_; }
+    bool Landscape() const { return landscape_; }
+
+    void NewPage(bool landscape)
+    {
+        dc_.FlushLines();
+        cairo_show_page(cr_);
+        landscape_ = landscape;
+        cairo_pdf_surface_set_size(surface_, PageWidthMm() * kPtPerMm, PageHeightMm() * kPtPerMm);
+        ++pages_;
+        y_ = Top();
+    }
+
+    // The blocks of a fragment as converted when it was handed over; converted again, with
+    // words cut to their columns, when a table may hold a word too wide for its column.
+    void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
+    {
+        const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
+            return b.table && b.widestWord > WordLimit(ContentWidth(), b);
+        });
+        wxString error;
+        std::deque<LayoutBlock> measured;
+        if (cut)
+            measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+        for (const LayoutBlock& block : cut ? measured : converted)
+        {
+            if (block.table)
+                Table(block);
+            else if (auto cells = Parse(block.html))
+                Flow(*cells);
+        }
+    }
+
+private:
+    static constexpr double kPtPerMm = 72.0 / 25.4;
+
+    FastMeasureDC& dc_;
+    cairo_t* cr_;
+    cairo_surface_t* surface_;
+    bool landscape_;
+    double leftMm_, topMm_, rightMm_;
+    TextMeasure measure_;
+    int pages_ = 1;
+    int y_ = 0;
+
+    double PageWidthMm() const { return landscape_ ? kA4HeightMm : kA4WidthMm; }
+    double PageHeightMm() const { return landscape_ ? kA4WidthMm : kA4HeightMm; }
+    int Left() const { return static_cast<int>(std::lround(leftMm_ * kPxPerMm)); }
+    int Top() const { return static_cast<int>(std::lround(topMm_ * kPxPerMm)); }
+    int Bottom() const { return static_cast<int>(std::lround((PageHeightMm() - kBottomMarginMm) * kPxPerMm)); }
+    int ContentWidth() const
+    {
+        return static_cast<int>(std::lround((PageWidthMm() - leftMm_ - rightMm_) * kPxPerMm));
+    }
+
+    std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html)
+    {
+        wxHtmlWinParser parser;
+        parser.SetDC(&dc_, 1.0, 1.0);
+        parser.SetFonts("Helvetica", "Courier", kFontSizes);
+        wxFileSystem fs;
+        parser.SetFS(&fs);
+        std::unique_ptr<wxHtmlContainerCell> cells(static_cast<wxHtmlContainerCell*>(parser.Parse(html)));
+        if (cells)
+            KeepRowsWhole(cells.get());
+        return cells;
+    }
+
+    int Height(wxHtmlContainerCell& cells)
+    {
+        wxHtmlDCRenderer renderer;
+        renderer.SetDC(&dc_, 1.0, 1.0);
+        renderer.SetFonts("Helvetica", "Courier", kFontSizes);
+        renderer.SetSize(ContentWidth(), std::max(1, Bottom() - Top()));
+        renderer.SetHtmlCell(cells);
+        return renderer.GetTotalHeight();
+    }
+
+    // Draws the cells from the current position on, onto as many pages as they need.
+    void Flow(wxHtmlContainerCell& cells)
+    {
+        wxHtmlDCRenderer renderer;
+        renderer.SetDC(&dc_, 1.0, 1.0);
+        renderer.SetFonts("Helvetica", "Courier", kFontSizes);
+        const int fullPage = Bottom() - Top();
+        renderer.SetSize(ContentWidth(), std::max(1, Bottom() - y_));
+        renderer.SetHtmlCell(cells);
+        const int total = renderer.GetTotalHeight();
+        int pos = 0;
+        while (pos < total)
+        {
+            const int room = Bottom() - y_;
+            renderer.SetSize(ContentWidth(), std::max(1, room));
+            int next = pos + room >= total ? total : renderer.FindNextPageBreak(pos);
+            if (next == wxNOT_FOUND || next > total)
+                next = total;
+            if (next <= pos)
+            {
+                if (room < fullPage)
+                {
+                    NewPage(landscape_);
+                    continue;
+                }
+                next = std::min(total, pos + room); // a row taller than a page is cut
+            }
+            // A cell is drawn when it touches the clip, so the line that starts exactly at the
+            // break would leave its top edge (and its words in the text layer) on this page.
+            renderer.Render(Left(), y_, pos, next < total ? next - 1 : next);
+            dc_.DestroyClippingRegion();
+            cairo_reset_clip(cr_);
+            y_ += next - pos;
+            pos = next;
+            if (pos < total)
+                NewPage(landscape_);
+        }
+    }
+
+    // Column widths within the content width: each column as wide as its widest line when all
+    // fit, else between its widest word and its widest line in proportion; fixed widths kept.
+    // The heading rows (before headEnd) wrap rather than widen their columns.
+    std::vector<int> ColumnWidths(const LayoutBlock& table, const std::vector<wxHtmlContainerCell*>& conts,
+                                  size_t headEnd)
+    {
+        const size_t n = table.columns;
+        std::vector<int> least(n, 0), most(n, 0), bodyMost(n, 0);
+        struct Spanned
+        {
+            size_t column, span;
+            int least, most;
+        };
+        std::vector<Spanned> spanned;
+        size_t k = 0;
+        for (size_t r = 0; r < table.rows.size(); ++r)
+            for (const LayoutCell& cell : table.rows[r].cells)
+            {
+                wxHtmlContainerCell* cont = conts[k++];
+                cont->Layout(2 * table.padding + 1);
+                const int low = cont->GetWidth();
+                cont->Layout(100000);
+                const int high = std::max(low, cont->GetMaxTotalWidth());
+                if (cell.span == 1)
+                {
+                    least[cell.column] = std::max(least[cell.column], low);
+                    most[cell.column] = std::max(most[cell.column], high);
+                    bodyMost[cell.column] = std::max(bodyMost[cell.column], r < headEnd ? low : high);
+                }
+                else
+                    spanned.push_back({cell.column, cell.span, low, high});
+            }
+        for (const Spanned& s : spanned)
+        {
+            const size_t end = std::min(n, s.column + s.span);
+            int low = 0, high = 0;
+            for (size_t c = s.column; c < end; ++c)
+                low += least[c], high += most[c];
+            // The deficit shared out whole, the last column taking what the division leaves.
+            const int span = static_cast<int>(end - s.column);
+            const int lowDeficit = std::max(0, s.least - low), highDeficit = std::max(0, s.most - high);
+            for (size_t c = s.column; c < end; ++c)
+            {
+                const bool last = c + 1 == end;
+                least[c] += lowDeficit / span + (last ? lowDeficit % span : 0);
+                most[c] += highDeficit / span + (last ? highDeficit % span : 0);
+            }
+        }
+        std::vector<int> widths = FixedWidths(table);
+        int room = ContentWidth() - 2 * table.border - 2;
+        long sumLeast = 0, sumMost = 0;
+        for (size_t c = 0; c < n; ++c)
+        {
+            most[c] = std::max(most[c], least[c]);
+            if (widths[c] > 0)
+            {
+                widths[c] = std::max(widths[c], least[c]);
+                room -= widths[c];
+            }
+            else
+                sumLeast += least[c], sumMost += most[c];
+        }
+        std::vector<size_t> automatic;
+        for (size_t c = 0; c < n; ++c)
+            if (!(widths[c] > 0 && table.widthsMm.size() > c))
+                automatic.push_back(c);
+        if (automatic.empty())
+            return widths;
+        if (sumMost <= room)
+        {
+            for (size_t c : automatic)
+                widths[c] = most[c];
+            return widths;
+        }
+        // Too wide: the headings wrap first.
+        sumMost = 0;
+        for (size_t c : automatic)
+        {
+            most[c] = std::max(least[c], std::min(most[c], bodyMost[c]));
+            sumMost += most[c];
+        }
+        if (sumMost <= room)
+        {
+            for (size_t c : automatic)
+                widths[c] = most[c];
+            return widths;
+        }
+        // Still too wide: every column gets its share of the room (or its widest line, or word, when
+        // that is the narrower, or the wider); what is left goes to the columns that then need
+        // the least to fit their lines, so short values stay on one line and long names wrap.
+        const int share = room / static_cast<int>(automatic.size());
+        long sum = 0;
+        for (size_t c : automatic)
+        {
+            widths[c] = std::max(least[c], std::min(most[c], share));
+            sum += widths[c];
+        }
+        if (sum > room)
+        {
+            for (size_t c : automatic)
+                widths[c] = sumLeast < room
+                                ? least[c] + static_cast<int>(static_cast<double>(most[c] - least[c]) *
+                                                              (room - sumLeast) / static_cast<double>(sumMost - sumLeast))
+                                : least[c];
+            return widths;
+        }
+        std::vector<size_t> order = automatic;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return most[a] - widths[a] < most[b] - widths[b]; });
+        long left = room - sum;
+        for (size_t c : order)
+        {
+            const long need = std::min<long>(left, most[c] - widths[c]);
+            widths[c] += static_cast<int>(need);
+            left -= need;
+        }
+        return widths;
+    }
+
+    // Lays a table out page by page: each page gets a table of its own, of the rows that fit,
+    // under the heading rows; column widths are those of the whole table.
+    void Table(const LayoutBlock& table)
+    {
+        const size_t n = table.rows.size();
+        if (n == 0 || table.columns == 0)
+            return;
+        std::vector<size_t> all(n);
+        for (size_t i = 0; i < n; ++i)
+            all[i] = i;
+        // Rows joined by a rowspan go together.
+        std::vector<size_t> groupEnd(n);
+        for (size_t r = 0; r < n;)
+        {
+            size_t end = r + 1;
+            for (size_t i = r; i < end && i < n; ++i)
+                for (const LayoutCell& cell : table.rows[i].cells)
+                    end = std::max(end, std::min(n, i + cell.rows));
+            for (size_t i = r; i < end; ++i)
+                groupEnd[i] = end;
+            r = end;
+        }
+        // The heading: a first row all in bold, or first rows joined by a rowspan.
+        size_t headEnd = groupEnd[0];
+        bool heading = headEnd < n;
+        if (heading && headEnd == 1)
+            heading = table.rows[0].bold && table.rows[0].hasText;
+        if (!heading)
+            headEnd = 0;
+        std::vector<int> widths = FixedWidths(table);
+        std::vector<int> rowHeights(n, 0);
+        // The table parsed whole sizes the columns; the content of its body cells then moves
+        // into each page's table, so a page parses only its heading rows and empty cells.
+        auto measured = Parse(TableMarkup(table, all, widths));
+        std::vector<wxHtmlContainerCell*> conts;
+        std::vector<size_t> firstCell(n + 1, 0); // per row: its first cell in conts
+        {
+            if (wxHtmlCell* cell = measured ? FindTable(measured.get()) : nullptr)
+                for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+                    if (!child->IsTerminalCell())
+                        conts.push_back(static_cast<wxHtmlContainerCell*>(child));
+            for (size_t r = 0; r < n; ++r)
+                firstCell[r + 1] = firstCell[r] + table.rows[r].cells.size();
+            if (conts.size() != firstCell[n])
+            {
+                if (measured)
+                    Flow(*measured); // not the table this was built from: wxHTML lays it out alone
+                return;
+            }
+            widths = ColumnWidths(table, conts, headEnd);
+            size_t k = 0;
+            for (size_t r = 0; r < n; ++r)
+                for (const LayoutCell& cell : table.rows[r].cells)
+                {
+                    int w = 0;
+                    for (size_t c = cell.column; c < cell.column + cell.span && c < widths.size(); ++c)
+                        w += widths[c];
+                    wxHtmlContainerCell* cont = conts[k++];
+                    cont->Layout(w);
+                    const int h = cont->GetHeight() + table.border;
+                    if (cell.rows == 1)
+                        rowHeights[r] = std::max(rowHeights[r], h);
+                    else
+                    {
+                        const size_t last = std::min(n, r + cell.rows) - 1;
+                        int sum = 0;
+                        for (size_t i = r; i <= last; ++i)
+                            sum += rowHeights[i];
+                        rowHeights[last] += std::max(0, h - sum);
+                    }
+                }
+        }
+        bool move = true; // while false, each page's table is parsed whole
+        int headHeight = 0;
+        for (size_t r = 0; r < headEnd; ++r)
+            headHeight += rowHeights[r];
+        const int extra = 2 * table.border + 2;
+
+        size_t next = headEnd;
+        while (next < n)
+        {
+            const int room = Bottom() - y_;
+            std::vector<size_t> rows;
+            for (size_t r = 0; r < headEnd; ++r)
+                rows.push_back(r);
+            int height = extra + headHeight;
+            std::vector<size_t> groupStarts;
+            size_t r = next;
+            while (r < n)
+            {
+                int group = 0;
+                for (size_t i = r; i < groupEnd[r]; ++i)
+                    group += rowHeights[i];
+                if (height + group > room && !groupStarts.empty())
+                    break;
+                height += group;
+                groupStarts.push_back(r);
+                r = groupEnd[r];
+            }
+            if (height > room && y_ > Top())
+            {
+                NewPage(landscape_);
+                continue;
+            }
+            // The estimate is checked against the table as wxHTML lays it out.
+            std::unique_ptr<wxHtmlContainerCell> cells;
+            for (;;)
+            {
+                std::vector<size_t> blockRows = rows;
+                const size_t end = groupStarts.empty() ? next : groupEnd[groupStarts.back()];
+                for (size_t i = next; i < end; ++i)
+                    blockRows.push_back(i);
+                if (move)
+                {
+                    cells = Parse(TableMarkup(table, blockRows, widths, headEnd));
+                    if (!cells || !MoveContent(cells.get(), conts, firstCell[headEnd], firstCell[next],
+                                               firstCell[end]))
+                    {
+                        move = false; // the page's table is not as expected: parsed whole
+                        continue;
+                    }
+                }
+                else
+                    cells = Parse(TableMarkup(table, blockRows, widths));
+                if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
+                    break;
+                groupStarts.pop_back();
+                move = false; // the content moved in is gone with the page's table
+            }
+            const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
+            if (cells)
+                Flow(*cells);
+            next = end;
+            if (next >= n)
+                break;
+            NewPage(landscape_);
+        }
+    }
+
+    // Moves the content of the cells from..to of the whole table into the empty body cells
+    // of a page's table, which come after its headCells heading cells. False, with nothing
+    // moved, when the page's table has not that many cells.
+    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                            size_t headCells, size_t from, size_t to)
+    {
+        wxHtmlCell* table = FindTable(page);
+        if (!table)
+            return false;
+        std::vector<wxHtmlContainerCell*> targets;
+        for (wxHtmlCell* child = table->GetFirstChild(); child; child = child->GetNext())
+            if (!child->IsTerminalCell())
+                targets.push_back(static_cast<wxHtmlContainerCell*>(child));
+        if (targets.size() != headCells + (to - from))
+            return false;
+        for (size_t i = 0; i < to - from; ++i)
+        {
+            wxHtmlContainerCell* target = targets[headCells + i];
+            while (wxHtmlCell* empty = target->GetFirstChild())
+            {
+                target->Detach(empty);
+                delete empty;
+            }
+            wxHtmlContainerCell* source = conts[from + i];
+            while (wxHtmlCell* content = source->GetFirstChild())
+            {
+                source->Detach(content);
+                target->InsertCell(content);
+            }
+        }
+        return true;
+    }
+
+    static wxHtmlCell* FindTable(wxHtmlCell* cell)
+    {
+        for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+        {
+            if (child->IsTerminalCell())
+                continue;
+            const wxHtmlCell& c = *child;
+            if (std::strstr(typeid(c).name(), "wxHtmlTableCell") != nullptr)
+                return child;
+            if (wxHtmlCell* found = FindTable(child))
+                return found;
+        }
+        return nullptr;
+    }
+};
+} // namespace
+
 bool PDFDocument::SaveToBytes(std::string& bytes)
 {
     bytes.clear();
@@ -306,13 +1361,11 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
     if (failed_)
         return false;
 
-    bool landscape = landscape_;
-    auto pageWidthMm = [&] { return landscape ? kA4HeightMm : kA4WidthMm; };
-    auto pageHeightMm = [&] { return landscape ? kA4WidthMm : kA4HeightMm; };
     const double ptPerMm = 72.0 / 25.4;
-
+    const double widthMm = landscape_ ? kA4HeightMm : kA4WidthMm;
+    const double heightMm = landscape_ ? kA4WidthMm : kA4HeightMm;
     cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, pageWidthMm() * ptPerMm, pageHeightMm() * ptPerMm);
+        cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, widthMm * ptPerMm, heightMm * ptPerMm);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_.utf8_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT, title_.utf8_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, author_.utf8_str());
@@ -323,34 +1376,17 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
     cairo_scale(cr, 72.0 / 96.0, 72.0 / 96.0);
     {
         wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        wxGCDC dc(gc);
-        pageCount_ = 1;
-        const int left = static_cast<int>(std::lround(leftMm_ * kPxPerMm));
-        const int top = static_cast<int>(std::lround(topMm_ * kPxPerMm));
-        auto contentWidth = [&] {
-            return static_cast<int>(std::lround((pageWidthMm() - leftMm_ - rightMm_) * kPxPerMm));
-        };
-        auto bottom = [&] { return static_cast<int>(std::lround((pageHeightMm() - kBottomMarginMm) * kPxPerMm)); };
-        int y = top;
-        auto newPage = [&](bool pageLandscape) {
-            cairo_show_page(cr);
-            landscape = pageLandscape;
-            cairo_pdf_surface_set_size(surface, pageWidthMm() * ptPerMm, pageHeightMm() * ptPerMm);
-            ++pageCount_;
-            y = top;
-        };
-
+        FastMeasureDC dc(gc);
+        PageFlow pages(dc, cr, surface, landscape_, leftMm_, topMm_, rightMm_);
         for (const Item& item : items_)
         {
             if (item.kind == Item::kPage)
+                pages.NewPage(item.landscape);
+            else if (item.kind == Item::kFragment)
+                pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
+            else if (item.image.IsOk() && item.image.GetWidth() > 0 && item.image.GetHeight() > 0)
             {
-                newPage(item.landscape);
-                continue;
-            }
-            if (item.kind == Item::kImage)
-            {
-                if (!item.image.IsOk() || item.image.GetWidth() <= 0 || item.image.GetHeight() <= 0)
-                    continue;
+                dc.FlushLines();
                 cairo_surface_t* picture = SurfaceFromImage(item.image);
                 cairo_save(cr);
                 cairo_translate(cr, item.x * kPxPerMm, item.y * kPxPerMm);
@@ -360,53 +1396,10 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 cairo_paint(cr);
                 cairo_restore(cr);
                 cairo_surface_destroy(picture);
-                continue;
-            }
-            wxHtmlWinParser parser;
-            parser.SetDC(&dc, 1.0, 1.0);
-            parser.SetFonts("Helvetica", "Courier", kFontSizes);
-            wxFileSystem fs;
-            parser.SetFS(&fs);
-            std::unique_ptr<wxHtmlContainerCell> cells(
-                static_cast<wxHtmlContainerCell*>(parser.Parse(fragments_[item.fragment])));
-            if (!cells)
-                continue;
-            KeepRowsWhole(cells.get());
-            wxHtmlDCRenderer renderer;
-            renderer.SetDC(&dc, 1.0, 1.0);
-            renderer.SetFonts("Helvetica", "Courier", kFontSizes);
-            const int fullPage = bottom() - top;
-            renderer.SetSize(contentWidth(), std::max(1, bottom() - y));
-            renderer.SetHtmlCell(*cells);
-            const int total = renderer.GetTotalHeight();
-            int pos = 0;
-            while (pos < total)
-            {
-                const int room = bottom() - y;
-                renderer.SetSize(contentWidth(), std::max(1, room));
-                int next = pos + room >= total ? total : renderer.FindNextPageBreak(pos);
-                if (next == wxNOT_FOUND || next > total)
-                    next = total;
-                if (next <= pos)
-                {
-                    if (room < fullPage)
-                    {
-                        newPage(landscape);
-                        continue;
-                    }
-                    next = std::min(total, pos + room); // a row taller than a page is cut
-                }
-                // A cell is drawn when it touches the clip, so the line that starts exactly at the
-                // break would leave its top edge (and its words in the text layer) on this page.
-                renderer.Render(left, y, pos, next < total ? next - 1 : next);
-                dc.DestroyClippingRegion();
-                cairo_reset_clip(cr);
-                y += next - pos;
-                pos = next;
-                if (pos < total)
-                    newPage(landscape);
             }
         }
+        dc.FlushLines();
+        pageCount_ = pages.Pages();
     }
     cairo_destroy(cr);
     cairo_surface_finish(surface);

@@ -40,8 +40,6 @@ public:
     // with the given size in mm, stored without loss.
     void PlaceImage(const wxImage& image, double xMm, double yMm, double widthMm, double heightMm);
 
-    // The fragments in the wxHTML dialect that will be laid out, in order (for checks).
-    const std::vector<wxString>& Fragments() const { return fragments_; }
     // The fragments as they were handed over.
     const std::vector<wxString>& Markup() const { return markup_; }
     bool Failed() const { return failed_; }
@@ -54,7 +52,8 @@ public:
     bool SaveAsFile(const wxString& path);
 
     // The fragment in the wxHTML dialect, or an empty text and an error text when the fragment
-    // is no well-formed markup.
+    // is no well-formed markup. Tables come whole here, with only their fixed column widths; at
+    // saving they are laid out page by page.
     static wxString ConvertFragment(const wxString& fragment, wxString& error);
 
 private:
@@ -66,13 +65,14 @@ private:
             kPage,
             kImage
         } kind = kFragment;
-        size_t fragment = 0;
+        size_t fragment = 0; // in markup_
         bool landscape = false;
         wxImage image;
         double x = 0, y = 0, w = 0, h = 0;
     };
+    struct Blocks; // a fragment made ready for layout
     std::vector<Item> items_;
-    std::vector<wxString> fragments_;
+    std::vector<std::unique_ptr<Blocks>> blocks_; // per fragment of markup_
     std::vector<wxString> markup_;
     bool landscape_;
     bool failed_ = false;

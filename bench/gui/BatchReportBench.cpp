@@ -3,6 +3,7 @@
 // under 1 s on one core) and as PDF. The PDF is laid out with the GTK fonts, so these need a
 // display (xvfb-run); main() is MainWindowBench.cpp's.
 #include <memory>
+#include <random>
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
@@ -68,3 +69,33 @@ static void BM_BatchReportCitiesPDF(benchmark::State& state)
     RunBatch(state, "orvanta-bench-batch.pdf");
 }
 BENCHMARK(BM_BatchReportCitiesPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF form of random sites (fixed seed) over the globe, rows computed once: the writing
+// alone, whose time should grow in proportion to the rows (goal: 10,000 sites under 10 s, and
+// no more than about 12 times 1,000 sites).
+static void BM_BatchReportRandomSitesPDF(benchmark::State& state)
+{
+    const BatchInput& in = Cities(); // the models loaded
+    const size_t count = static_cast<size_t>(state.range(0));
+    MapList sites;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> lat(-70, 70), lon(60, 250);
+    for (size_t i = 0; i < count; ++i)
+        sites.AddPoint({lat(random), lon(random), 0, kMapPoints, wxString::Format("Random site %zu", i)});
+    BatchReport report(*in.start, "random.txt");
+    report.includeBelowHorizon = [] { return true; };
+    if (!report.Compute(sites))
+        state.SkipWithError("rows not computed");
+    const wxString path = wxFileName(wxFileName::GetTempDir(), "orvanta-bench-random.pdf").GetFullPath();
+    for (auto _ : state)
+        if (!report.WritePDF(path))
+            state.SkipWithError("batch report not written");
+    state.SetComplexityN(static_cast<int64_t>(count));
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_BatchReportRandomSitesPDF)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);

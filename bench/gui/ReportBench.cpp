@@ -74,4 +74,10 @@ static void BM_PDFLongTable(benchmark::State& state)
     state.SetComplexityN(rows);
     wxRemoveFile(path);
 }
-BENCHMARK(BM_PDFLongTable)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2)->Complexity();
+BENCHMARK(BM_PDFLongTable)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);

@@ -1,6 +1,9 @@
 // The az/el list commands of the main window, driven through their menu entries with the file
 // dialogs answered, and the lists as a reader gets them (PDF through poppler, HTML through
 // Chromium).
+#include <algorithm>
+#include <map>
+
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -237,4 +240,57 @@ TEST_F(AzElListCommands, NothingToListIsToldAndAsksForNoOutputFile)
     EXPECT_EQ(log.AllText(), "Found no satellites to list!\n");
     EXPECT_TRUE(Launched().empty());
     EXPECT_FALSE(wxFileName::Exists(out.File("never.pdf")));
+}
+
+// A long az/el list PDF read back: each page after the first starts with the two heading rows,
+// every value of the last column is on the page, a 100-character name leaves every column on
+// the page, and a name holding a control character and markup is written as text.
+TEST(AzElListPDF, LongListRepeatsItsHeadingsAndKeepsEveryColumnOnThePage)
+{
+    GeoAzElList list;
+    list.generatorText = "test";
+    for (int i = 0; i < 150; ++i)
+    {
+        wxString name = wxString::Format("Sat %d", i);
+        if (i == 3)
+            name = wxString('N', 100);
+        if (i == 5)
+            name = wxString("Odd") + wxUniChar(1) + "Name & <b>Co</b>";
+        ASSERT_TRUE(list.AddSatellite(100.0 + i * 0.5, 0.05 * (i % 40), name, -33.87, 151.21, 0.05));
+    }
+    TempFolder out;
+    wxString path = out.File("long.pdf");
+    list.SatPDFFile(path, "Sydney", -33.87, 151.21, 0.05, -1);
+    ASSERT_EQ(path, out.File("long.pdf"));
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    std::vector<double> pageWidths;
+    const std::vector<ReportTools::PDFWord> words = ReportTools::PDFWords(path, &pageWidths);
+    ASSERT_GE(pageWidths.size(), 3u);
+    const double right = pageWidths[0] - 20 * 72 / 25.4 + 1;
+    std::map<wxString, int> found;
+    size_t ns = 0;
+    int markup = 0;
+    for (const ReportTools::PDFWord& w : words)
+    {
+        EXPECT_LE(w.xMax, right) << w.text << " on page " << w.page;
+        ++found[w.text];
+        if (w.text.find_first_not_of('N') == wxString::npos)
+            ns += w.text.length();
+        markup += w.text.Contains("Co</b>");
+    }
+    EXPECT_EQ(ns, 100u);
+    EXPECT_EQ(markup, 1);
+    std::map<wxString, int> expected;
+    for (const GeoAzElPoint& p : list.entries)
+        if (p.inclination >= 0.05)
+            ++expected[wxString::Format("%5.1f", p.elevationMinus).Strip(wxString::both)];
+    for (const auto& [value, count] : expected)
+        EXPECT_GE(found[value], count) << value;
+    for (int page = 2; page <= static_cast<int>(pageWidths.size()); ++page)
+    {
+        const std::vector<wxString> top = ReportTools::TopLine(words, page);
+        EXPECT_TRUE(std::find(top.begin(), top.end(), "Nominal") != top.end()) << "page " << page;
+    }
+    RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("AzElListLong")});
 }

@@ -1,6 +1,8 @@
 // The batch site report: the command with its dialogs answered, the site lists it reads, its
 // rows and heads in CSV, HTML and PDF, the below-horizon question, and the window's own site
 // after a run.
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include <wx/filename.h>
@@ -365,4 +367,78 @@ TEST_F(BatchReportCommand, StoppedRunWritesNothingAndAFailedWriteIsReported)
     EXPECT_TRUE(path.empty());
     EXPECT_EQ(log.ErrorCount(), 1u);
     ExpectStartingSite();
+}
+
+// The PDF read back page by page: every column of both tables within the printable width
+// whatever the labels (a 100-character word, a 90-character name), every value of each table's
+// last column present, the heading row on top of every continuation page, and a name holding a
+// control character and markup written, its markup shown as text.
+TEST_F(BatchReportCommand, PDFTablesStayOnThePageAndRepeatTheirHeadings)
+{
+    const wxString longWord('W', 100);
+    const wxString longName = "Satellite ground station of the regional broadcasting authority, northern hill site";
+    MapList sites;
+    sites.AddPoint({-33.9, 151.2, 10, kMapPoints, longWord});
+    sites.AddPoint({-27.5, 153.0, 30, kMapPoints, longName});
+    sites.AddPoint({-37.8, 145.0, 30, kMapPoints, wxString("Odd") + wxUniChar(1) + "Name & <b>Co</b>"});
+    for (int i = 0; i < 80; ++i)
+        sites.AddPoint({-10.0 - i * 0.4, 140.0 + (i % 20), 0, kMapPoints, wxString::Format("Site %d", i)});
+    wxString path = out.File("long.pdf");
+    frame->WriteBatchReport(path, sites, "sites.maplist");
+    ASSERT_EQ(path, out.File("long.pdf"));
+    EXPECT_TRUE(questions.empty());
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+
+    std::vector<double> pageWidths;
+    const std::vector<PDFWord> words = PDFWords(path, &pageWidths);
+    ASSERT_GE(pageWidths.size(), 4u);
+    const double right = pageWidths[0] - 20 * 72 / 25.4 + 1; // the printable width's right edge
+    std::map<wxString, int> found;
+    size_t ws = 0;
+    for (const PDFWord& w : words)
+    {
+        EXPECT_LE(w.xMax, right) << w.text << " on page " << w.page;
+        ++found[w.text];
+        if (w.text.find_first_not_of('W') == wxString::npos)
+            ws += w.text.length();
+    }
+    EXPECT_EQ(ws, 200u); // the long word, broken but whole, in both tables
+
+    BatchReport report(*frame, "sites.maplist");
+    ASSERT_TRUE(report.Compute(sites));
+    ASSERT_EQ(report.rows.size(), 83u);
+    std::map<wxString, int> expected;
+    for (const BatchReport::Row& row : report.rows)
+    {
+        ++expected[wxString::Format("%4.1f", row.vPolTilt).Strip(wxString::both)];
+        for (const wxString& word : wxSplit(row.autumnText, ' ', 0))
+            if (!word.Strip(wxString::both).empty())
+                ++expected[word.Strip(wxString::both)];
+    }
+    for (const auto& [word, count] : expected)
+        EXPECT_GE(found[word], count) << word;
+
+    // Continuation pages start with the heading row.
+    // (Title cells of several lines are centred: the top line holds the longest titles.)
+    const std::vector<wxString> headingWords{"Name",      "Latitude", "Longitude",    "Altitude", "Elevation",
+                                             "Azimuth",   "Mean",     "Polarisation", "Rain",     "Sun",
+                                             "Temperature", "TABLE"};
+    for (int page = 2; page <= static_cast<int>(pageWidths.size()); ++page)
+    {
+        const std::vector<wxString> top = TopLine(words, page);
+        const bool heading = std::any_of(top.begin(), top.end(), [&](const wxString& w) {
+            return std::find(headingWords.begin(), headingWords.end(), w) != headingWords.end();
+        });
+        EXPECT_TRUE(heading) << "page " << page << ": " << wxJoin(wxArrayString(top.size(), top.data()), ' ');
+    }
+    const std::vector<wxString> second = TopLine(words, 2);
+    EXPECT_TRUE(std::find(second.begin(), second.end(), "Polarisation") != second.end());
+
+    int markup = 0;
+    for (const PDFWord& w : words)
+        markup += w.text.Contains("Co</b>");
+    EXPECT_EQ(markup, 2);
+    EXPECT_EQ(found["OddName"], 2);
+    RunTool({"pdftoppm", "-png", "-r", "50", path, ArtefactPath("BatchReportLong")});
 }

@@ -3,6 +3,7 @@
 // artefact folder for the pictures, the viewer launch recorded instead of started, the file
 // dialogs answered, and the site the report tests start from.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,68 @@ inline wxString InfoField(const wxString& info, const wxString& name)
 inline wxString PDFInfoField(const wxString& pdf, const wxString& name)
 {
     return InfoField(RunTool({"pdfinfo", pdf}), name);
+}
+
+// The words of a PDF with their page (from 1) and box in points, as pdftotext -bbox finds them,
+// and each page's width.
+struct PDFWord
+{
+    int page = 0;
+    wxString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+inline double XmlNumber(const wxString& tag, const wxString& name)
+{
+    const int at = tag.Find(" " + name + "=\"");
+    double value = 0;
+    if (at != wxNOT_FOUND)
+        tag.Mid(at + name.length() + 3).BeforeFirst('"').ToCDouble(&value);
+    return value;
+}
+
+inline std::vector<PDFWord> PDFWords(const wxString& pdf, std::vector<double>* pageWidths = nullptr)
+{
+    std::vector<PDFWord> words;
+    int page = 0;
+    for (const wxString& line : wxSplit(RunTool({"pdftotext", "-bbox", pdf, "-"}), '\n', 0))
+    {
+        const wxString t = line.Strip(wxString::both);
+        if (t.StartsWith("<page "))
+        {
+            ++page;
+            if (pageWidths)
+                pageWidths->push_back(XmlNumber(t, "width"));
+        }
+        else if (t.StartsWith("<word "))
+        {
+            PDFWord w;
+            w.page = page;
+            w.xMin = XmlNumber(t, "xMin"), w.yMin = XmlNumber(t, "yMin");
+            w.xMax = XmlNumber(t, "xMax"), w.yMax = XmlNumber(t, "yMax");
+            w.text = t.AfterFirst('>').BeforeLast('<');
+            w.text.Replace("&lt;", "<");
+            w.text.Replace("&gt;", ">");
+            w.text.Replace("&quot;", "\"");
+            w.text.Replace("&amp;", "&");
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// The words of the top line of a page (those starting within 2 pt of the highest).
+inline std::vector<wxString> TopLine(const std::vector<PDFWord>& words, int page)
+{
+    double top = 1e9;
+    for (const PDFWord& w : words)
+        if (w.page == page)
+            top = std::min(top, w.yMin);
+    std::vector<wxString> line;
+    for (const PDFWord& w : words)
+        if (w.page == page && w.yMin < top + 2)
+            line.push_back(w.text);
+    return line;
 }
 
 inline const wxString kPortraitA4{"595.276 x 841.89 pts (A4)"};

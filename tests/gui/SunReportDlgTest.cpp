@@ -1,6 +1,7 @@
 // The sun report's parameter dialog on its own, and the main window's "Save Sun Report" with
 // every form of the report, the PDF read back by poppler and the HTML rendered by Chromium.
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -540,4 +541,62 @@ TEST(SunReportPDF, FailedWriteIsReportedAndLeavesNoFile)
     }
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(out.Path(), &left), 0u);
+}
+
+// The PDF read back: each outage row as high as its one line (the last row of the first season
+// used to carry the line break between the seasons and come out twice as high, its G/T at the
+// top), the list's heading on top of its continuation page, and a title holding a control
+// character and markup written, its markup shown as text.
+TEST(SunReportPDF, OutageRowsFollowTheirContentAndTheHeadingRepeats)
+{
+    GeoArcCalc g;
+    g.SetSatellite(0, 156);
+    g.SetSite(-33.87, 151.21, 0);
+    double az = 0, el = 0;
+    g.CalcAzEl(&az, &el);
+    g.receive.elevationDeg = el;
+    g.receive.ambientK = 288.15;
+    g.title = wxString("Site Name: Odd") + wxUniChar(1) + "Name & <b>Co</b>";
+    TempFolder out;
+    wxString path = out.File("sun.pdf");
+    {
+        LogCapture log;
+        GeoReports().SunPDFFile(path, g, 2026);
+        ASSERT_EQ(path, out.File("sun.pdf")) << log.AllText();
+    }
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    std::vector<double> pageWidths;
+    const std::vector<ReportTools::PDFWord> words = ReportTools::PDFWords(path, &pageWidths);
+    // The lines of outage rows, by page: the y of each "mins" and of each "dB/K" after it.
+    std::map<int, std::vector<double>> rows;
+    size_t minsWords = 0, gtOnRowLine = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        if (words[i].text != "mins")
+            continue;
+        ++minsWords;
+        rows[words[i].page].push_back(words[i].yMin);
+        for (size_t j = i + 1; j < words.size() && j < i + 4; ++j)
+            if (words[j].text == "dB/K" && std::abs(words[j].yMin - words[i].yMin) < 1)
+                ++gtOnRowLine;
+    }
+    ASSERT_GT(minsWords, 10u);
+    EXPECT_EQ(gtOnRowLine, minsWords);
+    for (const auto& [page, ys] : rows)
+    {
+        ASSERT_GT(ys.size(), 2u);
+        const double pitch = ys[1] - ys[0];
+        for (size_t i = 1; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i] - ys[i - 1], pitch, 1.0) << "page " << page << " row " << i;
+    }
+    int headings = 0;
+    for (const ReportTools::PDFWord& w : words)
+        headings += w.text == "Worst-Case";
+    EXPECT_EQ(headings, static_cast<int>(rows.size()));
+    int markup = 0;
+    for (const ReportTools::PDFWord& w : words)
+        markup += w.text.Contains("Co</b>");
+    EXPECT_EQ(markup, 1);
+    RunTool({"pdftoppm", "-png", "-r", "90", path, ArtefactPath("SunReportPDF")});
 }

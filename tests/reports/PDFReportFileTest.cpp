@@ -152,23 +152,28 @@ TEST(PDFDocument, FragmentThatCannotBeLaidOutIsAnErrorAndFailsTheSave)
 TEST(PDFDocument, MarkupTurnsIntoTheLayoutDialect)
 {
     wxString error;
-    // Points to wxHTML's size steps, column widths (mm) onto the first row's cells (px), cell
+    // Points to wxHTML's size steps, column widths (mm) onto the first single-column cell of each
+    // column (px; wxHTML gives a spanning cell's width to its first column alone), cell
     // paragraphs as divisions, escaped text kept escaped.
     EXPECT_EQ(PDFDocument::ConvertFragment("<p align=\"left\"><font size=\"18\"><b>A &amp; &lt;B&gt;</b></font></p>",
                                            error),
               "<div align=\"left\"><font size=\"6\"><b>A &amp; &lt;B&gt;</b></font></div>");
     EXPECT_EQ(PDFDocument::ConvertFragment("<table border=\"1\" cellpadding=\"2\"><colgroup><col width=\"25.4\" /> "
                                            "<col width=\"50.8\" /> </colgroup><tbody><tr><td><p>a</p></td><td "
-                                           "colspan=\"2\"><p>b</p></td></tr><tr><td>c</td></tr></tbody></table>",
+                                           "colspan=\"2\"><p>b</p></td></tr><tr><td>c</td><td>d</td></tr></tbody>"
+                                           "</table>",
                                            error),
               "<table cellspacing=\"0\" border=\"1\" cellpadding=\"2\"><tr><td width=\"96\"><div>a</div></td><td "
-              "colspan=\"2\" width=\"192\"><div>b</div></td></tr><tr><td>c</td></tr></table>");
+              "colspan=\"2\"><div>b</div></td></tr><tr><td>c</td><td width=\"192\">d</td></tr></table>");
     EXPECT_TRUE(error.empty());
     EXPECT_EQ(PDFDocument::ConvertFragment("<p>m<sup>3</sup> H<sub>2</sub>O</p>", error),
               "<div>m<sup>3</sup> H<sub>2</sub>O</div>");
-    // Blanks in cells do not break: a label stays on its line.
-    EXPECT_EQ(PDFDocument::ConvertFragment("<table><tbody><tr><td><p>Longitude : </p></td></tr></tbody></table>",
+    // Blanks in cells wrap, except the one before a colon, which keeps a label's colon on its
+    // line; a line break that ends a cell adds no line (a browser shows none either).
+    EXPECT_EQ(PDFDocument::ConvertFragment("<table><tbody><tr><td><p>Longitude : </p></td><td><p>Sun Peak "
+                                           "Interference<br /></p></td><td><p>a<br /><br /></p></td></tr></tbody>"
+                                           "</table>",
                                            error),
-              "<table cellspacing=\"0\" border=\"0\" cellpadding=\"0\"><tr><td><div>Longitude&nbsp;:&nbsp;</div></td>"
-              "</tr></table>");
+              "<table cellspacing=\"0\" border=\"0\" cellpadding=\"0\"><tr><td><div>Longitude&nbsp;: </div></td>"
+              "<td><div>Sun Peak Interference</div></td><td><div>a<br></div></td></tr></table>");
 }

@@ -18,7 +18,7 @@ missing() {
   exit 77
 }
 [ -n "${DISPLAY:-}" ] || missing "no X display (run under xvfb-run)"
-command -v xwininfo >/dev/null || missing "xwininfo missing (x11-utils)"
+command -v xwininfo >/dev/null && command -v xprop >/dev/null || missing "xwininfo or xprop missing (x11-utils)"
 [ -x /usr/bin/python3 ] || missing "/usr/bin/python3 missing (python3), which sends the close request"
 closer=$(dirname "$0")/close_window.py
 
@@ -40,7 +40,13 @@ for _ in $(seq 1 150); do
     cat "$home/stderr" >&2
     exit 1
   fi
-  window=$(xwininfo -root -tree 2>/dev/null | grep -F "$title" | awk '{print $1; exit}')
+  # Other window tests may share this display with windows of the same title: take ours.
+  for candidate in $(xwininfo -root -tree 2>/dev/null | grep -F "$title" | awk '{print $1}'); do
+    if xprop -id "$candidate" _NET_WM_PID 2>/dev/null | grep -qE "= $pid\$"; then
+      window=$candidate
+      break
+    fi
+  done
   [ -n "$window" ] && break
   sleep 0.2
 done

@@ -1,7 +1,7 @@
 #include "MainFrame.h"
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #endif
 
 #include <wx/log.h>
@@ -54,21 +54,12 @@ namespace
 // GTK's accessibility names a notebook page after the page has left the notebook, so with a
 // screen reader listening each tab of a closing window wrote "Gtk-CRITICAL
 // gtk_notebook_get_tab_label: assertion 'list != NULL'". Cut the notebook's accessible object
-// from the widget before the pages go: the pages' names then come up empty. Looked up at run
-// time, as the GUI library links the toolkit and this program does not.
+// from the widget before the pages go: the pages' names then come up empty.
 void ReleaseTabAccessibility(wxNotebook* book)
 {
-#ifdef __WXGTK__
-    using GetAccessible = void* (*)(void*);
-    using SetWidget = void (*)(void*, void*);
-    static const auto getAccessible = reinterpret_cast<GetAccessible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_accessible"));
-    static const auto setWidget = reinterpret_cast<SetWidget>(dlsym(RTLD_DEFAULT, "gtk_accessible_set_widget"));
-    if (book && book->GetHandle() && getAccessible && setWidget)
-        if (void* accessible = getAccessible(book->GetHandle()))
-            setWidget(accessible, nullptr);
-#else
-    (void)book;
-#endif
+    if (book && book->GetHandle())
+        if (AtkObject* accessible = gtk_widget_get_accessible(book->GetHandle()))
+            gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
 }
 } // namespace
 

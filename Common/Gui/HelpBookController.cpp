@@ -19,7 +19,7 @@
 #include <wx/treectrl.h>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #endif
 
 #include "FileCommon.h"
@@ -118,21 +118,14 @@ void PlaceNewHelpWindow(wxHtmlHelpFrame* frame, const wxHtmlHelpData& data, wxWi
 #ifdef __WXGTK__
 // A modal dialog holds its input grab in the default window group, which has every window of
 // the program in it: there the grab takes the clicks and keys of a help window opened before the
-// dialog too. The help window gets a group of its own. GTK is loaded with the GUI library, but its headers are not
-// part of our build, so the three calls are looked up by name.
+// dialog too. The help window gets a group of its own.
 void GiveOwnWindowGroup(wxTopLevelWindow* window)
 {
-    using NewGroup = void* (*)();
-    using AddWindow = void (*)(void* group, void* window);
-    using Unref = void (*)(void* object);
-    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
-    static const auto addWindow = reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
-    static const auto unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-    if (!newGroup || !addWindow || !unref || !window->GetHandle())
+    if (!window->GetHandle())
         return;
-    void* group = newGroup();
-    addWindow(group, window->GetHandle()); // the window keeps the group alive
-    unref(group);
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(window->GetHandle())); // the window keeps the group alive
+    g_object_unref(group);
 }
 #endif
 

@@ -180,12 +180,10 @@ public:
     explicit ViewerProcess(const wxString& path) : path_(path) {}
     void OnTerminate(int, int status) override
     {
+        // An opener that ends at once is reported from inside the launch, where the launch's
+        // own errors are silenced: the message goes out after it.
         if (status != 0)
-        {
-            DefaultViewerFailMessage(path_);
-            // The message shows when the program next goes idle: now, not at the next mouse move.
-            wxWakeUpIdle();
-        }
+            wxTheApp->CallAfter([path = path_] { DefaultViewerFailMessage(path); });
         delete this;
     }
 

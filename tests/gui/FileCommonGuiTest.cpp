@@ -7,13 +7,13 @@
 #include <wx/app.h>
 #include <wx/colour.h>
 #include <wx/filedlg.h>
-#include <wx/modalhook.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
 #include <wx/utils.h>
 
 #include "FileCommon.h"
 #include "FileCommonGui.h"
+#include "ModalTestSupport.h"
 #include "Platform.h"
 #include "TestSupport.h"
 
@@ -168,40 +168,6 @@ TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
     SetViewerLauncher(previous);
 }
 
-namespace
-{
-// Shows the real save dialog, puts text into its name field as a user types it, and accepts.
-class TypeIntoSaveDialog : public wxModalDialogHook
-{
-public:
-    explicit TypeIntoSaveDialog(const wxString& typed) : typed_(typed) { Register(); }
-    ~TypeIntoSaveDialog() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        auto* files = dynamic_cast<wxFileDialog*>(dialog);
-        if (!files)
-            return wxID_CANCEL;
-        // The GTK dialog passes through the hook twice on its way to the screen.
-        if (!queued_)
-        {
-            queued_ = true;
-            wxTheApp->CallAfter([files, this] {
-                shownFolder = files->GetDirectory();
-                // The library takes only a bare name; the name field itself takes any text.
-                gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files->GetHandle()), typed_.utf8_str());
-                files->EndModal(wxID_OK);
-            });
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    wxString shownFolder;
-
-private:
-    wxString typed_;
-    bool queued_ = false;
-};
-} // namespace
 
 // A full path typed into the name field leaves the dialog showing the folder it started in; the
 // folder remembered for the next dialog used to be that one, not the typed path's.
@@ -212,10 +178,15 @@ TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)
     wxString folder = start.Path();
     wxString path = "SummaryGEOReport";
     wxString ext;
-    TypeIntoSaveDialog answer(target);
+    wxString shownFolder;
+    // The library takes only a bare name; the name field itself takes any text.
+    AnswerFileDialog answer([&](wxFileDialog& files) {
+        shownFolder = files.GetDirectory();
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), target.utf8_str());
+    });
     const int result = SaveFileDialog(nullptr, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", folder, path,
                                       ext, "Save Test Report As...");
-    EXPECT_EQ(answer.shownFolder, start.Path());
+    EXPECT_EQ(shownFolder, start.Path());
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(path, target);
     EXPECT_EQ(ext, "pdf");

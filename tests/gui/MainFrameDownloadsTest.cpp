@@ -13,6 +13,7 @@
 #include "LocalHttpServer.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
 #include "WebFetchGui.h"
 #include "WebRequest.h"
 
@@ -35,36 +36,6 @@ public:
 
 private:
     std::function<int(wxDialog*)> answer_;
-};
-
-// Shows the save dialog for real (the GTK dialog hands back a path only once shown), then
-// types name into it and accepts.
-class ChooseFile : public wxModalDialogHook
-{
-public:
-    explicit ChooseFile(const wxString& name) : name_(name) { Register(); }
-    ~ChooseFile() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        auto* files = dynamic_cast<wxFileDialog*>(dialog);
-        if (!files)
-            return wxID_CANCEL;
-        // The GTK dialog passes through the hook twice on its way to the screen.
-        if (!queued_)
-        {
-            queued_ = true;
-            wxTheApp->CallAfter([files, this] {
-                files->SetFilename(name_);
-                files->EndModal(wxID_OK);
-            });
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    wxString name_;
-    bool queued_ = false;
 };
 
 } // namespace
@@ -190,7 +161,7 @@ TEST_F(MainFrameDownloadsTest, DownloadSavesTheChosenFileAndMovesTheSatelliteFol
     const wxString target = home.Path() + "/geo.tle";
     const std::string reply = ReadWholeFile(TestDataFile("tle") + "/geo-2026-08.txt");
     server.Set("/NORAD/elements/geo.txt", {200, reply, {}, false});
-    ChooseFile choose("geo.tle");
+    AnswerFileDialog choose([](wxFileDialog& files) { files.SetFilename("geo.tle"); });
     LogCapture log;
     Run(ID_DOWNLOAD_TLE);
     EXPECT_EQ(log.AllText(), "TLE file succesfully downloaded to:\n\n" + target + "\n\n");

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/filename.h>
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -99,6 +101,47 @@ inline bool KeyUntil(wxWindow& target, const std::function<void()>& press, const
     }
     return false;
 }
+
+// Shows the real file dialog (the GTK dialog hands back a path only once shown), lets fill put
+// a name into it as a user would, and accepts. GTK checks a changed name 200 ms later on a
+// timer that outlives the dialog, so the dialog stays up until that check has run: ended
+// sooner, the check finds the dialog's file list gone and GTK complains.
+class AnswerFileDialog : public wxModalDialogHook
+{
+public:
+    explicit AnswerFileDialog(std::function<void(wxFileDialog&)> fill) : fill_(std::move(fill))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (shown_ && shown_->IsModal())
+                shown_->EndModal(wxID_OK);
+        });
+        Register();
+    }
+    ~AnswerFileDialog() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (!files)
+            return wxID_CANCEL;
+        // The GTK dialog passes through the hook twice on its way to the screen.
+        if (!shown_)
+        {
+            shown_ = files;
+            wxTheApp->CallAfter([this] {
+                fill_(*shown_);
+                // Started after GTK's own timer, so on the same wake-up GTK's runs first.
+                timer_.StartOnce(400);
+            });
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxFileDialog&)> fill_;
+    wxFileDialog* shown_ = nullptr;
+    wxTimer timer_;
+};
 
 inline void PressButton(wxWindow& dialog, int id)
 {

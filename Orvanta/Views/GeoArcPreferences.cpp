@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -13,6 +14,8 @@
 #include "FileCommon.h"
 #include "GeoArcDlg.h"
 #include "GeoArcPreferenceValues.h"
+#include "GuardedLoad.h"
+#include "Platform.h"
 #include "PlotPanel.h"
 #include "PreferencesFile.h"
 #include "StandardPalette.h"
@@ -231,9 +234,16 @@ void GeoArcDlg::LoadBackBitmap()
     backBitmap = nullptr;
     if (backFilename.empty())
         return;
-    if (!wxFileExists(backFilename))
+    if (!wxFileName::Exists(backFilename))
     {
         FileNotFoundMessage(backFilename);
+        return;
+    }
+    // A pipe or device is not read (it may never end), nor a file over the size any list may have.
+    ReadableFile check;
+    if (!CheckFileRead(check.Open(backFilename), backFilename))
+    {
+        backType = 1;
         return;
     }
     const wxBitmapType type = PlotPanel::ImageTypeFromExt(backFilename);
@@ -245,13 +255,21 @@ void GeoArcDlg::LoadBackBitmap()
         return;
     }
     wxImage image;
+    bool said = false; // a load that threw has had its message
+    const bool loaded = GuardedLoad(
+        backFilename,
+        [&] {
+            wxLogNull quiet; // the message below says it in the program's words
+            return image.LoadFile(backFilename, type) && image.IsOk();
+        },
+        [&] {
+            image.Destroy();
+            said = true;
+        });
+    if (!loaded)
     {
-        wxLogNull quiet; // the message below says it in the program's words
-        image.LoadFile(backFilename, type);
-    }
-    if (!image.IsOk())
-    {
-        wxLogError("The background image could not be read:\n%s\nThe sky picture is shown instead.", backFilename);
+        if (!said)
+            wxLogError("The background image could not be read:\n%s\nThe sky picture is shown instead.", backFilename);
         backType = 1;
         return;
     }

@@ -2,6 +2,8 @@
 // default axes for the site, and running it modally over the main window.
 
 #include <memory>
+
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -421,6 +423,21 @@ TEST_F(GeoArcTest, FontsFollowTheCanvasAndResizingRedrawsWithTheNewSize)
     arc->GetEventHandler()->ProcessEvent(refresh);
     EXPECT_EQ(arc->panel->bufferMaxX, 699);
     EXPECT_EQ(arc->GetTitle(), "Geostationary Arc (700,350) ");
+}
+
+// A pipe or device chosen as the picture used to wait for ever for bytes; now it is refused as a
+// file the program does not read, and the sky picture is shown.
+TEST_F(GeoArcTest, APictureThatIsNotARegularFileIsRefused)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    arc->backType = 2;
+    arc->backFilename = home.File("pipe.png");
+    ASSERT_EQ(::mkfifo(arc->backFilename.fn_str(), 0600), 0);
+    arc->LoadBackBitmap();
+    EXPECT_EQ(arc->backBitmap, nullptr);
+    EXPECT_EQ(arc->backType, 1);
+    EXPECT_EQ(log.AllText(), "Error - Not a regular file (a device, a pipe or a socket):\n" + arc->backFilename + "\n");
 }
 
 TEST_F(GeoArcTest, BackgroundKindsAndTheUsersPicture)

@@ -1,9 +1,5 @@
 #include "MainFrame.h"
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 #include <wx/log.h>
 #include <wx/notifmsg.h>
 #include <wx/sizer.h>
@@ -16,6 +12,7 @@
 #include "FormLayout.h"
 #include "HelpBookController.h"
 #include "MainApp.h"
+#include "NotebookAccessibility.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "PreferencesFile.h"
@@ -48,20 +45,6 @@ MainFrame::MainFrame(SiteModels& models) : PointingState(models), siteModels_(mo
     if (satBoxSizer)
         satBoxTitle = satBoxSizer->GetStaticBox()->GetLabel();
 }
-
-namespace
-{
-// GTK's accessibility names a notebook page after the page has left the notebook, so with a
-// screen reader listening each tab of a closing window wrote "Gtk-CRITICAL
-// gtk_notebook_get_tab_label: assertion 'list != NULL'". Cut the notebook's accessible object
-// from the widget before the pages go: the pages' names then come up empty.
-void ReleaseTabAccessibility(wxNotebook* book)
-{
-    if (book && book->GetHandle())
-        if (AtkObject* accessible = gtk_widget_get_accessible(book->GetHandle()))
-            gtk_accessible_set_widget(GTK_ACCESSIBLE(accessible), nullptr);
-}
-} // namespace
 
 MainFrame::~MainFrame()
 {

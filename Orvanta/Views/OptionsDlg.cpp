@@ -13,6 +13,7 @@
 #include "FileCommonGui.h"
 #include "FormLayout.h"
 #include "HorizonList.h"
+#include "NotebookAccessibility.h"
 #include "ResourceImages.h"
 #include "SatList.h"
 #include "StandardPalette.h"
@@ -88,7 +89,10 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& dialogTi
     SetIcon(ResourceIcon("programicon"));
 }
 
-OptionsDlg::~OptionsDlg() = default;
+OptionsDlg::~OptionsDlg()
+{
+    ReleaseTabAccessibility(notebook);
+}
 
 void OptionsDlg::OnInitDialog(wxInitDialogEvent& event)
 {

@@ -19,6 +19,7 @@
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "OptionsDlg.h"
+#include "ScreenReaderSupport.h"
 #include "PlotPanel.h"
 #include "StandardPalette.h"
 
@@ -489,4 +490,16 @@ TEST_F(OptionsTest, OptionsOverTheOpenWindowFromTheMainWindow)
     EXPECT_TRUE(refused);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(elMaxAfter, 45);
+}
+
+// The view options dialog's six tabs, closed with a screen reader listening, wrote
+// "Gtk-CRITICAL gtk_notebook_get_tab_label" as the main window's tabs did.
+TEST_F(OptionsTest, ClosingWithAScreenReaderListeningIsQuiet)
+{
+    MakeFrame(false);
+    auto* dialog = new OptionsDlg(frame, wxID_ANY, "GEOArc View Options");
+    ASSERT_TRUE(ListenToTabNames(*dialog->notebook));
+    dialog->Destroy();
+    ProcessQueuedEvents();
+    // A critical fails this test through the test program's log handler.
 }

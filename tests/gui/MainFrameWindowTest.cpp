@@ -1,6 +1,5 @@
 // The program's start-up, the main window as shown, its menus, the about box and help topics.
 
-#include <dlfcn.h>
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -19,6 +18,7 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "Platform.h"
+#include "ScreenReaderSupport.h"
 #include "WindowPicture.h"
 
 namespace
@@ -256,45 +256,13 @@ TEST_F(MainFrameTest, MissingHelpBookGivesOneMessagePerRequest)
     help->Initialize(wxFileName(ProgramFolder(), "Orvanta").GetFullPath());
 }
 
-namespace
-{
-// The toolkit's accessibility calls, looked up at run time: the tests have no GTK headers.
-template <class F>
-F GtkCall(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-// What a screen reader's bridge does on every change of an accessible object: ask its name.
-void AskName(void* object, void*, void*)
-{
-    static auto name = GtkCall<const char* (*)(void*)>("atk_object_get_name");
-    name(object);
-}
-} // namespace
-
 // With a screen reader listening, closing the main window wrote
 // "Gtk-CRITICAL gtk_notebook_get_tab_label: assertion 'list != NULL'" for every results tab: the
 // toolkit names a removed page's accessible object after the page has left the notebook.
 TEST_F(MainFrameTest, ClosingWithAScreenReaderListeningIsQuiet)
 {
-    auto accessible = GtkCall<void* (*)(void*)>("gtk_widget_get_accessible");
-    auto childCount = GtkCall<int (*)(void*)>("atk_object_get_n_accessible_children");
-    auto child = GtkCall<void* (*)(void*, int)>("atk_object_ref_accessible_child");
-    auto connect = GtkCall<unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int)>(
-        "g_signal_connect_data");
-    auto unref = GtkCall<void (*)(void*)>("g_object_unref");
-    ASSERT_TRUE(accessible && childCount && child && connect && unref);
     MakeFrame();
-    void* book = accessible(frame->resultsNotebook->GetHandle());
-    ASSERT_EQ(childCount(book), static_cast<int>(frame->resultsNotebook->GetPageCount()));
-    for (int i = 0; i < childCount(book); ++i)
-    {
-        void* page = child(book, i);
-        AskName(page, nullptr, nullptr);
-        connect(page, "notify", AskName, nullptr, nullptr, 0);
-        unref(page);
-    }
+    ASSERT_TRUE(ListenToTabNames(*frame->resultsNotebook));
     frame->Destroy();
     frame = nullptr;
     ProcessQueuedEvents();

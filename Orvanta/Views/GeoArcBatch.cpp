@@ -107,6 +107,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     batchSavedTitle = title;
     batchIndex = 0;
     batchSaved = 0;
+    batchWriteFailed = false;
     batchCancelled = false;
     batchNode = batchSites.begin();
     batchRunning = true;
@@ -157,8 +158,15 @@ void GeoArcDlg::DoNextBatchArc()
             Redraw();
             if (batchExt != "pdf")
             {
-                if (panel && panel->SaveImage(BatchImageName(name)))
+                const wxString path = BatchImageName(name);
+                if (panel && panel->SaveImage(path))
                     ++batchSaved;
+                else if (!batchWriteFailed)
+                {
+                    // Said once: a full disc or a folder gone fails every picture after it too.
+                    batchWriteFailed = true;
+                    FileWriteErrorMessage(path);
+                }
             }
             else if (batchPdf && panel && panel->bitmap)
             {

@@ -245,6 +245,7 @@ public:
     int batchCount = 0;
     int batchIndex = 0;
     int batchSaved = 0;   // files (or PDF pages) actually written
+    bool batchWriteFailed = false; // a picture could not be written (said once a batch)
     int batchSkipped = 0; // plotted points off the globe
     wxGenericProgressDialog* batchProgress = nullptr; // owned
     wxString batchOutput;

@@ -224,7 +224,9 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     EXPECT_EQ(titles.size(), 1u); // the output was not asked for
     EXPECT_FALSE(arc->batchRunning);
 
-    // A picture that cannot be written (a folder stands under its name) is not counted.
+    // A picture that cannot be written (a folder stands under its name) is not counted, and
+    // is said with its file; it used to pass with only the count. The first failure of a batch
+    // is said, not each one after it.
     titles.clear();
     log.entries.clear();
     ASSERT_TRUE(wxFileName::Mkdir(home.File("two-B.png")));
@@ -232,7 +234,17 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     RunBatch(sites, home.File("two.png"));
     EXPECT_TRUE(wxFileExists(home.File("two-A.png")));
     EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 1 images.\n"), wxNOT_FOUND) << log.AllText();
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_NE(log.AllText().Find("Error Writing to File:\n" + home.File("two-B.png")), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
+
+    log.entries.clear();
+    ASSERT_TRUE(wxFileName::Mkdir(home.File("none-A.png")));
+    ASSERT_TRUE(wxFileName::Mkdir(home.File("none-B.png")));
+    RunBatch(sites, home.File("none.png"));
+    EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_NE(log.AllText().Find("Error Writing to File:\n" + home.File("none-A.png")), wxNOT_FOUND) << log.AllText();
 }
 
 // A site list too big for the memory left ends the command with the message: no output is asked

@@ -204,7 +204,7 @@ bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes,
             const struct rlimit bound = {limit, limit};
             ::setrlimit(RLIMIT_AS, &bound);
         }
-        ::alarm(seconds);
+        ::alarm(kAddressSanitizer ? seconds * 5 : seconds);
         int code = 1;
         try
         {

@@ -92,7 +92,9 @@ bool RanAsUnprivilegedChild();
 // Runs body in a forked child whose address space may grow by at most extraMegabytes and which is
 // stopped after seconds, so a load that would exhaust the memory or never end fails the test
 // rather than the machine. Under AddressSanitizer, which reserves its shadow memory up front, only
-// the time is bounded. True when body returned true there; otherwise why says how the child ended.
+// the time is bounded, and five times as long: the sanitizer runs the body several times slower,
+// as the test time limits allow for. True when body returned true there; otherwise why says how
+// the child ended.
 bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes, unsigned seconds, std::string& why);
 
 // Where the tests leave pictures for a person to look at: test-artifacts beside the build's

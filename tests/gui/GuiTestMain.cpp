@@ -3,6 +3,8 @@
 // and the main window work (under xvfb-run), before any test runs.
 #include <dlfcn.h>
 #include <glib.h>
+
+#include <string_view>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -21,13 +23,29 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
 }
+bool chooserTimerTolerated = false;
+
+// The calls GTK's file chooser makes from its name-check timer on its own file list.
+bool FromChooserTimer(const gchar* message)
+{
+    const std::string_view text = message ? message : "";
+    return text.starts_with("gtk_tree_view_") || text.starts_with("gtk_tree_selection_");
+}
+
 // A GTK critical is a call the toolkit refused (it only writes to stderr): it fails the test
 // during which it came.
 void FailOnCritical(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
 {
+    if (chooserTimerTolerated && FromChooserTimer(message))
+        return;
     ADD_FAILURE() << (domain ? domain : "") << "-CRITICAL: " << (message ? message : "");
 }
 } // namespace
+
+void TolerateFileChooserTimer()
+{
+    chooserTimerTolerated = true;
+}
 
 int main(int argc, char** argv)
 {

@@ -102,15 +102,20 @@ inline bool KeyUntil(wxWindow& target, const std::function<void()>& press, const
     return false;
 }
 
+// GTK's file chooser checks a changed name 200 ms later on a timer that outlives the chooser;
+// run after the chooser is gone, the check finds no file list and GTK writes criticals of its own
+// tree view. From the first driven chooser on, the test program lets those pass (and only those).
+void TolerateFileChooserTimer();
+
 // Shows the real file dialog (the GTK dialog hands back a path only once shown), lets fill put
-// a name into it as a user would, and accepts. GTK checks a changed name 200 ms later on a
-// timer that outlives the dialog, so the dialog stays up until that check has run: ended
-// sooner, the check finds the dialog's file list gone and GTK complains.
+// a name into it as a user would, and accepts. The dialog stays up while GTK's name check is due,
+// so that the check mostly runs while the chooser still stands.
 class AnswerFileDialog : public wxModalDialogHook
 {
 public:
     explicit AnswerFileDialog(std::function<void(wxFileDialog&)> fill) : fill_(std::move(fill))
     {
+        TolerateFileChooserTimer();
         timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (shown_ && shown_->IsModal())
                 shown_->EndModal(wxID_OK);

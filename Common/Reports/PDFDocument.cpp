@@ -335,27 +335,49 @@ private:
     wxDC& dc_;
 };
 
-wxString EscapeText(const wxString& text)
+// Markup is built from wide literals (L"..."): a narrow one is converted through the locale each
+// time it is appended or compared, and a long table has hundreds of thousands of them.
+
+// Appends text[from, from + length) with &, < and > escaped.
+void AppendEscaped(wxString& out, const wxString& text, size_t from = 0, size_t length = wxString::npos)
 {
-    wxString out = text;
-    out.Replace("&", "&amp;");
-    out.Replace("<", "&lt;");
-    out.Replace(">", "&gt;");
-    return out;
+    const size_t end = length == wxString::npos ? text.length() : std::min(text.length(), from + length);
+    const wchar_t* chars = text.wc_str();
+    size_t run = from; // start of the characters not yet appended
+    for (size_t i = from; i < end; ++i)
+    {
+        const wchar_t* entity = chars[i] == L'&' ? L"&amp;" : chars[i] == L'<' ? L"&lt;" : chars[i] == L'>' ? L"&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(chars + run, i - run);
+        out += entity;
+        run = i + 1;
+    }
+    out.append(chars + run, end - run);
 }
 
-wxString Attr(const wxXmlNode* node, const wxString& name)
+const wxString* FindAttr(const wxXmlNode* node, const wchar_t* name)
 {
-    return node->GetAttribute(name, wxString());
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+        if (attr->GetName() == name)
+            return &attr->GetValue();
+    return nullptr;
 }
 
-long SpanAttr(const wxXmlNode* node, const wxString& name)
+wxString Attr(const wxXmlNode* node, const wchar_t* name)
+{
+    const wxString* value = FindAttr(node, name);
+    return value ? *value : wxString();
+}
+
+long SpanAttr(const wxXmlNode* node, const wchar_t* name)
 {
     long span = 1;
-    return Attr(node, name).ToLong(&span) && span > 1 ? span : 1;
+    const wxString* value = FindAttr(node, name);
+    return value && value->ToLong(&span) && span > 1 ? span : 1;
 }
 
-bool IsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const wxXmlNode* node, const wchar_t* name)
 {
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -394,11 +416,11 @@ void ForEachRow(const wxXmlNode* table, F&& visit)
 {
     for (const wxXmlNode* child = table->GetChildren(); child; child = child->GetNext())
     {
-        if (IsElement(child, "tr"))
+        if (IsElement(child, L"tr"))
             visit(child);
-        else if (IsElement(child, "tbody"))
+        else if (IsElement(child, L"tbody"))
             for (const wxXmlNode* row = child->GetChildren(); row; row = row->GetNext())
-                if (IsElement(row, "tr"))
+                if (IsElement(row, L"tr"))
                     visit(row);
     }
 }
@@ -410,9 +432,9 @@ size_t ColumnCount(const wxXmlNode* table)
     ForEachRow(table, [&](const wxXmlNode* row) {
         grid.StartRow(index++);
         for (const wxXmlNode* cell = row->GetChildren(); cell; cell = cell->GetNext())
-            if (IsElement(cell, "td"))
-                grid.Place(static_cast<size_t>(SpanAttr(cell, "colspan")),
-                           static_cast<size_t>(SpanAttr(cell, "rowspan")));
+            if (IsElement(cell, L"td"))
+                grid.Place(static_cast<size_t>(SpanAttr(cell, L"colspan")),
+                           static_cast<size_t>(SpanAttr(cell, L"rowspan")));
     });
     return grid.columns;
 }
@@ -421,12 +443,12 @@ size_t ColumnCount(const wxXmlNode* table)
 // as its text.
 void DropTrailingBreak(wxString& cell)
 {
-    const size_t at = cell.rfind("<br>");
+    const size_t at = cell.rfind(L"<br>");
     if (at == wxString::npos)
         return;
     for (size_t i = at + 4; i < cell.length();)
     {
-        if (!cell.compare(i, 2, "</"))
+        if (!cell.compare(i, 2, L"</"))
         {
             const size_t close = cell.find('>', i);
             if (close == wxString::npos)
@@ -486,57 +508,74 @@ private:
         out_.clear();
     }
 
-    wxString CellText(const wxString& text)
+    // Appends the text of a table cell to out_.
+    void CellText(const wxString& text)
     {
-        wxString result;
+        const wchar_t* chars = text.wc_str();
+        const size_t length = text.length();
         size_t pos = 0;
-        while (pos < text.length())
+        while (pos < length)
         {
             size_t end = pos;
-            while (end < text.length() && !wxIsspace(text[end]))
+            while (end < length && !wxIsspace(chars[end]))
                 ++end;
-            const wxString word = text.substr(pos, end - pos);
-            if (!word.empty())
-                result += BrokenWord(word);
+            if (end > pos)
+                BrokenWord(text, pos, end - pos);
             size_t blanks = end;
-            while (blanks < text.length() && wxIsspace(text[blanks]))
+            while (blanks < length && wxIsspace(chars[blanks]))
                 ++blanks;
             // A table nested in a cell (the label and value blocks of the site section) keeps
             // its lines whole: its width counts in the outer column as it stands.
-            const bool keep = tableDepth_ > 1 || (blanks < text.length() && text[blanks] == ':');
+            const bool keep = tableDepth_ > 1 || (blanks < length && chars[blanks] == L':');
             if (blanks > end)
-                result += keep ? wxString("&nbsp;") : text.substr(end, blanks - end);
+            {
+                if (keep)
+                    out_ += L"&nbsp;";
+                else
+                    out_.append(chars + end, blanks - end);
+            }
             pos = blanks;
         }
-        return result;
     }
 
-    // A word wider than the cell may get is cut where it reaches that width.
-    wxString BrokenWord(const wxString& word)
+    // Appends the word text[from, from + length) to out_; a word wider than the cell may get is
+    // cut where it reaches that width.
+    void BrokenWord(const wxString& text, size_t from, size_t length)
     {
         const int level = fontLevels_.back();
         const bool bold = boldDepth_ > 0;
-        const double widest = static_cast<double>(word.length()) * TextMeasure::EmWidth(level);
+        const double widest = static_cast<double>(length) * TextMeasure::EmWidth(level);
         if (table_)
             table_->widestWord = std::max(table_->widestWord, widest);
         if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
-            return EscapeText(word);
+            return AppendEscaped(out_, text, from, length);
+        const wxString word = text.substr(from, length);
         std::vector<int> ends = measure_->PartialWidths(word, level, bold);
         if (ends.empty() || ends.back() <= wordLimit_)
-            return EscapeText(word);
-        wxString result;
-        size_t from = 0;
+            return AppendEscaped(out_, word);
+        size_t start = 0;
         int offset = 0;
         for (size_t i = 0; i < word.length(); ++i)
         {
-            if (ends[i] - offset > wordLimit_ && i > from)
+            if (ends[i] - offset > wordLimit_ && i > start)
             {
-                result += EscapeText(word.substr(from, i - from)) + "<br>";
-                from = i;
+                AppendEscaped(out_, word, start, i - start);
+                out_ += L"<br>";
+                start = i;
                 offset = i ? ends[i - 1] : 0;
             }
         }
-        return result + EscapeText(word.substr(from));
+        AppendEscaped(out_, word, start);
+    }
+
+    // Only ASCII blanks, as wxString::Strip takes them.
+    static bool IsBlank(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+            if (!(chars[i] < 127 && wxIsspace(chars[i])))
+                return false;
+        return true;
     }
 
     void Node(const wxXmlNode* node)
@@ -546,63 +585,82 @@ private:
             const wxString& text = node->GetContent();
             if (cellDepth_ > 0)
             {
-                if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !text.Strip(wxString::both).empty())
+                if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !IsBlank(text))
                     table_->rows.back().bold = false;
-                out_ += CellText(text);
+                CellText(text);
             }
             else
-                out_ += EscapeText(text);
+                AppendEscaped(out_, text);
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
             return;
-        const wxString name = node->GetName();
-        if (name == "p" || name == "div")
+        const wxString& name = node->GetName();
+        if (name == L"p" || name == L"div")
         {
             // wxHTML indents a p inside a table cell; a div lays out the same everywhere.
-            const wxString align = Attr(node, "align");
-            out_ += align.empty() ? wxString("<div>") : "<div align=\"" + align + "\">";
+            const wxString* align = FindAttr(node, L"align");
+            if (align && !align->empty())
+            {
+                out_ += L"<div align=\"";
+                out_ += *align;
+                out_ += L"\">";
+            }
+            else
+                out_ += L"<div>";
             Children(node);
-            out_ += "</div>";
+            out_ += L"</div>";
         }
-        else if (name == "font")
+        else if (name == L"font")
         {
-            out_ += "<font";
+            out_ += L"<font";
             long points = 0;
             int level = fontLevels_.back();
-            if (Attr(node, "size").ToLong(&points))
+            const wxString* size = FindAttr(node, L"size");
+            if (size && size->ToLong(&points))
             {
                 level = FontLevel(points);
-                out_ += wxString::Format(" size=\"%i\"", level);
+                out_ += L" size=\"";
+                out_ += static_cast<wchar_t>(L'0' + level);
+                out_ += L'"';
             }
-            const wxString colour = Attr(node, "color");
-            if (!colour.empty())
-                out_ += " color=\"" + colour + "\"";
-            out_ += ">";
+            const wxString* colour = FindAttr(node, L"color");
+            if (colour && !colour->empty())
+            {
+                out_ += L" color=\"";
+                out_ += *colour;
+                out_ += L'"';
+            }
+            out_ += L'>';
             fontLevels_.push_back(level);
             Children(node);
             fontLevels_.pop_back();
-            out_ += "</font>";
+            out_ += L"</font>";
         }
-        else if (name == "b" || name == "sup" || name == "sub")
+        else if (name == L"b" || name == L"sup" || name == L"sub")
         {
-            out_ += "<" + name + ">";
-            boldDepth_ += name == "b";
+            const bool bold = name == L"b";
+            out_ += L'<';
+            out_ += name;
+            out_ += L'>';
+            boldDepth_ += bold;
             Children(node);
-            boldDepth_ -= name == "b";
-            out_ += "</" + name + ">";
+            boldDepth_ -= bold;
+            out_ += L"</";
+            out_ += name;
+            out_ += L'>';
         }
-        else if (name == "br")
-            out_ += "<br>";
-        else if (name == "table")
+        else if (name == L"br")
+            out_ += L"<br>";
+        else if (name == L"table")
             Table(node);
-        else if (name == "colgroup")
+        else if (name == L"colgroup")
         {
             std::vector<double> widths;
             for (const wxXmlNode* col = node->GetChildren(); col; col = col->GetNext())
             {
                 double mm = 0;
-                if (IsElement(col, "col") && Attr(col, "width").ToCDouble(&mm))
+                if (IsElement(col, L"col") && Attr(col, L"width").ToCDouble(&mm))
                     widths.push_back(mm);
             }
             if (tableDepth_ == 1 && table_)
@@ -610,25 +668,25 @@ private:
             else
                 pendingWidths_ = widths;
         }
-        else if (name == "tbody")
+        else if (name == L"tbody")
             Children(node);
-        else if (name == "tr")
+        else if (name == L"tr")
             Row(node);
-        else if (name == "td")
+        else if (name == L"td")
             TableCell(node);
         else
-            error = "unknown element <" + name + ">";
+            error = L"unknown element <" + name + L">";
     }
 
     void Table(const wxXmlNode* node)
     {
-        const wxString border = Attr(node, "border");
-        const wxString padding = Attr(node, "cellpadding");
+        const wxString border = Attr(node, L"border");
+        const wxString padding = Attr(node, L"cellpadding");
         long borderPx = 0, paddingPx = 0;
         border.ToLong(&borderPx);
         padding.ToLong(&paddingPx);
-        const wxString start = "<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString("0") : border) +
-                               "\" cellpadding=\"" + (padding.empty() ? wxString("0") : padding) + "\">";
+        const wxString start = L"<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString(L"0") : border) +
+                               L"\" cellpadding=\"" + (padding.empty() ? wxString(L"0") : padding) + L"\">";
         ++tableDepth_;
         if (tableDepth_ == 1 && cellDepth_ == 0)
         {
@@ -656,7 +714,7 @@ private:
             pendingWidths_.clear();
             Children(node);
             pendingWidths_ = outerWidths;
-            out_ += "</table>";
+            out_ += L"</table>";
         }
         --tableDepth_;
     }
@@ -672,9 +730,9 @@ private:
         }
         widthsRow_ = !pendingWidths_.empty();
         nestedColumn_ = 0;
-        out_ += "<tr>";
+        out_ += L"<tr>";
         Children(node);
-        out_ += "</tr>";
+        out_ += L"</tr>";
         if (widthsRow_)
             pendingWidths_.clear();
         widthsRow_ = false;
@@ -682,13 +740,13 @@ private:
 
     void TableCell(const wxXmlNode* node)
     {
-        const long span = SpanAttr(node, "colspan");
-        const long rows = SpanAttr(node, "rowspan");
-        wxString start = "<td";
+        const long span = SpanAttr(node, L"colspan");
+        const long rows = SpanAttr(node, L"rowspan");
+        wxString start = L"<td";
         if (span > 1)
-            start += wxString::Format(" colspan=\"%ld\"", span);
+            start += wxString::Format(L" colspan=\"%ld\"", span);
         if (rows > 1)
-            start += wxString::Format(" rowspan=\"%ld\"", rows);
+            start += wxString::Format(L" rowspan=\"%ld\"", rows);
         if (table_ && tableDepth_ == 1)
         {
             if (table_->rows.empty())
@@ -704,7 +762,8 @@ private:
             Children(node);
             --cellDepth_;
             DropTrailingBreak(out_);
-            cell.body = out_ + "</td>";
+            out_ += L"</td>";
+            cell.body.swap(out_);
             out_.swap(outer);
             table_->rows.back().hasText = table_->rows.back().hasText || cell.body.length() > 5;
             table_->rows.back().cells.push_back(std::move(cell));
@@ -715,10 +774,11 @@ private:
             double mm = 0;
             for (long i = 0; i < span && nestedColumn_ + i < pendingWidths_.size(); ++i)
                 mm += pendingWidths_[nestedColumn_ + i];
-            start += wxString::Format(" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
+            start += wxString::Format(L" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
         }
         nestedColumn_ += static_cast<size_t>(span);
-        out_ += start + ">";
+        out_ += start;
+        out_ += L'>';
         wxString outer;
         outer.swap(out_);
         ++cellDepth_;
@@ -727,7 +787,7 @@ private:
         DropTrailingBreak(out_);
         outer += out_;
         out_.swap(outer);
-        out_ += "</td>";
+        out_ += L"</td>";
     }
 };
 
@@ -741,20 +801,27 @@ wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, 
     wxString html = table.html;
     for (size_t r : rows)
     {
-        html += "<tr>";
+        html += L"<tr>";
         for (const LayoutCell& cell : table.rows[r].cells)
         {
             html += cell.start;
             if (cell.span == 1 && cell.column < widths.size() && widths[cell.column] > 0 && !placed[cell.column])
             {
-                html += wxString::Format(" width=\"%d\"", widths[cell.column]);
+                html += wxString::Format(L" width=\"%d\"", widths[cell.column]);
                 placed[cell.column] = true;
             }
-            html += r >= emptyFrom ? wxString("></td>") : ">" + cell.body;
+            if (r >= emptyFrom)
+                html += L"></td>";
+            else
+            {
+                html += L'>';
+                html += cell.body;
+            }
         }
-        html += "</tr>";
+        html += L"</tr>";
     }
-    return html + "</table>";
+    html += L"</table>";
+    return html;
 }
 
 std::vector<int> FixedWidths(const LayoutBlock& table)
@@ -833,7 +900,7 @@ std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasur
                                        wxString& error)
 {
     error.clear();
-    const wxString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + "</root>";
+    const wxString document = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + L"</root>";
     const wxScopedCharBuffer utf8 = document.utf8_str();
     wxMemoryInputStream input(utf8.data(), utf8.length());
     wxXmlDocument xml;

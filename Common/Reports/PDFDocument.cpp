@@ -1305,6 +1305,8 @@ private:
                 }
         }
         bool move = true; // while false, each page's table is parsed whole
+        std::unique_ptr<wxHtmlContainerCell> pageTable, wholeTable;
+        wxString pageMarkup; // of pageTable, its body cells empty
         int headHeight = 0;
         for (size_t r = 0; r < headEnd; ++r)
             headHeight += rowHeights[r];
@@ -1337,7 +1339,7 @@ private:
                 continue;
             }
             // The estimate is checked against the table as wxHTML lays it out.
-            std::unique_ptr<wxHtmlContainerCell> cells;
+            wxHtmlContainerCell* cells = nullptr;
             for (;;)
             {
                 std::vector<size_t> blockRows = rows;
@@ -1346,20 +1348,33 @@ private:
                     blockRows.push_back(i);
                 if (move)
                 {
-                    cells = Parse(TableMarkup(table, blockRows, widths, headEnd));
-                    if (!cells || !MoveContent(cells.get(), conts, firstCell[headEnd], firstCell[next],
-                                               firstCell[end]))
+                    // Pages of as many rows of the same cells share one parsed table: the
+                    // content drawn on the last page is replaced by this page's.
+                    wxString markup = TableMarkup(table, blockRows, widths, headEnd);
+                    if (!pageTable || markup != pageMarkup)
                     {
+                        pageTable = Parse(markup);
+                        pageMarkup.swap(markup);
+                    }
+                    if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
+                                                   firstCell[end]))
+                    {
+                        pageTable.reset();
                         move = false; // the page's table is not as expected: parsed whole
                         continue;
                     }
+                    cells = pageTable.get();
                 }
                 else
-                    cells = Parse(TableMarkup(table, blockRows, widths));
+                {
+                    wholeTable = Parse(TableMarkup(table, blockRows, widths));
+                    cells = wholeTable.get();
+                }
                 if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
                     break;
+                if (move)
+                    MoveContentBack(pageTable.get(), conts, firstCell[headEnd], firstCell[next], firstCell[end]);
                 groupStarts.pop_back();
-                move = false; // the content moved in is gone with the page's table
             }
             const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
             if (cells)
@@ -1371,37 +1386,62 @@ private:
         }
     }
 
-    // Moves the content of the cells from..to of the whole table into the empty body cells
-    // of a page's table, which come after its headCells heading cells. False, with nothing
-    // moved, when the page's table has not that many cells.
-    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
-                            size_t headCells, size_t from, size_t to)
+    // The cell containers of a page's table after its headCells heading cells, when there
+    // are count of them.
+    static std::vector<wxHtmlContainerCell*> BodyCells(wxHtmlContainerCell* page, size_t headCells, size_t count)
     {
+        std::vector<wxHtmlContainerCell*> targets;
         wxHtmlCell* table = FindTable(page);
         if (!table)
-            return false;
-        std::vector<wxHtmlContainerCell*> targets;
+            return targets;
         for (wxHtmlCell* child = table->GetFirstChild(); child; child = child->GetNext())
             if (!child->IsTerminalCell())
                 targets.push_back(static_cast<wxHtmlContainerCell*>(child));
-        if (targets.size() != headCells + (to - from))
+        if (targets.size() != headCells + count)
+            return {};
+        targets.erase(targets.begin(), targets.begin() + static_cast<ptrdiff_t>(headCells));
+        return targets;
+    }
+
+    // Replaces the content of to by that of from. to and the containers around it are laid
+    // out anew: a container keeps its last layout while its width stays.
+    static void MoveChildren(wxHtmlContainerCell* from, wxHtmlContainerCell* to)
+    {
+        while (wxHtmlCell* old = to->GetFirstChild())
+        {
+            to->Detach(old);
+            delete old;
+        }
+        while (wxHtmlCell* content = from->GetFirstChild())
+        {
+            from->Detach(content);
+            to->InsertCell(content);
+        }
+        for (wxHtmlContainerCell* c = to; c; c = c->GetParent())
+            c->SetAlignHor(c->GetAlignHor());
+    }
+
+    // Moves the content of the cells from..to of the whole table into the body cells of a
+    // page's table, which come after its headCells heading cells; what the body cells held is
+    // dropped. False, with nothing moved, when the page's table has not that many cells.
+    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                            size_t headCells, size_t from, size_t to)
+    {
+        const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+        if (targets.empty() && to > from)
             return false;
         for (size_t i = 0; i < to - from; ++i)
-        {
-            wxHtmlContainerCell* target = targets[headCells + i];
-            while (wxHtmlCell* empty = target->GetFirstChild())
-            {
-                target->Detach(empty);
-                delete empty;
-            }
-            wxHtmlContainerCell* source = conts[from + i];
-            while (wxHtmlCell* content = source->GetFirstChild())
-            {
-                source->Detach(content);
-                target->InsertCell(content);
-            }
-        }
+            MoveChildren(conts[from + i], targets[i]);
         return true;
+    }
+
+    // Gives the content moved in by MoveContent back to the cells of the whole table.
+    static void MoveContentBack(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                                size_t headCells, size_t from, size_t to)
+    {
+        const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+        for (size_t i = 0; i < targets.size(); ++i)
+            MoveChildren(targets[i], conts[from + i]);
     }
 
     static wxHtmlCell* FindTable(wxHtmlCell* cell)

@@ -293,6 +293,16 @@ struct LayoutBlock
     std::vector<double> widthsMm; // from a colgroup
     int border = 0, padding = 0;
     double widestWord = 0; // px, at most: the widest character times the letters
+    // The words that may be too wide for a column when the content is listedWidth wide (px):
+    // wider than the word limit then (listedLimit) by the estimate of widestWord.
+    struct Word
+    {
+        wxString text;
+        int level = 3;
+        bool bold = false;
+    };
+    std::vector<Word> longWords;
+    int listedWidth = 0, listedLimit = 0;
 };
 } // namespace PDFLayout
 
@@ -300,6 +310,21 @@ struct PDFDocument::Blocks
 {
     std::deque<PDFLayout::LayoutBlock> list;
 };
+
+namespace
+{
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+double PageWidthMm(bool landscape)
+{
+    return landscape ? kA4HeightMm : kA4WidthMm;
+}
+
+int ContentWidthPx(bool landscape, double leftMm, double rightMm)
+{
+    return static_cast<int>(std::lround((PageWidthMm(landscape) - leftMm - rightMm) * kPxPerMm));
+}
+} // namespace
 
 namespace
 {
@@ -330,9 +355,34 @@ public:
             return {};
         return std::vector<int>(widths.begin(), widths.end());
     }
+    // Whether the word is wider than limit px, as PartialWidths measures it. Most words are
+    // settled by a bound: the sum of their characters' widths with 2 px to spare for each
+    // (pango rounds each of those by at most half a pixel, kerning narrows); only those the
+    // bound does not settle are laid out whole.
+    bool Wider(const wxString& word, int level, bool bold, int limit)
+    {
+        auto& widths = charWidths_[level * 2 + (bold ? 1 : 0)];
+        long bound = 0;
+        for (size_t i = 0; i < word.length() && bound <= limit; ++i)
+        {
+            const wchar_t c = word.wc_str()[i];
+            auto it = widths.find(c);
+            if (it == widths.end())
+            {
+                const std::vector<int> one = PartialWidths(wxString(c), level, bold);
+                it = widths.emplace(c, one.empty() ? limit + 1 : one.back()).first;
+            }
+            bound += it->second + 2;
+        }
+        if (bound <= limit)
+            return false;
+        const std::vector<int> ends = PartialWidths(word, level, bold);
+        return !ends.empty() && ends.back() > limit;
+    }
 
 private:
     wxDC& dc_;
+    std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
 };
 
 // Markup is built from wide literals (L"..."): a narrow one is converted through the locale each
@@ -547,6 +597,8 @@ private:
         const double widest = static_cast<double>(length) * TextMeasure::EmWidth(level);
         if (table_)
             table_->widestWord = std::max(table_->widestWord, widest);
+        if (!measure_ && wordLimit_ > 0 && widest > wordLimit_)
+            table_->longWords.push_back({text.substr(from, length), level, bold});
         if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
             return AppendEscaped(out_, text, from, length);
         const wxString word = text.substr(from, length);
@@ -702,6 +754,8 @@ private:
             grid_ = ColumnGrid();
             rowIndex_ = 0;
             wordLimit_ = WordLimit(contentWidth_, *table_);
+            table_->listedWidth = contentWidth_;
+            table_->listedLimit = wordLimit_;
             Children(node);
             table_->columns = std::max(table_->columns, grid_.columns);
             table_ = nullptr;
@@ -875,7 +929,7 @@ cairo_surface_t* SurfaceFromImage(const wxImage& image)
 }
 } // namespace
 
-PDFDocument::PDFDocument(bool landscape) : landscape_(landscape) {}
+PDFDocument::PDFDocument(bool landscape) : landscape_(landscape), pageLandscape_(landscape) {}
 
 PDFDocument::~PDFDocument() = default;
 
@@ -945,7 +999,7 @@ bool PDFDocument::WriteXml(const wxString& fragment)
     markup_.push_back(fragment);
     wxString error;
     auto blocks = std::make_unique<Blocks>();
-    blocks->list = ConvertBlocks(fragment, nullptr, 0, error);
+    blocks->list = ConvertBlocks(fragment, nullptr, ContentWidthPx(pageLandscape_, leftMm_, rightMm_), error);
     if (!error.empty())
     {
         failed_ = true;
@@ -966,6 +1020,7 @@ void PDFDocument::AddPage(bool landscape)
     Item item;
     item.kind = Item::kPage;
     item.landscape = landscape;
+    pageLandscape_ = landscape;
     items_.push_back(item);
 }
 
@@ -1010,11 +1065,11 @@ public:
     }
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
-    // words cut to their columns, when a table may hold a word too wide for its column.
+    // words cut to their columns, when a table holds a word too wide for its column.
     void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
     {
         const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
-            return b.table && b.widestWord > WordLimit(ContentWidth(), b);
+            return b.table && b.widestWord > WordLimit(ContentWidth(), b) && HasWordToCut(b);
         });
         wxString error;
         std::deque<LayoutBlock> measured;
@@ -1030,8 +1085,6 @@ public:
     }
 
 private:
-    static constexpr double kPtPerMm = 72.0 / 25.4;
-
     FastMeasureDC& dc_;
     cairo_t* cr_;
     cairo_surface_t* surface_;
@@ -1041,14 +1094,24 @@ private:
     int pages_ = 1;
     int y_ = 0;
 
-    double PageWidthMm() const { return landscape_ ? kA4HeightMm : kA4WidthMm; }
+    double PageWidthMm() const { return ::PageWidthMm(landscape_); }
     double PageHeightMm() const { return landscape_ ? kA4WidthMm : kA4HeightMm; }
     int Left() const { return static_cast<int>(std::lround(leftMm_ * kPxPerMm)); }
     int Top() const { return static_cast<int>(std::lround(topMm_ * kPxPerMm)); }
     int Bottom() const { return static_cast<int>(std::lround((PageHeightMm() - kBottomMarginMm) * kPxPerMm)); }
-    int ContentWidth() const
+    int ContentWidth() const { return ContentWidthPx(landscape_, leftMm_, rightMm_); }
+
+    // Whether a word of the table is too wide for its column. The words that may be were
+    // listed when the table was converted, for the width it was expected to get: at another
+    // width every word may be.
+    bool HasWordToCut(const LayoutBlock& table)
     {
-        return static_cast<int>(std::lround((PageWidthMm() - leftMm_ - rightMm_) * kPxPerMm));
+        const int limit = WordLimit(ContentWidth(), table);
+        if (table.listedWidth != ContentWidth() || table.listedLimit != limit)
+            return true;
+        return std::any_of(table.longWords.begin(), table.longWords.end(), [&](const LayoutBlock::Word& w) {
+            return measure_.Wider(w.text, w.level, w.bold, limit);
+        });
     }
 
     std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html)

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <wx/dcgraph.h>
 #include <wx/filesys.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/hashmap.h>
 #include <wx/html/htmlcell.h>
@@ -57,7 +59,14 @@ class FastMeasureGCDCImpl : public wxGCDCImpl
 {
 public:
     FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
-    ~FastMeasureGCDCImpl() override { FlushLines(); }
+    ~FastMeasureGCDCImpl() override
+    {
+        FlushLines();
+        if (context_)
+            g_object_unref(context_);
+        if (noAttributes_)
+            pango_attr_list_unref(noAttributes_);
+    }
 
     void FlushLines()
     {
@@ -177,7 +186,81 @@ public:
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
         FlushLines();
-        wxGCDCImpl::DoDrawText(text, x, y);
+        if (!DrawPlainText(text, x, y))
+            wxGCDCImpl::DoDrawText(text, x, y);
+    }
+
+    // Printable ASCII text that pango makes one run of is shaped and drawn as
+    // pango_cairo_show_layout draws a layout of it, with the run's ascent as the baseline, but
+    // without a layout: a layout per word costs pango its context, itemising and line breaking
+    // machinery, most of the time of drawing a table. False, with nothing drawn, for other text.
+    bool DrawPlainText(const wxString& text, wxCoord x, wxCoord y)
+    {
+        cairo_t* cr = static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext());
+        if (!cr || text.empty() || !m_logicalFunctionSupported || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT ||
+            !m_font.IsOk() || !m_font.GetNativeFontInfo() || m_font.GetUnderlined() || m_font.GetStrikethrough())
+            return false;
+        std::string ascii;
+        ascii.reserve(text.length());
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            if (chars[i] < 0x20 || chars[i] > 0x7e)
+                return false;
+            ascii += static_cast<char>(chars[i]);
+        }
+        if (!context_)
+        {
+            context_ = pango_cairo_create_context(cr);
+            noAttributes_ = pango_attr_list_new();
+        }
+        else
+            pango_cairo_update_context(cr, context_); // the transformation may have changed
+        pango_context_set_font_description(context_, m_font.GetNativeFontInfo()->description);
+        const int length = static_cast<int>(ascii.size());
+        GList* items = pango_itemize(context_, ascii.c_str(), 0, length, noAttributes_, nullptr);
+        bool drawn = false;
+        if (items && !items->next)
+        {
+            auto* item = static_cast<PangoItem*>(items->data);
+            PangoGlyphString* glyphs = pango_glyph_string_new();
+            pango_shape_with_flags(ascii.c_str() + item->offset, item->length, ascii.c_str(), length,
+                                   &item->analysis, glyphs,
+                                   pango_context_get_round_glyph_positions(context_) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                                    : PANGO_SHAPE_NONE);
+            // The layout's origin is its top left corner: the glyphs go down by the ascent. That
+            // offset is given to the glyphs rather than to the current point, which cairo keeps
+            // in fixed point, so that they land where the layout puts them.
+            PangoRectangle logical;
+            pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &logical);
+            bool plain = true;
+            for (int i = 0; i < glyphs->num_glyphs; ++i)
+            {
+                plain = plain && glyphs->glyphs[i].geometry.y_offset == 0;
+                glyphs->glyphs[i].geometry.y_offset = -logical.y;
+            }
+            if (plain)
+            {
+                const wxColour& colour = m_textForegroundColour;
+                cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                      colour.Alpha() / 255.0);
+                cairo_move_to(cr, x, y);
+                PangoGlyphItem run{};
+                run.item = item;
+                run.glyphs = glyphs;
+                pango_cairo_show_glyph_item(cr, ascii.c_str(), &run);
+                drawn = true;
+            }
+            pango_glyph_string_free(glyphs);
+        }
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        if (drawn)
+        {
+            wxCoord w = 0, h = 0;
+            DoGetTextExtent(text, &w, &h);
+            CalcBoundingBox(x, y, x + w, y + h);
+        }
+        return drawn;
     }
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
@@ -243,6 +326,8 @@ public:
     }
 
 private:
+    PangoContext* context_ = nullptr; // for DrawPlainText
+    PangoAttrList* noAttributes_ = nullptr;
     wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
     wxPen linePen_;
     bool lines_ = false;

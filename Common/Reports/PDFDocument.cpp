@@ -91,11 +91,26 @@ public:
         path_.AddLineToPoint(x2, y2);
         CalcBoundingBox(x1, y1, x2, y2);
     }
+    // Each table cell sets the two pens of its border: the graphics pens made for them are kept.
     void SetPen(const wxPen& pen) override
     {
         if (lines_ && !(pen == linePen_))
             FlushLines();
-        wxGCDCImpl::SetPen(pen);
+        m_pen = pen;
+        if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        {
+            GetGraphicsContext()->SetPen(wxNullGraphicsPen);
+            return;
+        }
+        auto known = std::find_if(pens_.begin(), pens_.end(), [&](const auto& p) { return p.first == pen; });
+        if (known == pens_.end())
+        {
+            if (pens_.size() >= 16)
+                pens_.clear();
+            pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
+            known = pens_.end() - 1;
+        }
+        GetGraphicsContext()->SetPen(known->second);
     }
     void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
     void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
@@ -330,6 +345,7 @@ private:
     PangoAttrList* noAttributes_ = nullptr;
     wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
     wxPen linePen_;
+    std::vector<std::pair<wxPen, wxGraphicsPen>> pens_;
     bool lines_ = false;
 
     struct Extent

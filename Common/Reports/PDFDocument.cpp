@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <wx/dcgraph.h>
 #include <wx/filesys.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/hashmap.h>
 #include <wx/html/htmlcell.h>
@@ -57,7 +59,14 @@ class FastMeasureGCDCImpl : public wxGCDCImpl
 {
 public:
     FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
-    ~FastMeasureGCDCImpl() override { FlushLines(); }
+    ~FastMeasureGCDCImpl() override
+    {
+        FlushLines();
+        if (context_)
+            g_object_unref(context_);
+        if (noAttributes_)
+            pango_attr_list_unref(noAttributes_);
+    }
 
     void FlushLines()
     {
@@ -82,11 +91,26 @@ public:
         path_.AddLineToPoint(x2, y2);
         CalcBoundingBox(x1, y1, x2, y2);
     }
+    // Each table cell sets the two pens of its border: the graphics pens made for them are kept.
     void SetPen(const wxPen& pen) override
     {
         if (lines_ && !(pen == linePen_))
             FlushLines();
-        wxGCDCImpl::SetPen(pen);
+        m_pen = pen;
+        if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        {
+            GetGraphicsContext()->SetPen(wxNullGraphicsPen);
+            return;
+        }
+        auto known = std::find_if(pens_.begin(), pens_.end(), [&](const auto& p) { return p.first == pen; });
+        if (known == pens_.end())
+        {
+            if (pens_.size() >= 16)
+                pens_.clear();
+            pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
+            known = pens_.end() - 1;
+        }
+        GetGraphicsContext()->SetPen(known->second);
     }
     void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
     void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
@@ -177,7 +201,81 @@ public:
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
         FlushLines();
-        wxGCDCImpl::DoDrawText(text, x, y);
+        if (!DrawPlainText(text, x, y))
+            wxGCDCImpl::DoDrawText(text, x, y);
+    }
+
+    // Printable ASCII text that pango makes one run of is shaped and drawn as
+    // pango_cairo_show_layout draws a layout of it, with the run's ascent as the baseline, but
+    // without a layout: a layout per word costs pango its context, itemising and line breaking
+    // machinery, most of the time of drawing a table. False, with nothing drawn, for other text.
+    bool DrawPlainText(const wxString& text, wxCoord x, wxCoord y)
+    {
+        cairo_t* cr = static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext());
+        if (!cr || text.empty() || !m_logicalFunctionSupported || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT ||
+            !m_font.IsOk() || !m_font.GetNativeFontInfo() || m_font.GetUnderlined() || m_font.GetStrikethrough())
+            return false;
+        std::string ascii;
+        ascii.reserve(text.length());
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            if (chars[i] < 0x20 || chars[i] > 0x7e)
+                return false;
+            ascii += static_cast<char>(chars[i]);
+        }
+        if (!context_)
+        {
+            context_ = pango_cairo_create_context(cr);
+            noAttributes_ = pango_attr_list_new();
+        }
+        else
+            pango_cairo_update_context(cr, context_); // the transformation may have changed
+        pango_context_set_font_description(context_, m_font.GetNativeFontInfo()->description);
+        const int length = static_cast<int>(ascii.size());
+        GList* items = pango_itemize(context_, ascii.c_str(), 0, length, noAttributes_, nullptr);
+        bool drawn = false;
+        if (items && !items->next)
+        {
+            auto* item = static_cast<PangoItem*>(items->data);
+            PangoGlyphString* glyphs = pango_glyph_string_new();
+            pango_shape_with_flags(ascii.c_str() + item->offset, item->length, ascii.c_str(), length,
+                                   &item->analysis, glyphs,
+                                   pango_context_get_round_glyph_positions(context_) ? PANGO_SHAPE_ROUND_POSITIONS
+                                                                                    : PANGO_SHAPE_NONE);
+            // The layout's origin is its top left corner: the glyphs go down by the ascent. That
+            // offset is given to the glyphs rather than to the current point, which cairo keeps
+            // in fixed point, so that they land where the layout puts them.
+            PangoRectangle logical;
+            pango_glyph_string_extents(glyphs, item->analysis.font, nullptr, &logical);
+            bool plain = true;
+            for (int i = 0; i < glyphs->num_glyphs; ++i)
+            {
+                plain = plain && glyphs->glyphs[i].geometry.y_offset == 0;
+                glyphs->glyphs[i].geometry.y_offset = -logical.y;
+            }
+            if (plain)
+            {
+                const wxColour& colour = m_textForegroundColour;
+                cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                      colour.Alpha() / 255.0);
+                cairo_move_to(cr, x, y);
+                PangoGlyphItem run{};
+                run.item = item;
+                run.glyphs = glyphs;
+                pango_cairo_show_glyph_item(cr, ascii.c_str(), &run);
+                drawn = true;
+            }
+            pango_glyph_string_free(glyphs);
+        }
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        if (drawn)
+        {
+            wxCoord w = 0, h = 0;
+            DoGetTextExtent(text, &w, &h);
+            CalcBoundingBox(x, y, x + w, y + h);
+        }
+        return drawn;
     }
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
@@ -243,8 +341,11 @@ public:
     }
 
 private:
+    PangoContext* context_ = nullptr; // for DrawPlainText
+    PangoAttrList* noAttributes_ = nullptr;
     wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
     wxPen linePen_;
+    std::vector<std::pair<wxPen, wxGraphicsPen>> pens_;
     bool lines_ = false;
 
     struct Extent
@@ -293,6 +394,16 @@ struct LayoutBlock
     std::vector<double> widthsMm; // from a colgroup
     int border = 0, padding = 0;
     double widestWord = 0; // px, at most: the widest character times the letters
+    // The words that may be too wide for a column when the content is listedWidth wide (px):
+    // wider than the word limit then (listedLimit) by the estimate of widestWord.
+    struct Word
+    {
+        wxString text;
+        int level = 3;
+        bool bold = false;
+    };
+    std::vector<Word> longWords;
+    int listedWidth = 0, listedLimit = 0;
 };
 } // namespace PDFLayout
 
@@ -300,6 +411,21 @@ struct PDFDocument::Blocks
 {
     std::deque<PDFLayout::LayoutBlock> list;
 };
+
+namespace
+{
+constexpr double kPtPerMm = 72.0 / 25.4;
+
+double PageWidthMm(bool landscape)
+{
+    return landscape ? kA4HeightMm : kA4WidthMm;
+}
+
+int ContentWidthPx(bool landscape, double leftMm, double rightMm)
+{
+    return static_cast<int>(std::lround((PageWidthMm(landscape) - leftMm - rightMm) * kPxPerMm));
+}
+} // namespace
 
 namespace
 {
@@ -330,32 +456,79 @@ public:
             return {};
         return std::vector<int>(widths.begin(), widths.end());
     }
+    // Whether the word is wider than limit px, as PartialWidths measures it. Most words are
+    // settled by a bound: the sum of their characters' widths with 2 px to spare for each
+    // (pango rounds each of those by at most half a pixel, kerning narrows); only those the
+    // bound does not settle are laid out whole.
+    bool Wider(const wxString& word, int level, bool bold, int limit)
+    {
+        auto& widths = charWidths_[level * 2 + (bold ? 1 : 0)];
+        long bound = 0;
+        for (size_t i = 0; i < word.length() && bound <= limit; ++i)
+        {
+            const wchar_t c = word.wc_str()[i];
+            auto it = widths.find(c);
+            if (it == widths.end())
+            {
+                const std::vector<int> one = PartialWidths(wxString(c), level, bold);
+                it = widths.emplace(c, one.empty() ? limit + 1 : one.back()).first;
+            }
+            bound += it->second + 2;
+        }
+        if (bound <= limit)
+            return false;
+        const std::vector<int> ends = PartialWidths(word, level, bold);
+        return !ends.empty() && ends.back() > limit;
+    }
 
 private:
     wxDC& dc_;
+    std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
 };
 
-wxString EscapeText(const wxString& text)
+// Markup is built from wide literals (L"..."): a narrow one is converted through the locale each
+// time it is appended or compared, and a long table has hundreds of thousands of them.
+
+// Appends text[from, from + length) with &, < and > escaped.
+void AppendEscaped(wxString& out, const wxString& text, size_t from = 0, size_t length = wxString::npos)
 {
-    wxString out = text;
-    out.Replace("&", "&amp;");
-    out.Replace("<", "&lt;");
-    out.Replace(">", "&gt;");
-    return out;
+    const size_t end = length == wxString::npos ? text.length() : std::min(text.length(), from + length);
+    const wchar_t* chars = text.wc_str();
+    size_t run = from; // start of the characters not yet appended
+    for (size_t i = from; i < end; ++i)
+    {
+        const wchar_t* entity = chars[i] == L'&' ? L"&amp;" : chars[i] == L'<' ? L"&lt;" : chars[i] == L'>' ? L"&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out.append(chars + run, i - run);
+        out += entity;
+        run = i + 1;
+    }
+    out.append(chars + run, end - run);
 }
 
-wxString Attr(const wxXmlNode* node, const wxString& name)
+const wxString* FindAttr(const wxXmlNode* node, const wchar_t* name)
 {
-    return node->GetAttribute(name, wxString());
+    for (const wxXmlAttribute* attr = node->GetAttributes(); attr; attr = attr->GetNext())
+        if (attr->GetName() == name)
+            return &attr->GetValue();
+    return nullptr;
 }
 
-long SpanAttr(const wxXmlNode* node, const wxString& name)
+wxString Attr(const wxXmlNode* node, const wchar_t* name)
+{
+    const wxString* value = FindAttr(node, name);
+    return value ? *value : wxString();
+}
+
+long SpanAttr(const wxXmlNode* node, const wchar_t* name)
 {
     long span = 1;
-    return Attr(node, name).ToLong(&span) && span > 1 ? span : 1;
+    const wxString* value = FindAttr(node, name);
+    return value && value->ToLong(&span) && span > 1 ? span : 1;
 }
 
-bool IsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const wxXmlNode* node, const wchar_t* name)
 {
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -394,11 +567,11 @@ void ForEachRow(const wxXmlNode* table, F&& visit)
 {
     for (const wxXmlNode* child = table->GetChildren(); child; child = child->GetNext())
     {
-        if (IsElement(child, "tr"))
+        if (IsElement(child, L"tr"))
             visit(child);
-        else if (IsElement(child, "tbody"))
+        else if (IsElement(child, L"tbody"))
             for (const wxXmlNode* row = child->GetChildren(); row; row = row->GetNext())
-                if (IsElement(row, "tr"))
+                if (IsElement(row, L"tr"))
                     visit(row);
     }
 }
@@ -410,9 +583,9 @@ size_t ColumnCount(const wxXmlNode* table)
     ForEachRow(table, [&](const wxXmlNode* row) {
         grid.StartRow(index++);
         for (const wxXmlNode* cell = row->GetChildren(); cell; cell = cell->GetNext())
-            if (IsElement(cell, "td"))
-                grid.Place(static_cast<size_t>(SpanAttr(cell, "colspan")),
-                           static_cast<size_t>(SpanAttr(cell, "rowspan")));
+            if (IsElement(cell, L"td"))
+                grid.Place(static_cast<size_t>(SpanAttr(cell, L"colspan")),
+                           static_cast<size_t>(SpanAttr(cell, L"rowspan")));
     });
     return grid.columns;
 }
@@ -421,12 +594,12 @@ size_t ColumnCount(const wxXmlNode* table)
 // as its text.
 void DropTrailingBreak(wxString& cell)
 {
-    const size_t at = cell.rfind("<br>");
+    const size_t at = cell.rfind(L"<br>");
     if (at == wxString::npos)
         return;
     for (size_t i = at + 4; i < cell.length();)
     {
-        if (!cell.compare(i, 2, "</"))
+        if (!cell.compare(i, 2, L"</"))
         {
             const size_t close = cell.find('>', i);
             if (close == wxString::npos)
@@ -486,57 +659,76 @@ private:
         out_.clear();
     }
 
-    wxString CellText(const wxString& text)
+    // Appends the text of a table cell to out_.
+    void CellText(const wxString& text)
     {
-        wxString result;
+        const wchar_t* chars = text.wc_str();
+        const size_t length = text.length();
         size_t pos = 0;
-        while (pos < text.length())
+        while (pos < length)
         {
             size_t end = pos;
-            while (end < text.length() && !wxIsspace(text[end]))
+            while (end < length && !wxIsspace(chars[end]))
                 ++end;
-            const wxString word = text.substr(pos, end - pos);
-            if (!word.empty())
-                result += BrokenWord(word);
+            if (end > pos)
+                BrokenWord(text, pos, end - pos);
             size_t blanks = end;
-            while (blanks < text.length() && wxIsspace(text[blanks]))
+            while (blanks < length && wxIsspace(chars[blanks]))
                 ++blanks;
             // A table nested in a cell (the label and value blocks of the site section) keeps
             // its lines whole: its width counts in the outer column as it stands.
-            const bool keep = tableDepth_ > 1 || (blanks < text.length() && text[blanks] == ':');
+            const bool keep = tableDepth_ > 1 || (blanks < length && chars[blanks] == L':');
             if (blanks > end)
-                result += keep ? wxString("&nbsp;") : text.substr(end, blanks - end);
+            {
+                if (keep)
+                    out_ += L"&nbsp;";
+                else
+                    out_.append(chars + end, blanks - end);
+            }
             pos = blanks;
         }
-        return result;
     }
 
-    // A word wider than the cell may get is cut where it reaches that width.
-    wxString BrokenWord(const wxString& word)
+    // Appends the word text[from, from + length) to out_; a word wider than the cell may get is
+    // cut where it reaches that width.
+    void BrokenWord(const wxString& text, size_t from, size_t length)
     {
         const int level = fontLevels_.back();
         const bool bold = boldDepth_ > 0;
-        const double widest = static_cast<double>(word.length()) * TextMeasure::EmWidth(level);
+        const double widest = static_cast<double>(length) * TextMeasure::EmWidth(level);
         if (table_)
             table_->widestWord = std::max(table_->widestWord, widest);
+        if (!measure_ && wordLimit_ > 0 && widest > wordLimit_)
+            table_->longWords.push_back({text.substr(from, length), level, bold});
         if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
-            return EscapeText(word);
+            return AppendEscaped(out_, text, from, length);
+        const wxString word = text.substr(from, length);
         std::vector<int> ends = measure_->PartialWidths(word, level, bold);
         if (ends.empty() || ends.back() <= wordLimit_)
-            return EscapeText(word);
-        wxString result;
-        size_t from = 0;
+            return AppendEscaped(out_, word);
+        size_t start = 0;
         int offset = 0;
         for (size_t i = 0; i < word.length(); ++i)
         {
-            if (ends[i] - offset > wordLimit_ && i > from)
+            if (ends[i] - offset > wordLimit_ && i > start)
             {
-                result += EscapeText(word.substr(from, i - from)) + "<br>";
-                from = i;
+                AppendEscaped(out_, word, start, i - start);
+                out_ += L"<br>";
+                start = i;
                 offset = i ? ends[i - 1] : 0;
             }
         }
-        return result + EscapeText(word.substr(from));
+        AppendEscaped(out_, word, start);
+    }
+
+    // Only ASCII blanks, as wxString::Strip takes them.
+    static bool IsBlank(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+            if (!(chars[i] < 127 && wxIsspace(chars[i])))
+                return false;
+        return true;
     }
 
     void Node(const wxXmlNode* node)
@@ -546,63 +738,82 @@ private:
             const wxString& text = node->GetContent();
             if (cellDepth_ > 0)
             {
-                if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !text.Strip(wxString::both).empty())
+                if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !IsBlank(text))
                     table_->rows.back().bold = false;
-                out_ += CellText(text);
+                CellText(text);
             }
             else
-                out_ += EscapeText(text);
+                AppendEscaped(out_, text);
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
             return;
-        const wxString name = node->GetName();
-        if (name == "p" || name == "div")
+        const wxString& name = node->GetName();
+        if (name == L"p" || name == L"div")
         {
             // wxHTML indents a p inside a table cell; a div lays out the same everywhere.
-            const wxString align = Attr(node, "align");
-            out_ += align.empty() ? wxString("<div>") : "<div align=\"" + align + "\">";
+            const wxString* align = FindAttr(node, L"align");
+            if (align && !align->empty())
+            {
+                out_ += L"<div align=\"";
+                out_ += *align;
+                out_ += L"\">";
+            }
+            else
+                out_ += L"<div>";
             Children(node);
-            out_ += "</div>";
+            out_ += L"</div>";
         }
-        else if (name == "font")
+        else if (name == L"font")
         {
-            out_ += "<font";
+            out_ += L"<font";
             long points = 0;
             int level = fontLevels_.back();
-            if (Attr(node, "size").ToLong(&points))
+            const wxString* size = FindAttr(node, L"size");
+            if (size && size->ToLong(&points))
             {
                 level = FontLevel(points);
-                out_ += wxString::Format(" size=\"%i\"", level);
+                out_ += L" size=\"";
+                out_ += static_cast<wchar_t>(L'0' + level);
+                out_ += L'"';
             }
-            const wxString colour = Attr(node, "color");
-            if (!colour.empty())
-                out_ += " color=\"" + colour + "\"";
-            out_ += ">";
+            const wxString* colour = FindAttr(node, L"color");
+            if (colour && !colour->empty())
+            {
+                out_ += L" color=\"";
+                out_ += *colour;
+                out_ += L'"';
+            }
+            out_ += L'>';
             fontLevels_.push_back(level);
             Children(node);
             fontLevels_.pop_back();
-            out_ += "</font>";
+            out_ += L"</font>";
         }
-        else if (name == "b" || name == "sup" || name == "sub")
+        else if (name == L"b" || name == L"sup" || name == L"sub")
         {
-            out_ += "<" + name + ">";
-            boldDepth_ += name == "b";
+            const bool bold = name == L"b";
+            out_ += L'<';
+            out_ += name;
+            out_ += L'>';
+            boldDepth_ += bold;
             Children(node);
-            boldDepth_ -= name == "b";
-            out_ += "</" + name + ">";
+            boldDepth_ -= bold;
+            out_ += L"</";
+            out_ += name;
+            out_ += L'>';
         }
-        else if (name == "br")
-            out_ += "<br>";
-        else if (name == "table")
+        else if (name == L"br")
+            out_ += L"<br>";
+        else if (name == L"table")
             Table(node);
-        else if (name == "colgroup")
+        else if (name == L"colgroup")
         {
             std::vector<double> widths;
             for (const wxXmlNode* col = node->GetChildren(); col; col = col->GetNext())
             {
                 double mm = 0;
-                if (IsElement(col, "col") && Attr(col, "width").ToCDouble(&mm))
+                if (IsElement(col, L"col") && Attr(col, L"width").ToCDouble(&mm))
                     widths.push_back(mm);
             }
             if (tableDepth_ == 1 && table_)
@@ -610,25 +821,25 @@ private:
             else
                 pendingWidths_ = widths;
         }
-        else if (name == "tbody")
+        else if (name == L"tbody")
             Children(node);
-        else if (name == "tr")
+        else if (name == L"tr")
             Row(node);
-        else if (name == "td")
+        else if (name == L"td")
             TableCell(node);
         else
-            error = "unknown element <" + name + ">";
+            error = L"unknown element <" + name + L">";
     }
 
     void Table(const wxXmlNode* node)
     {
-        const wxString border = Attr(node, "border");
-        const wxString padding = Attr(node, "cellpadding");
+        const wxString border = Attr(node, L"border");
+        const wxString padding = Attr(node, L"cellpadding");
         long borderPx = 0, paddingPx = 0;
         border.ToLong(&borderPx);
         padding.ToLong(&paddingPx);
-        const wxString start = "<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString("0") : border) +
-                               "\" cellpadding=\"" + (padding.empty() ? wxString("0") : padding) + "\">";
+        const wxString start = L"<table cellspacing=\"0\" border=\"" + (border.empty() ? wxString(L"0") : border) +
+                               L"\" cellpadding=\"" + (padding.empty() ? wxString(L"0") : padding) + L"\">";
         ++tableDepth_;
         if (tableDepth_ == 1 && cellDepth_ == 0)
         {
@@ -644,6 +855,8 @@ private:
             grid_ = ColumnGrid();
             rowIndex_ = 0;
             wordLimit_ = WordLimit(contentWidth_, *table_);
+            table_->listedWidth = contentWidth_;
+            table_->listedLimit = wordLimit_;
             Children(node);
             table_->columns = std::max(table_->columns, grid_.columns);
             table_ = nullptr;
@@ -656,7 +869,7 @@ private:
             pendingWidths_.clear();
             Children(node);
             pendingWidths_ = outerWidths;
-            out_ += "</table>";
+            out_ += L"</table>";
         }
         --tableDepth_;
     }
@@ -672,9 +885,9 @@ private:
         }
         widthsRow_ = !pendingWidths_.empty();
         nestedColumn_ = 0;
-        out_ += "<tr>";
+        out_ += L"<tr>";
         Children(node);
-        out_ += "</tr>";
+        out_ += L"</tr>";
         if (widthsRow_)
             pendingWidths_.clear();
         widthsRow_ = false;
@@ -682,13 +895,13 @@ private:
 
     void TableCell(const wxXmlNode* node)
     {
-        const long span = SpanAttr(node, "colspan");
-        const long rows = SpanAttr(node, "rowspan");
-        wxString start = "<td";
+        const long span = SpanAttr(node, L"colspan");
+        const long rows = SpanAttr(node, L"rowspan");
+        wxString start = L"<td";
         if (span > 1)
-            start += wxString::Format(" colspan=\"%ld\"", span);
+            start += wxString::Format(L" colspan=\"%ld\"", span);
         if (rows > 1)
-            start += wxString::Format(" rowspan=\"%ld\"", rows);
+            start += wxString::Format(L" rowspan=\"%ld\"", rows);
         if (table_ && tableDepth_ == 1)
         {
             if (table_->rows.empty())
@@ -704,7 +917,8 @@ private:
             Children(node);
             --cellDepth_;
             DropTrailingBreak(out_);
-            cell.body = out_ + "</td>";
+            out_ += L"</td>";
+            cell.body.swap(out_);
             out_.swap(outer);
             table_->rows.back().hasText = table_->rows.back().hasText || cell.body.length() > 5;
             table_->rows.back().cells.push_back(std::move(cell));
@@ -715,10 +929,11 @@ private:
             double mm = 0;
             for (long i = 0; i < span && nestedColumn_ + i < pendingWidths_.size(); ++i)
                 mm += pendingWidths_[nestedColumn_ + i];
-            start += wxString::Format(" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
+            start += wxString::Format(L" width=\"%d\"", static_cast<int>(std::lround(mm * kPxPerMm)));
         }
         nestedColumn_ += static_cast<size_t>(span);
-        out_ += start + ">";
+        out_ += start;
+        out_ += L'>';
         wxString outer;
         outer.swap(out_);
         ++cellDepth_;
@@ -727,7 +942,7 @@ private:
         DropTrailingBreak(out_);
         outer += out_;
         out_.swap(outer);
-        out_ += "</td>";
+        out_ += L"</td>";
     }
 };
 
@@ -741,20 +956,27 @@ wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, 
     wxString html = table.html;
     for (size_t r : rows)
     {
-        html += "<tr>";
+        html += L"<tr>";
         for (const LayoutCell& cell : table.rows[r].cells)
         {
             html += cell.start;
             if (cell.span == 1 && cell.column < widths.size() && widths[cell.column] > 0 && !placed[cell.column])
             {
-                html += wxString::Format(" width=\"%d\"", widths[cell.column]);
+                html += wxString::Format(L" width=\"%d\"", widths[cell.column]);
                 placed[cell.column] = true;
             }
-            html += r >= emptyFrom ? wxString("></td>") : ">" + cell.body;
+            if (r >= emptyFrom)
+                html += L"></td>";
+            else
+            {
+                html += L'>';
+                html += cell.body;
+            }
         }
-        html += "</tr>";
+        html += L"</tr>";
     }
-    return html + "</table>";
+    html += L"</table>";
+    return html;
 }
 
 std::vector<int> FixedWidths(const LayoutBlock& table)
@@ -808,7 +1030,7 @@ cairo_surface_t* SurfaceFromImage(const wxImage& image)
 }
 } // namespace
 
-PDFDocument::PDFDocument(bool landscape) : landscape_(landscape) {}
+PDFDocument::PDFDocument(bool landscape) : landscape_(landscape), pageLandscape_(landscape) {}
 
 PDFDocument::~PDFDocument() = default;
 
@@ -833,7 +1055,7 @@ std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasur
                                        wxString& error)
 {
     error.clear();
-    const wxString document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + "</root>";
+    const wxString document = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + L"</root>";
     const wxScopedCharBuffer utf8 = document.utf8_str();
     wxMemoryInputStream input(utf8.data(), utf8.length());
     wxXmlDocument xml;
@@ -878,7 +1100,7 @@ bool PDFDocument::WriteXml(const wxString& fragment)
     markup_.push_back(fragment);
     wxString error;
     auto blocks = std::make_unique<Blocks>();
-    blocks->list = ConvertBlocks(fragment, nullptr, 0, error);
+    blocks->list = ConvertBlocks(fragment, nullptr, ContentWidthPx(pageLandscape_, leftMm_, rightMm_), error);
     if (!error.empty())
     {
         failed_ = true;
@@ -899,6 +1121,7 @@ void PDFDocument::AddPage(bool landscape)
     Item item;
     item.kind = Item::kPage;
     item.landscape = landscape;
+    pageLandscape_ = landscape;
     items_.push_back(item);
 }
 
@@ -943,11 +1166,11 @@ public:
     }
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
-    // words cut to their columns, when a table may hold a word too wide for its column.
+    // words cut to their columns, when a table holds a word too wide for its column.
     void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
     {
         const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
-            return b.table && b.widestWord > WordLimit(ContentWidth(), b);
+            return b.table && b.widestWord > WordLimit(ContentWidth(), b) && HasWordToCut(b);
         });
         wxString error;
         std::deque<LayoutBlock> measured;
@@ -963,8 +1186,6 @@ public:
     }
 
 private:
-    static constexpr double kPtPerMm = 72.0 / 25.4;
-
     FastMeasureDC& dc_;
     cairo_t* cr_;
     cairo_surface_t* surface_;
@@ -974,14 +1195,24 @@ private:
     int pages_ = 1;
     int y_ = 0;
 
-    double PageWidthMm() const { return landscape_ ? kA4HeightMm : kA4WidthMm; }
+    double PageWidthMm() const { return ::PageWidthMm(landscape_); }
     double PageHeightMm() const { return landscape_ ? kA4WidthMm : kA4HeightMm; }
     int Left() const { return static_cast<int>(std::lround(leftMm_ * kPxPerMm)); }
     int Top() const { return static_cast<int>(std::lround(topMm_ * kPxPerMm)); }
     int Bottom() const { return static_cast<int>(std::lround((PageHeightMm() - kBottomMarginMm) * kPxPerMm)); }
-    int ContentWidth() const
+    int ContentWidth() const { return ContentWidthPx(landscape_, leftMm_, rightMm_); }
+
+    // Whether a word of the table is too wide for its column. The words that may be were
+    // listed when the table was converted, for the width it was expected to get: at another
+    // width every word may be.
+    bool HasWordToCut(const LayoutBlock& table)
     {
-        return static_cast<int>(std::lround((PageWidthMm() - leftMm_ - rightMm_) * kPxPerMm));
+        const int limit = WordLimit(ContentWidth(), table);
+        if (table.listedWidth != ContentWidth() || table.listedLimit != limit)
+            return true;
+        return std::any_of(table.longWords.begin(), table.longWords.end(), [&](const LayoutBlock::Word& w) {
+            return measure_.Wider(w.text, w.level, w.bold, limit);
+        });
     }
 
     std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html)
@@ -1238,6 +1469,8 @@ private:
                 }
         }
         bool move = true; // while false, each page's table is parsed whole
+        std::unique_ptr<wxHtmlContainerCell> pageTable, wholeTable;
+        wxString pageMarkup; // of pageTable, its body cells empty
         int headHeight = 0;
         for (size_t r = 0; r < headEnd; ++r)
             headHeight += rowHeights[r];
@@ -1270,7 +1503,7 @@ private:
                 continue;
             }
             // The estimate is checked against the table as wxHTML lays it out.
-            std::unique_ptr<wxHtmlContainerCell> cells;
+            wxHtmlContainerCell* cells = nullptr;
             for (;;)
             {
                 std::vector<size_t> blockRows = rows;
@@ -1279,20 +1512,33 @@ private:
                     blockRows.push_back(i);
                 if (move)
                 {
-                    cells = Parse(TableMarkup(table, blockRows, widths, headEnd));
-                    if (!cells || !MoveContent(cells.get(), conts, firstCell[headEnd], firstCell[next],
-                                               firstCell[end]))
+                    // Pages of as many rows of the same cells share one parsed table: the
+                    // content drawn on the last page is replaced by this page's.
+                    wxString markup = TableMarkup(table, blockRows, widths, headEnd);
+                    if (!pageTable || markup != pageMarkup)
                     {
+                        pageTable = Parse(markup);
+                        pageMarkup.swap(markup);
+                    }
+                    if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
+                                                   firstCell[end]))
+                    {
+                        pageTable.reset();
                         move = false; // the page's table is not as expected: parsed whole
                         continue;
                     }
+                    cells = pageTable.get();
                 }
                 else
-                    cells = Parse(TableMarkup(table, blockRows, widths));
+                {
+                    wholeTable = Parse(TableMarkup(table, blockRows, widths));
+                    cells = wholeTable.get();
+                }
                 if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
                     break;
+                if (move)
+                    MoveContentBack(pageTable.get(), conts, firstCell[headEnd], firstCell[next], firstCell[end]);
                 groupStarts.pop_back();
-                move = false; // the content moved in is gone with the page's table
             }
             const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
             if (cells)
@@ -1304,37 +1550,62 @@ private:
         }
     }
 
-    // Moves the content of the cells from..to of the whole table into the empty body cells
-    // of a page's table, which come after its headCells heading cells. False, with nothing
-    // moved, when the page's table has not that many cells.
-    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
-                            size_t headCells, size_t from, size_t to)
+    // The cell containers of a page's table after its headCells heading cells, when there
+    // are count of them.
+    static std::vector<wxHtmlContainerCell*> BodyCells(wxHtmlContainerCell* page, size_t headCells, size_t count)
     {
+        std::vector<wxHtmlContainerCell*> targets;
         wxHtmlCell* table = FindTable(page);
         if (!table)
-            return false;
-        std::vector<wxHtmlContainerCell*> targets;
+            return targets;
         for (wxHtmlCell* child = table->GetFirstChild(); child; child = child->GetNext())
             if (!child->IsTerminalCell())
                 targets.push_back(static_cast<wxHtmlContainerCell*>(child));
-        if (targets.size() != headCells + (to - from))
+        if (targets.size() != headCells + count)
+            return {};
+        targets.erase(targets.begin(), targets.begin() + static_cast<ptrdiff_t>(headCells));
+        return targets;
+    }
+
+    // Replaces the content of to by that of from. to and the containers around it are laid
+    // out anew: a container keeps its last layout while its width stays.
+    static void MoveChildren(wxHtmlContainerCell* from, wxHtmlContainerCell* to)
+    {
+        while (wxHtmlCell* old = to->GetFirstChild())
+        {
+            to->Detach(old);
+            delete old;
+        }
+        while (wxHtmlCell* content = from->GetFirstChild())
+        {
+            from->Detach(content);
+            to->InsertCell(content);
+        }
+        for (wxHtmlContainerCell* c = to; c; c = c->GetParent())
+            c->SetAlignHor(c->GetAlignHor());
+    }
+
+    // Moves the content of the cells from..to of the whole table into the body cells of a
+    // page's table, which come after its headCells heading cells; what the body cells held is
+    // dropped. False, with nothing moved, when the page's table has not that many cells.
+    static bool MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                            size_t headCells, size_t from, size_t to)
+    {
+        const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+        if (targets.empty() && to > from)
             return false;
         for (size_t i = 0; i < to - from; ++i)
-        {
-            wxHtmlContainerCell* target = targets[headCells + i];
-            while (wxHtmlCell* empty = target->GetFirstChild())
-            {
-                target->Detach(empty);
-                delete empty;
-            }
-            wxHtmlContainerCell* source = conts[from + i];
-            while (wxHtmlCell* content = source->GetFirstChild())
-            {
-                source->Detach(content);
-                target->InsertCell(content);
-            }
-        }
+            MoveChildren(conts[from + i], targets[i]);
         return true;
+    }
+
+    // Gives the content moved in by MoveContent back to the cells of the whole table.
+    static void MoveContentBack(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                                size_t headCells, size_t from, size_t to)
+    {
+        const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+        for (size_t i = 0; i < targets.size(); ++i)
+            MoveChildren(targets[i], conts[from + i]);
     }
 
     static wxHtmlCell* FindTable(wxHtmlCell* cell)

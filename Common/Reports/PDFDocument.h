@@ -75,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Blocks>> blocks_; // per fragment of markup_
     std::vector<wxString> markup_;
     bool landscape_;
+    bool pageLandscape_; // of the last page added
     bool failed_ = false;
     double leftMm_ = 20, topMm_ = 15, rightMm_ = 20;
     wxString title_, author_;

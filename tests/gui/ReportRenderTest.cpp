@@ -285,6 +285,53 @@ TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)
     EXPECT_FALSE(list.Contains("jpeg")) << list;
 }
 
+// A word too wide for its column is cut into lines within it however it comes: bold, large,
+// in a table nested in a cell, on a landscape page added before the table, or with margins set
+// after the table was handed over.
+TEST(PDFDocument, WordsTooWideForTheirColumnAreCutWithinThePage)
+{
+    struct Case
+    {
+        const char* name;
+        bool landscapePage, marginsAfter;
+        const char *open, *close;
+    };
+    const Case cases[] = {
+        {"plain", false, false, "", ""},
+        {"bold", false, false, "<b>", "</b>"},
+        {"large", false, false, "<font size=\"18\">", "</font>"},
+        {"nested", false, false, "<table><tr><td>", "</td></tr></table>"},
+        {"landscape", true, false, "<b>", "</b>"},
+        {"margins", false, true, "", ""},
+    };
+    const wxString word(L'W', 60);
+    for (const Case& c : cases)
+    {
+        TempFolder out;
+        const wxString path = out.File("cut.pdf");
+        PDFDocument doc(false);
+        if (c.landscapePage)
+            doc.AddPage(true);
+        const wxString cell = "<td><p>" + wxString(c.open) + word + c.close + "</p></td>";
+        ASSERT_TRUE(doc.WriteXml("<table border=\"1\" cellpadding=\"2\"><tbody><tr>" + cell + cell + cell + cell +
+                                 "</tr></tbody></table>"));
+        const double rightMm = c.marginsAfter ? 40 : 20;
+        if (c.marginsAfter)
+            doc.SetMargins(rightMm, 15, rightMm);
+        ASSERT_TRUE(doc.SaveAsFile(path)) << c.name;
+        if (!ProgramPrerequisite("pdftotext"))
+            return;
+        std::vector<double> pageWidths;
+        size_t letters = 0;
+        for (const PDFWord& w : PDFWords(path, &pageWidths))
+        {
+            letters += w.text.Freq('W');
+            EXPECT_LE(w.xMax, pageWidths[w.page - 1] - rightMm * 72 / 25.4 + 1) << c.name << ": " << w.text;
+        }
+        EXPECT_EQ(letters, 4 * word.length()) << c.name;
+    }
+}
+
 TEST_F(ReportCommands, HTMLReportsRenderInChromium)
 {
     if (!ProgramPrerequisite("chromium"))

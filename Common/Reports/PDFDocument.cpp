@@ -315,6 +315,12 @@ int WordLimit(int contentWidth, const LayoutBlock& table)
                                     2 * table.padding - 4;
 }
 
+// Words are cut at this width in text outside tables.
+int TextWordLimit(int contentWidth)
+{
+    return contentWidth - 4;
+}
+
 // Text widths in layout units as wxHTML measures them, for cutting words too long for a column.
 class TextMeasure
 {
@@ -468,6 +474,7 @@ private:
     int boldDepth_ = 0;
     std::vector<int> fontLevels_{3};
     int wordLimit_ = 0; // px; longer words in the top-level table's cells are broken
+    double textWidest_ = 0; // px at most, the widest word of the text not yet in a block
     LayoutBlock* table_ = nullptr;
     ColumnGrid grid_;
     size_t rowIndex_ = 0;
@@ -482,8 +489,10 @@ private:
             return;
         LayoutBlock block;
         block.html = out_;
+        block.widestWord = textWidest_;
         blocks.push_back(std::move(block));
         out_.clear();
+        textWidest_ = 0;
     }
 
     wxString CellText(const wxString& text)
@@ -497,7 +506,7 @@ private:
                 ++end;
             const wxString word = text.substr(pos, end - pos);
             if (!word.empty())
-                result += BrokenWord(word);
+                result += BrokenWord(word, wordLimit_);
             size_t blanks = end;
             while (blanks < text.length() && wxIsspace(text[blanks]))
                 ++blanks;
@@ -511,25 +520,46 @@ private:
         return result;
     }
 
-    // A word wider than the cell may get is cut where it reaches that width.
-    wxString BrokenWord(const wxString& word)
+    // Text outside tables: a word wider than the page is cut where it reaches its edge.
+    wxString LineText(const wxString& text)
+    {
+        wxString result;
+        size_t pos = 0;
+        while (pos < text.length())
+        {
+            size_t end = pos;
+            while (end < text.length() && !wxIsspace(text[end]))
+                ++end;
+            if (end > pos)
+                result += BrokenWord(text.substr(pos, end - pos), TextWordLimit(contentWidth_));
+            pos = end;
+            while (end < text.length() && wxIsspace(text[end]))
+                ++end;
+            result += text.substr(pos, end - pos);
+            pos = end;
+        }
+        return result;
+    }
+
+    // A word wider than limit (px) is cut where it reaches that width.
+    wxString BrokenWord(const wxString& word, int limit)
     {
         const int level = fontLevels_.back();
         const bool bold = boldDepth_ > 0;
         const double widest = static_cast<double>(word.length()) * TextMeasure::EmWidth(level);
-        if (table_)
-            table_->widestWord = std::max(table_->widestWord, widest);
-        if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
+        double& widestSoFar = table_ ? table_->widestWord : textWidest_;
+        widestSoFar = std::max(widestSoFar, widest);
+        if (!measure_ || limit <= 0 || widest <= limit)
             return EscapeText(word);
         std::vector<int> ends = measure_->PartialWidths(word, level, bold);
-        if (ends.empty() || ends.back() <= wordLimit_)
+        if (ends.empty() || ends.back() <= limit)
             return EscapeText(word);
         wxString result;
         size_t from = 0;
         int offset = 0;
         for (size_t i = 0; i < word.length(); ++i)
         {
-            if (ends[i] - offset > wordLimit_ && i > from)
+            if (ends[i] - offset > limit && i > from)
             {
                 result += EscapeText(word.substr(from, i - from)) + "<br>";
                 from = i;
@@ -551,7 +581,7 @@ private:
                 out_ += CellText(text);
             }
             else
-                out_ += EscapeText(text);
+                out_ += LineText(text);
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -943,11 +973,11 @@ public:
     }
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
-    // words cut to their columns, when a table may hold a word too wide for its column.
+    // words cut to their columns or the page, when one may hold a word too wide for them.
     void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
     {
         const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
-            return b.table && b.widestWord > WordLimit(ContentWidth(), b);
+            return b.widestWord > (b.table ? WordLimit(ContentWidth(), b) : TextWordLimit(ContentWidth()));
         });
         wxString error;
         std::deque<LayoutBlock> measured;

@@ -394,8 +394,9 @@ struct LayoutBlock
     std::vector<double> widthsMm; // from a colgroup
     int border = 0, padding = 0;
     double widestWord = 0; // px, at most: the widest character times the letters
-    // The words that may be too wide for a column when the content is listedWidth wide (px):
-    // wider than the word limit then (listedLimit) by the estimate of widestWord.
+    // The words that may be too wide for a column (for the page, outside tables) when the
+    // content is listedWidth wide (px): wider than the word limit then (listedLimit) by the
+    // estimate of widestWord.
     struct Word
     {
         wxString text;
@@ -439,6 +440,12 @@ int WordLimit(int contentWidth, const LayoutBlock& table)
     return table.columns == 0 ? 0
                               : (contentWidth - 2 * table.border) / static_cast<int>(table.columns) -
                                     2 * table.padding - 4;
+}
+
+// Words are cut at this width in text outside tables.
+int TextWordLimit(int contentWidth)
+{
+    return contentWidth - 4;
 }
 
 // Text widths in layout units as wxHTML measures them, for cutting words too long for a column.
@@ -641,6 +648,7 @@ private:
     int boldDepth_ = 0;
     std::vector<int> fontLevels_{3};
     int wordLimit_ = 0; // px; longer words in the top-level table's cells are broken
+    LayoutBlock text_;  // the widest and long words of the text outside tables in out_
     LayoutBlock* table_ = nullptr;
     ColumnGrid grid_;
     size_t rowIndex_ = 0;
@@ -653,9 +661,11 @@ private:
     {
         if (out_.empty())
             return;
-        LayoutBlock block;
-        block.html = out_;
-        blocks.push_back(std::move(block));
+        text_.html = out_;
+        text_.listedWidth = contentWidth_;
+        text_.listedLimit = TextWordLimit(contentWidth_);
+        blocks.push_back(std::move(text_));
+        text_ = LayoutBlock();
         out_.clear();
     }
 
@@ -671,7 +681,7 @@ private:
             while (end < length && !wxIsspace(chars[end]))
                 ++end;
             if (end > pos)
-                BrokenWord(text, pos, end - pos);
+                BrokenWord(text, pos, end - pos, wordLimit_);
             size_t blanks = end;
             while (blanks < length && wxIsspace(chars[blanks]))
                 ++blanks;
@@ -689,28 +699,50 @@ private:
         }
     }
 
-    // Appends the word text[from, from + length) to out_; a word wider than the cell may get is
-    // cut where it reaches that width.
-    void BrokenWord(const wxString& text, size_t from, size_t length)
+    // Appends the text outside tables to out_: a word wider than the page is cut where it
+    // reaches its edge.
+    void LineText(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        const size_t length = text.length();
+        size_t pos = 0;
+        while (pos < length)
+        {
+            size_t end = pos;
+            while (end < length && !wxIsspace(chars[end]))
+                ++end;
+            if (end > pos)
+                BrokenWord(text, pos, end - pos, TextWordLimit(contentWidth_));
+            pos = end;
+            while (end < length && wxIsspace(chars[end]))
+                ++end;
+            out_.append(chars + pos, end - pos);
+            pos = end;
+        }
+    }
+
+    // Appends the word text[from, from + length) to out_; a word wider than limit (px) is cut
+    // where it reaches that width.
+    void BrokenWord(const wxString& text, size_t from, size_t length, int limit)
     {
         const int level = fontLevels_.back();
         const bool bold = boldDepth_ > 0;
         const double widest = static_cast<double>(length) * TextMeasure::EmWidth(level);
-        if (table_)
-            table_->widestWord = std::max(table_->widestWord, widest);
-        if (!measure_ && wordLimit_ > 0 && widest > wordLimit_)
-            table_->longWords.push_back({text.substr(from, length), level, bold});
-        if (!measure_ || wordLimit_ <= 0 || widest <= wordLimit_)
+        LayoutBlock& block = table_ ? *table_ : text_;
+        block.widestWord = std::max(block.widestWord, widest);
+        if (!measure_ && limit > 0 && widest > limit)
+            block.longWords.push_back({text.substr(from, length), level, bold});
+        if (!measure_ || limit <= 0 || widest <= limit)
             return AppendEscaped(out_, text, from, length);
         const wxString word = text.substr(from, length);
         std::vector<int> ends = measure_->PartialWidths(word, level, bold);
-        if (ends.empty() || ends.back() <= wordLimit_)
+        if (ends.empty() || ends.back() <= limit)
             return AppendEscaped(out_, word);
         size_t start = 0;
         int offset = 0;
         for (size_t i = 0; i < word.length(); ++i)
         {
-            if (ends[i] - offset > wordLimit_ && i > start)
+            if (ends[i] - offset > limit && i > start)
             {
                 AppendEscaped(out_, word, start, i - start);
                 out_ += L"<br>";
@@ -743,7 +775,7 @@ private:
                 CellText(text);
             }
             else
-                AppendEscaped(out_, text);
+                LineText(text);
             return;
         }
         if (node->GetType() != wxXML_ELEMENT_NODE)
@@ -1166,11 +1198,11 @@ public:
     }
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
-    // words cut to their columns, when a table holds a word too wide for its column.
+    // words cut to their columns or the page, when one holds a word too wide for them.
     void Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
     {
         const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
-            return b.table && b.widestWord > WordLimit(ContentWidth(), b) && HasWordToCut(b);
+            return b.widestWord > Limit(b) && HasWordToCut(b);
         });
         wxString error;
         std::deque<LayoutBlock> measured;
@@ -1202,15 +1234,21 @@ private:
     int Bottom() const { return static_cast<int>(std::lround((PageHeightMm() - kBottomMarginMm) * kPxPerMm)); }
     int ContentWidth() const { return ContentWidthPx(landscape_, leftMm_, rightMm_); }
 
-    // Whether a word of the table is too wide for its column. The words that may be were
-    // listed when the table was converted, for the width it was expected to get: at another
-    // width every word may be.
-    bool HasWordToCut(const LayoutBlock& table)
+    // The widest a word of the block may be: its column's width in a table, else the page's.
+    int Limit(const LayoutBlock& block) const
     {
-        const int limit = WordLimit(ContentWidth(), table);
-        if (table.listedWidth != ContentWidth() || table.listedLimit != limit)
+        return block.table ? WordLimit(ContentWidth(), block) : TextWordLimit(ContentWidth());
+    }
+
+    // Whether a word of the block is too wide for its column or the page. The words that may be
+    // were listed when the block was converted, for the width it was expected to get: at
+    // another width every word may be.
+    bool HasWordToCut(const LayoutBlock& block)
+    {
+        const int limit = Limit(block);
+        if (block.listedWidth != ContentWidth() || block.listedLimit != limit)
             return true;
-        return std::any_of(table.longWords.begin(), table.longWords.end(), [&](const LayoutBlock::Word& w) {
+        return std::any_of(block.longWords.begin(), block.longWords.end(), [&](const LayoutBlock::Word& w) {
             return measure_.Wider(w.text, w.level, w.bold, limit);
         });
     }

@@ -392,3 +392,38 @@ TEST_F(ReportCommands, RainReportRefusesWithoutASatelliteInSightOrClimateGrids)
     }
     EXPECT_TRUE(Launched().empty());
 }
+
+// A name of one long word in a report's heading ran off the page's right edge, cut there; it now
+// breaks at the edge and every letter stays on the page.
+TEST_F(ReportCommands, AHeadingOfOneLongWordStaysOnThePage)
+{
+    MakeFrame();
+    SetSydney(frame);
+    frame->siteName = wxString('W', 100);
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+    RecordedViewer viewer;
+    TempFolder out;
+    wxString summary = out.File("summary.pdf");
+    frame->WriteSummaryPDF(summary);
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.pdf")));
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    for (const wxString& pdf : {summary, out.File("rain.pdf")})
+    {
+        SCOPED_TRACE(pdf);
+        std::vector<double> widths;
+        const std::vector<PDFWord> words = PDFWords(pdf, &widths);
+        ASSERT_FALSE(widths.empty());
+        const double right = widths[0] - 20 * 72 / 25.4 + 1; // the printable width's right edge
+        size_t letters = 0;
+        for (const PDFWord& w : words)
+        {
+            EXPECT_LE(w.xMax, right) << w.text;
+            if (w.text.find_first_not_of('W') == wxString::npos)
+                letters += w.text.length();
+        }
+        EXPECT_EQ(letters, 100u);
+    }
+    RunTool({"pdftoppm", "-png", "-r", "60", "-f", "1", "-singlefile", summary, ArtefactPath("SummaryLongName")});
+}

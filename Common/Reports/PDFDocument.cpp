@@ -669,8 +669,10 @@ private:
         out_.clear();
     }
 
-    // Appends the text of a table cell to out_.
-    void CellText(const wxString& text)
+    // Appends text to out_ word by word, each word cut at limit (px) when wider; blanks(from, to)
+    // appends the blanks text[from, to) that follow a word (or open the text).
+    template <class Blanks>
+    void AppendWords(const wxString& text, int limit, Blanks&& blanks)
     {
         const wchar_t* chars = text.wc_str();
         const size_t length = text.length();
@@ -681,22 +683,28 @@ private:
             while (end < length && !wxIsspace(chars[end]))
                 ++end;
             if (end > pos)
-                BrokenWord(text, pos, end - pos, wordLimit_);
-            size_t blanks = end;
-            while (blanks < length && wxIsspace(chars[blanks]))
-                ++blanks;
+                BrokenWord(text, pos, end - pos, limit);
+            pos = end;
+            while (end < length && wxIsspace(chars[end]))
+                ++end;
+            if (end > pos)
+                blanks(pos, end);
+            pos = end;
+        }
+    }
+
+    // Appends the text of a table cell to out_.
+    void CellText(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        AppendWords(text, wordLimit_, [&](size_t from, size_t to) {
             // A table nested in a cell (the label and value blocks of the site section) keeps
             // its lines whole: its width counts in the outer column as it stands.
-            const bool keep = tableDepth_ > 1 || (blanks < length && chars[blanks] == L':');
-            if (blanks > end)
-            {
-                if (keep)
-                    out_ += L"&nbsp;";
-                else
-                    out_.append(chars + end, blanks - end);
-            }
-            pos = blanks;
-        }
+            if (tableDepth_ > 1 || (to < text.length() && chars[to] == L':'))
+                out_ += L"&nbsp;";
+            else
+                out_.append(chars + from, to - from);
+        });
     }
 
     // Appends the text outside tables to out_: a word wider than the page is cut where it
@@ -704,21 +712,8 @@ private:
     void LineText(const wxString& text)
     {
         const wchar_t* chars = text.wc_str();
-        const size_t length = text.length();
-        size_t pos = 0;
-        while (pos < length)
-        {
-            size_t end = pos;
-            while (end < length && !wxIsspace(chars[end]))
-                ++end;
-            if (end > pos)
-                BrokenWord(text, pos, end - pos, TextWordLimit(contentWidth_));
-            pos = end;
-            while (end < length && wxIsspace(chars[end]))
-                ++end;
-            out_.append(chars + pos, end - pos);
-            pos = end;
-        }
+        AppendWords(text, TextWordLimit(contentWidth_),
+                    [&](size_t from, size_t to) { out_.append(chars + from, to - from); });
     }
 
     // Appends the word text[from, from + length) to out_; a word wider than limit (px) is cut

@@ -81,9 +81,7 @@ protected:
     {
         MakeFrame();
         SetSydney(frame);
-        frame->siteName = "Home Dish";
-        frame->siteNameLatitude = frame->siteLatitude;
-        frame->siteNameLongitude = frame->siteLongitude;
+        NameTheSite(frame, "Home Dish");
         frame->answerQuestion = [this](const wxString& question) {
             questions.push_back(question);
             return answer;

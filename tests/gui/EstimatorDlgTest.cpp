@@ -43,6 +43,7 @@ void Key(wxDialog& dialog, int code)
 
 using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
+using ReportTools::NameTheSite;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
 
@@ -454,9 +455,7 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
     MakeFrame();
     frame->satLongitude = 160, frame->satEast = true;
     frame->TransferDataToWindow();
-    frame->siteName = "Harbour & <Bridge>";
-    frame->siteNameLatitude = frame->siteLatitude;
-    frame->siteNameLongitude = frame->siteLongitude;
+    NameTheSite(frame, "Harbour & <Bridge>");
     RecordedViewer viewer;
     TempFolder out;
     std::vector<wxString> answers{out.File("loss.pdf"), out.File("loss.htm")};

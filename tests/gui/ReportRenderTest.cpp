@@ -38,9 +38,7 @@ TEST_F(ReportCommands, RainAndSummaryAreEnabledAndWriteEveryForm)
     EXPECT_TRUE(bar->IsEnabled(ID_SAVE_RAIN_REPORT));
     EXPECT_TRUE(bar->IsEnabled(ID_SAVE_SUMMARY));
     SetSydney(frame);
-    frame->siteName = "Opera <House> & \"Co\"";
-    frame->siteNameLatitude = frame->siteLatitude;
-    frame->siteNameLongitude = frame->siteLongitude;
+    NameTheSite(frame, "Opera <House> & \"Co\"");
     RecordedViewer viewer;
     TempFolder out;
 
@@ -338,9 +336,7 @@ TEST_F(ReportCommands, HTMLReportsRenderInChromium)
         return;
     MakeFrame();
     SetSydney(frame);
-    frame->siteName = "<b>Bold</b> site";
-    frame->siteNameLatitude = frame->siteLatitude;
-    frame->siteNameLongitude = frame->siteLongitude;
+    NameTheSite(frame, "<b>Bold</b> site");
     RecordedViewer viewer;
     TempFolder out;
     wxString summary = out.File("summary.htm");
@@ -399,9 +395,7 @@ TEST_F(ReportCommands, AHeadingOfOneLongWordStaysOnThePage)
 {
     MakeFrame();
     SetSydney(frame);
-    frame->siteName = wxString('W', 100);
-    frame->siteNameLatitude = frame->siteLatitude;
-    frame->siteNameLongitude = frame->siteLongitude;
+    NameTheSite(frame, wxString('W', 100));
     RecordedViewer viewer;
     TempFolder out;
     wxString summary = out.File("summary.pdf");

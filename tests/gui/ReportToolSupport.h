@@ -171,6 +171,14 @@ inline void SetSydney(MainFrame* frame)
     frame->Recalculate();
 }
 
+// The name reports give the site, for the site as it stands.
+inline void NameTheSite(MainFrame* frame, const wxString& name)
+{
+    frame->siteName = name;
+    frame->siteNameLatitude = frame->siteLatitude;
+    frame->siteNameLongitude = frame->siteLongitude;
+}
+
 // Answers the program's file dialogs in turn with paths (empty: Cancel) and keeps their titles.
 struct FileAnswers
 {

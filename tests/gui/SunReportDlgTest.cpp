@@ -66,6 +66,7 @@ double EfficiencyFromGain(double gainDbi, double diameterM, double freqGHz)
 
 using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
+using ReportTools::NameTheSite;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
 
@@ -377,9 +378,7 @@ TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
     EXPECT_TRUE(frame->sunReportButton->IsEnabled());
     Recalculate();
     ASSERT_GT(frame->elevation, 0);
-    frame->siteName = "Back & Yard";
-    frame->siteNameLatitude = frame->siteLatitude;
-    frame->siteNameLongitude = frame->siteLongitude;
+    NameTheSite(frame, "Back & Yard");
     RecordedViewer viewer;
     TempFolder out;
     const int year = wxDateTime::Now().GetYear();

@@ -68,49 +68,58 @@ public:
             pango_attr_list_unref(noAttributes_);
     }
 
+    // Table borders are stroked a pen at a time, as few paths as there are pens on the page:
+    // a stroke per cell side would cost most of the page's output. Text and other lines may be
+    // drawn while lines wait, as they do not overlap; anything else that draws, clips or moves
+    // the drawing strokes the waiting lines first.
     void FlushLines()
     {
-        if (!lines_)
+        if (lines_.empty())
             return;
-        lines_ = false;
-        GetGraphicsContext()->StrokePath(path_);
-        path_ = wxGraphicsPath();
+        wxGraphicsContext* gc = GetGraphicsContext();
+        for (auto& [pen, path] : lines_)
+        {
+            gc->SetPen(GraphicsPen(pen));
+            gc->StrokePath(path);
+        }
+        lines_.clear();
+        gc->SetPen(GraphicsPen(m_pen));
     }
 
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
     {
-        if (lines_ && !(linePen_ == m_pen))
-            FlushLines();
-        if (!lines_)
+        if (!m_pen.IsOk() || m_pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+            return;
+        auto waiting =
+            std::find_if(lines_.begin(), lines_.end(), [&](const auto& lines) { return lines.first == m_pen; });
+        if (waiting == lines_.end())
         {
-            path_ = GetGraphicsContext()->CreatePath();
-            linePen_ = m_pen;
-            lines_ = true;
+            if (lines_.size() >= 8)
+                FlushLines();
+            lines_.emplace_back(m_pen, GetGraphicsContext()->CreatePath());
+            waiting = lines_.end() - 1;
         }
-        path_.MoveToPoint(x1, y1);
-        path_.AddLineToPoint(x2, y2);
+        waiting->second.MoveToPoint(x1, y1);
+        waiting->second.AddLineToPoint(x2, y2);
         CalcBoundingBox(x1, y1, x2, y2);
     }
-    // Each table cell sets the two pens of its border: the graphics pens made for them are kept.
     void SetPen(const wxPen& pen) override
     {
-        if (lines_ && !(pen == linePen_))
-            FlushLines();
         m_pen = pen;
+        GetGraphicsContext()->SetPen(GraphicsPen(pen));
+    }
+    // Each table cell sets the two pens of its border: the graphics pens made for them are kept.
+    wxGraphicsPen GraphicsPen(const wxPen& pen)
+    {
         if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
-        {
-            GetGraphicsContext()->SetPen(wxNullGraphicsPen);
-            return;
-        }
+            return wxNullGraphicsPen;
         auto known = std::find_if(pens_.begin(), pens_.end(), [&](const auto& p) { return p.first == pen; });
-        if (known == pens_.end())
-        {
-            if (pens_.size() >= 16)
-                pens_.clear();
-            pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
-            known = pens_.end() - 1;
-        }
-        GetGraphicsContext()->SetPen(known->second);
+        if (known != pens_.end())
+            return known->second;
+        if (pens_.size() >= 16)
+            pens_.clear();
+        pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
+        return pens_.back().second;
     }
     void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
     void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
@@ -200,7 +209,6 @@ public:
     }
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
-        FlushLines();
         if (!DrawPlainText(text, x, y))
             wxGCDCImpl::DoDrawText(text, x, y);
     }
@@ -343,10 +351,8 @@ public:
 private:
     PangoContext* context_ = nullptr; // for DrawPlainText
     PangoAttrList* noAttributes_ = nullptr;
-    wxGraphicsPath path_; // the lines not yet stroked, drawn with linePen_
-    wxPen linePen_;
+    std::vector<std::pair<wxPen, wxGraphicsPath>> lines_; // not yet stroked, by pen
     std::vector<std::pair<wxPen, wxGraphicsPen>> pens_;
-    bool lines_ = false;
 
     struct Extent
     {

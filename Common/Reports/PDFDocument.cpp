@@ -61,19 +61,22 @@ public:
     FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
     ~FastMeasureGCDCImpl() override
     {
-        FlushLines();
+        Flush();
         if (context_)
             g_object_unref(context_);
         if (noAttributes_)
             pango_attr_list_unref(noAttributes_);
     }
 
-    // Table borders are stroked a pen at a time, as few paths as there are pens on the page:
-    // a stroke per cell side would cost most of the page's output. Text and other lines may be
-    // drawn while lines wait, as they do not overlap; anything else that draws, clips or moves
-    // the drawing strokes the waiting lines first.
-    void FlushLines()
+    // Cairo records, analyses and replays every drawing call at the page's end, and merges each
+    // call's extent into the page's region: a call per word or per cell side would cost most of
+    // the page's output. So words are shown a font and colour at a time, and table borders are
+    // stroked a pen at a time, as few calls as there are fonts and pens on the page. Text and
+    // lines do not overlap, so they may wait for each other; anything else that draws, clips or
+    // moves the drawing shows what waits first.
+    void Flush()
     {
+        FlushText();
         if (lines_.empty())
             return;
         wxGraphicsContext* gc = GetGraphicsContext();
@@ -95,7 +98,7 @@ public:
         if (waiting == lines_.end())
         {
             if (lines_.size() >= 8)
-                FlushLines();
+                Flush();
             lines_.emplace_back(m_pen, GetGraphicsContext()->CreatePath());
             waiting = lines_.end() - 1;
         }
@@ -121,102 +124,105 @@ public:
         pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
         return pens_.back().second;
     }
-    void Clear() override { FlushLines(), wxGCDCImpl::Clear(); }
-    void DestroyClippingRegion() override { FlushLines(), wxGCDCImpl::DestroyClippingRegion(); }
+    void Clear() override { Flush(), wxGCDCImpl::Clear(); }
+    void DestroyClippingRegion() override { Flush(), wxGCDCImpl::DestroyClippingRegion(); }
     void SetLogicalFunction(wxRasterOperationMode function) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::SetLogicalFunction(function);
     }
-    void ComputeScaleAndOrigin() override { FlushLines(), wxGCDCImpl::ComputeScaleAndOrigin(); }
+    void ComputeScaleAndOrigin() override { Flush(), wxGCDCImpl::ComputeScaleAndOrigin(); }
     bool SetTransformMatrix(const wxAffineMatrix2D& matrix) override
     {
-        FlushLines();
+        Flush();
         return wxGCDCImpl::SetTransformMatrix(matrix);
     }
-    void ResetTransformMatrix() override { FlushLines(), wxGCDCImpl::ResetTransformMatrix(); }
+    void ResetTransformMatrix() override { Flush(), wxGCDCImpl::ResetTransformMatrix(); }
     void DoSetDeviceClippingRegion(const wxRegion& region) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoSetDeviceClippingRegion(region);
     }
     void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoSetClippingRegion(x, y, w, h);
     }
     bool DoFloodFill(wxCoord x, wxCoord y, const wxColour& col, wxFloodFillStyle style) override
     {
-        FlushLines();
+        Flush();
         return wxGCDCImpl::DoFloodFill(x, y, col, style);
     }
     void DoGradientFillLinear(const wxRect& rect, const wxColour& from, const wxColour& to,
                               wxDirection direction) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoGradientFillLinear(rect, from, to, direction);
     }
     void DoGradientFillConcentric(const wxRect& rect, const wxColour& from, const wxColour& to,
                                   const wxPoint& centre) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoGradientFillConcentric(rect, from, to, centre);
     }
-    void DoDrawPoint(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoDrawPoint(x, y); }
+    void DoDrawPoint(wxCoord x, wxCoord y) override { Flush(), wxGCDCImpl::DoDrawPoint(x, y); }
 #if wxUSE_SPLINES
-    void DoDrawSpline(const wxPointList* points) override { FlushLines(), wxGCDCImpl::DoDrawSpline(points); }
+    void DoDrawSpline(const wxPointList* points) override { Flush(), wxGCDCImpl::DoDrawSpline(points); }
 #endif
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
     }
     void DoDrawCheckMark(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawCheckMark(x, y, w, h);
     }
     void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawEllipticArc(x, y, w, h, sa, ea);
     }
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawRectangle(x, y, w, h);
     }
     void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawRoundedRectangle(x, y, w, h, radius);
     }
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawEllipse(x, y, w, h);
     }
-    void DoCrossHair(wxCoord x, wxCoord y) override { FlushLines(), wxGCDCImpl::DoCrossHair(x, y); }
+    void DoCrossHair(wxCoord x, wxCoord y) override { Flush(), wxGCDCImpl::DoCrossHair(x, y); }
     void DoDrawIcon(const wxIcon& icon, wxCoord x, wxCoord y) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawIcon(icon, x, y);
     }
     void DoDrawBitmap(const wxBitmap& bmp, wxCoord x, wxCoord y, bool useMask = false) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawBitmap(bmp, x, y, useMask);
     }
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
-        if (!DrawPlainText(text, x, y))
-            wxGCDCImpl::DoDrawText(text, x, y);
+        if (DrawPlainText(text, x, y))
+            return;
+        FlushText();
+        wxGCDCImpl::DoDrawText(text, x, y);
     }
 
-    // Printable ASCII text that pango makes one run of is shaped and drawn as
-    // pango_cairo_show_layout draws a layout of it, with the run's ascent as the baseline, but
-    // without a layout: a layout per word costs pango its context, itemising and line breaking
-    // machinery, most of the time of drawing a table. False, with nothing drawn, for other text.
+    // Printable ASCII text that pango makes one run of is shaped and queued where
+    // pango_cairo_show_layout would draw a layout of it, with the run's ascent as the baseline,
+    // but without a layout: a layout per word costs pango its context, itemising and line
+    // breaking machinery, most of the time of drawing a table. False, with nothing drawn or
+    // queued, for other text.
     bool DrawPlainText(const wxString& text, wxCoord x, wxCoord y)
     {
         cairo_t* cr = static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext());
@@ -263,17 +269,7 @@ public:
                 glyphs->glyphs[i].geometry.y_offset = -logical.y;
             }
             if (plain)
-            {
-                const wxColour& colour = m_textForegroundColour;
-                cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                      colour.Alpha() / 255.0);
-                cairo_move_to(cr, x, y);
-                PangoGlyphItem run{};
-                run.item = item;
-                run.glyphs = glyphs;
-                pango_cairo_show_glyph_item(cr, ascii.c_str(), &run);
-                drawn = true;
-            }
+                drawn = QueueGlyphs(cr, *item, *glyphs, ascii, x, y);
             pango_glyph_string_free(glyphs);
         }
         g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
@@ -285,9 +281,80 @@ public:
         }
         return drawn;
     }
+
+    // Adds a shaped word to the glyphs waiting to be shown, at the positions pango's renderer
+    // would give them from (x, y); the waiting glyphs are shown first when the font or colour
+    // changes. False, with nothing queued, for glyphs the renderer would draw otherwise
+    // (missing glyphs, right-to-left runs) or a font that is not a cairo font.
+    bool QueueGlyphs(cairo_t* cr, const PangoItem& item, const PangoGlyphString& glyphs, const std::string& text,
+                     wxCoord x, wxCoord y)
+    {
+        if (item.analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item.analysis.font))
+            return false;
+        for (int i = 0; i < glyphs.num_glyphs; ++i)
+            if (glyphs.glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG || glyphs.glyphs[i].glyph == PANGO_GLYPH_EMPTY ||
+                (i > 0 && glyphs.log_clusters[i] < glyphs.log_clusters[i - 1]))
+                return false;
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis.font));
+        if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+            return false;
+        const wxColour& colour = m_textForegroundColour;
+        if (!text_.glyphs.empty() && (text_.cr != cr || text_.font != font || text_.colour != colour))
+            FlushText();
+        if (!text_.font)
+        {
+            text_.cr = cr;
+            text_.font = cairo_scaled_font_reference(font);
+            text_.colour = colour;
+        }
+        // Each cluster of glyphs keeps the bytes of text it shows, so the document's text can
+        // be searched and copied.
+        text_.utf8.append(text, item.offset, item.length);
+        double advance = 0;
+        for (int i = 0; i < glyphs.num_glyphs; ++i)
+        {
+            const PangoGlyphInfo& glyph = glyphs.glyphs[i];
+            text_.glyphs.push_back({glyph.glyph, x + (advance + glyph.geometry.x_offset) / PANGO_SCALE,
+                                    y + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE});
+            advance += glyph.geometry.width;
+            if (i == 0 || glyphs.log_clusters[i] != glyphs.log_clusters[i - 1])
+                text_.clusters.push_back({0, 0});
+            ++text_.clusters.back().num_glyphs;
+            const int end = i + 1 < glyphs.num_glyphs && glyphs.log_clusters[i + 1] != glyphs.log_clusters[i]
+                                ? glyphs.log_clusters[i + 1]
+                                : item.length;
+            if (i + 1 == glyphs.num_glyphs || glyphs.log_clusters[i + 1] != glyphs.log_clusters[i])
+                text_.clusters.back().num_bytes = end - glyphs.log_clusters[i];
+        }
+        return true;
+    }
+
+    void FlushText()
+    {
+        if (!text_.font)
+            return;
+        if (!text_.glyphs.empty())
+        {
+            cairo_t* cr = text_.cr;
+            cairo_save(cr);
+            cairo_set_scaled_font(cr, text_.font);
+            cairo_set_source_rgba(cr, text_.colour.Red() / 255.0, text_.colour.Green() / 255.0,
+                                  text_.colour.Blue() / 255.0, text_.colour.Alpha() / 255.0);
+            cairo_show_text_glyphs(cr, text_.utf8.data(), static_cast<int>(text_.utf8.size()), text_.glyphs.data(),
+                                   static_cast<int>(text_.glyphs.size()), text_.clusters.data(),
+                                   static_cast<int>(text_.clusters.size()), cairo_text_cluster_flags_t(0));
+            cairo_restore(cr);
+        }
+        cairo_scaled_font_destroy(text_.font);
+        text_.font = nullptr;
+        text_.cr = nullptr;
+        text_.utf8.clear();
+        text_.glyphs.clear();
+        text_.clusters.clear();
+    }
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
     }
     bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source,
@@ -295,25 +362,25 @@ public:
                        wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
                        wxCoord ysrcMask = wxDefaultCoord) override
     {
-        FlushLines();
+        Flush();
         return wxGCDCImpl::DoStretchBlit(xdest, ydest, dstWidth, dstHeight, source, xsrc, ysrc, srcWidth, srcHeight,
                                          rop, useMask, xsrcMask, ysrcMask);
     }
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
     }
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
     }
     void DoDrawPolyPolygon(int n, const int count[], const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                            wxPolygonFillMode fillStyle) override
     {
-        FlushLines();
+        Flush();
         wxGCDCImpl::DoDrawPolyPolygon(n, count, points, xoffset, yoffset, fillStyle);
     }
 
@@ -352,6 +419,15 @@ private:
     PangoContext* context_ = nullptr; // for DrawPlainText
     PangoAttrList* noAttributes_ = nullptr;
     std::vector<std::pair<wxPen, wxGraphicsPath>> lines_; // not yet stroked, by pen
+    struct WaitingText
+    {
+        cairo_t* cr = nullptr;
+        cairo_scaled_font_t* font = nullptr; // referenced while glyphs wait
+        wxColour colour;
+        std::string utf8;
+        std::vector<cairo_glyph_t> glyphs;
+        std::vector<cairo_text_cluster_t> clusters;
+    } text_;
     std::vector<std::pair<wxPen, wxGraphicsPen>> pens_;
 
     struct Extent
@@ -368,7 +444,7 @@ class FastMeasureDC : public wxDC
 public:
     explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
     // Strokes the lines drawn so far, before drawing on the cairo context directly.
-    void FlushLines() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->FlushLines(); }
+    void Flush() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->Flush(); }
 };
 
 } // namespace
@@ -1190,7 +1266,7 @@ public:
 
     void NewPage(bool landscape)
     {
-        dc_.FlushLines();
+        dc_.Flush();
         cairo_show_page(cr_);
         landscape_ = landscape;
         cairo_pdf_surface_set_size(surface_, PageWidthMm() * kPtPerMm, PageHeightMm() * kPtPerMm);
@@ -1696,7 +1772,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
             else if (item.image.IsOk() && item.image.GetWidth() > 0 && item.image.GetHeight() > 0)
             {
-                dc.FlushLines();
+                dc.Flush();
                 cairo_surface_t* picture = SurfaceFromImage(item.image);
                 cairo_save(cr);
                 cairo_translate(cr, item.x * kPxPerMm, item.y * kPxPerMm);
@@ -1708,7 +1784,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 cairo_surface_destroy(picture);
             }
         }
-        dc.FlushLines();
+        dc.Flush();
         pageCount_ = pages.Pages();
     }
     cairo_destroy(cr);

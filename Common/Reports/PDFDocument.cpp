@@ -61,7 +61,7 @@ public:
     FastMeasureGCDCImpl(wxDC* owner, wxGraphicsContext* gc) : wxGCDCImpl(owner, gc) {}
     ~FastMeasureGCDCImpl() override
     {
-        Flush();
+        ShowWaiting();
         if (context_)
             g_object_unref(context_);
         if (noAttributes_)
@@ -74,9 +74,9 @@ public:
     // stroked a pen at a time, as few calls as there are fonts and pens on the page. Text and
     // lines do not overlap, so they may wait for each other; anything else that draws, clips or
     // moves the drawing shows what waits first.
-    void Flush()
+    void ShowWaiting()
     {
-        FlushText();
+        ShowWaitingText();
         if (lines_.empty())
             return;
         wxGraphicsContext* gc = GetGraphicsContext();
@@ -98,7 +98,7 @@ public:
         if (waiting == lines_.end())
         {
             if (lines_.size() >= 8)
-                Flush();
+                ShowWaiting();
             lines_.emplace_back(m_pen, GetGraphicsContext()->CreatePath());
             waiting = lines_.end() - 1;
         }
@@ -124,97 +124,98 @@ public:
         pens_.emplace_back(pen, GetGraphicsContext()->CreatePen(pen));
         return pens_.back().second;
     }
-    void Clear() override { Flush(), wxGCDCImpl::Clear(); }
-    void DestroyClippingRegion() override { Flush(), wxGCDCImpl::DestroyClippingRegion(); }
+    void Flush() override { ShowWaiting(), wxGCDCImpl::Flush(); }
+    void Clear() override { ShowWaiting(), wxGCDCImpl::Clear(); }
+    void DestroyClippingRegion() override { ShowWaiting(), wxGCDCImpl::DestroyClippingRegion(); }
     void SetLogicalFunction(wxRasterOperationMode function) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::SetLogicalFunction(function);
     }
-    void ComputeScaleAndOrigin() override { Flush(), wxGCDCImpl::ComputeScaleAndOrigin(); }
+    void ComputeScaleAndOrigin() override { ShowWaiting(), wxGCDCImpl::ComputeScaleAndOrigin(); }
     bool SetTransformMatrix(const wxAffineMatrix2D& matrix) override
     {
-        Flush();
+        ShowWaiting();
         return wxGCDCImpl::SetTransformMatrix(matrix);
     }
-    void ResetTransformMatrix() override { Flush(), wxGCDCImpl::ResetTransformMatrix(); }
+    void ResetTransformMatrix() override { ShowWaiting(), wxGCDCImpl::ResetTransformMatrix(); }
     void DoSetDeviceClippingRegion(const wxRegion& region) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoSetDeviceClippingRegion(region);
     }
     void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoSetClippingRegion(x, y, w, h);
     }
     bool DoFloodFill(wxCoord x, wxCoord y, const wxColour& col, wxFloodFillStyle style) override
     {
-        Flush();
+        ShowWaiting();
         return wxGCDCImpl::DoFloodFill(x, y, col, style);
     }
     void DoGradientFillLinear(const wxRect& rect, const wxColour& from, const wxColour& to,
                               wxDirection direction) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoGradientFillLinear(rect, from, to, direction);
     }
     void DoGradientFillConcentric(const wxRect& rect, const wxColour& from, const wxColour& to,
                                   const wxPoint& centre) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoGradientFillConcentric(rect, from, to, centre);
     }
-    void DoDrawPoint(wxCoord x, wxCoord y) override { Flush(), wxGCDCImpl::DoDrawPoint(x, y); }
+    void DoDrawPoint(wxCoord x, wxCoord y) override { ShowWaiting(), wxGCDCImpl::DoDrawPoint(x, y); }
 #if wxUSE_SPLINES
-    void DoDrawSpline(const wxPointList* points) override { Flush(), wxGCDCImpl::DoDrawSpline(points); }
+    void DoDrawSpline(const wxPointList* points) override { ShowWaiting(), wxGCDCImpl::DoDrawSpline(points); }
 #endif
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
     }
     void DoDrawCheckMark(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawCheckMark(x, y, w, h);
     }
     void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawEllipticArc(x, y, w, h, sa, ea);
     }
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawRectangle(x, y, w, h);
     }
     void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double radius) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawRoundedRectangle(x, y, w, h, radius);
     }
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawEllipse(x, y, w, h);
     }
-    void DoCrossHair(wxCoord x, wxCoord y) override { Flush(), wxGCDCImpl::DoCrossHair(x, y); }
+    void DoCrossHair(wxCoord x, wxCoord y) override { ShowWaiting(), wxGCDCImpl::DoCrossHair(x, y); }
     void DoDrawIcon(const wxIcon& icon, wxCoord x, wxCoord y) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawIcon(icon, x, y);
     }
     void DoDrawBitmap(const wxBitmap& bmp, wxCoord x, wxCoord y, bool useMask = false) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawBitmap(bmp, x, y, useMask);
     }
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
     {
         if (DrawPlainText(text, x, y))
             return;
-        FlushText();
+        ShowWaitingText();
         wxGCDCImpl::DoDrawText(text, x, y);
     }
 
@@ -300,7 +301,7 @@ public:
             return false;
         const wxColour& colour = m_textForegroundColour;
         if (!text_.glyphs.empty() && (text_.cr != cr || text_.font != font || text_.colour != colour))
-            FlushText();
+            ShowWaitingText();
         if (!text_.font)
         {
             text_.cr = cr;
@@ -329,7 +330,7 @@ public:
         return true;
     }
 
-    void FlushText()
+    void ShowWaitingText()
     {
         if (!text_.font)
             return;
@@ -354,7 +355,7 @@ public:
     }
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
     }
     bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source,
@@ -362,25 +363,25 @@ public:
                        wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
                        wxCoord ysrcMask = wxDefaultCoord) override
     {
-        Flush();
+        ShowWaiting();
         return wxGCDCImpl::DoStretchBlit(xdest, ydest, dstWidth, dstHeight, source, xsrc, ysrc, srcWidth, srcHeight,
                                          rop, useMask, xsrcMask, ysrcMask);
     }
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
     }
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
     }
     void DoDrawPolyPolygon(int n, const int count[], const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                            wxPolygonFillMode fillStyle) override
     {
-        Flush();
+        ShowWaiting();
         wxGCDCImpl::DoDrawPolyPolygon(n, count, points, xoffset, yoffset, fillStyle);
     }
 
@@ -443,8 +444,8 @@ class FastMeasureDC : public wxDC
 {
 public:
     explicit FastMeasureDC(wxGraphicsContext* gc) : wxDC(new FastMeasureGCDCImpl(this, gc)) {}
-    // Strokes the lines drawn so far, before drawing on the cairo context directly.
-    void Flush() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->Flush(); }
+    // Shows the words and lines waiting, before drawing on the cairo context directly.
+    void ShowWaiting() { static_cast<FastMeasureGCDCImpl*>(GetImpl())->ShowWaiting(); }
 };
 
 } // namespace
@@ -1266,7 +1267,7 @@ public:
 
     void NewPage(bool landscape)
     {
-        dc_.Flush();
+        dc_.ShowWaiting();
         cairo_show_page(cr_);
         landscape_ = landscape;
         cairo_pdf_surface_set_size(surface_, PageWidthMm() * kPtPerMm, PageHeightMm() * kPtPerMm);
@@ -1772,7 +1773,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
             else if (item.image.IsOk() && item.image.GetWidth() > 0 && item.image.GetHeight() > 0)
             {
-                dc.Flush();
+                dc.ShowWaiting();
                 cairo_surface_t* picture = SurfaceFromImage(item.image);
                 cairo_save(cr);
                 cairo_translate(cr, item.x * kPxPerMm, item.y * kPxPerMm);
@@ -1784,7 +1785,7 @@ bool PDFDocument::SaveToBytes(std::string& bytes)
                 cairo_surface_destroy(picture);
             }
         }
-        dc.Flush();
+        dc.ShowWaiting();
         pageCount_ = pages.Pages();
     }
     cairo_destroy(cr);

@@ -290,11 +290,14 @@ public:
     bool QueueGlyphs(cairo_t* cr, const PangoItem& item, const PangoGlyphString& glyphs, const std::string& text,
                      wxCoord x, wxCoord y)
     {
-        if (item.analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item.analysis.font))
+        // Cairo refuses clusters that do not cover the text in order, and would then draw nothing
+        // more on the page: such runs are left to pango.
+        if (item.analysis.level % 2 != 0 || !PANGO_IS_CAIRO_FONT(item.analysis.font) || glyphs.num_glyphs == 0 ||
+            glyphs.log_clusters[0] != 0)
             return false;
         for (int i = 0; i < glyphs.num_glyphs; ++i)
             if (glyphs.glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG || glyphs.glyphs[i].glyph == PANGO_GLYPH_EMPTY ||
-                (i > 0 && glyphs.log_clusters[i] < glyphs.log_clusters[i - 1]))
+                (i > 0 && glyphs.log_clusters[i] < glyphs.log_clusters[i - 1]) || glyphs.log_clusters[i] >= item.length)
                 return false;
         cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis.font));
         if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
@@ -321,11 +324,10 @@ public:
             if (i == 0 || glyphs.log_clusters[i] != glyphs.log_clusters[i - 1])
                 text_.clusters.push_back({0, 0});
             ++text_.clusters.back().num_glyphs;
-            const int end = i + 1 < glyphs.num_glyphs && glyphs.log_clusters[i + 1] != glyphs.log_clusters[i]
-                                ? glyphs.log_clusters[i + 1]
-                                : item.length;
-            if (i + 1 == glyphs.num_glyphs || glyphs.log_clusters[i + 1] != glyphs.log_clusters[i])
-                text_.clusters.back().num_bytes = end - glyphs.log_clusters[i];
+            const bool last = i + 1 == glyphs.num_glyphs || glyphs.log_clusters[i + 1] != glyphs.log_clusters[i];
+            if (last)
+                text_.clusters.back().num_bytes =
+                    (i + 1 < glyphs.num_glyphs ? glyphs.log_clusters[i + 1] : item.length) - glyphs.log_clusters[i];
         }
         return true;
     }

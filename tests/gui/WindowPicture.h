@@ -50,37 +50,46 @@ inline bool WaitForPaint(wxWindow& window)
 // Saves a picture of the window (or of the screen around it) to the artefacts folder as `name`
 // (a .png name), once the window has painted; adds a test failure when it did not paint or the
 // picture shows it as one flat colour. False when no picture was taken or it failed the check.
+// Window tests share one display, so another test's window may lie over this one when the screen
+// is read: the window is raised first, and a flat picture is taken again, up to three times.
 inline bool SaveWindowPicture(wxWindow& window, const wxString& name, PictureArea area = PictureArea::kWindow)
 {
     if (!ProgramPrerequisite("import"))
         return false;
-    const bool painted = WaitForPaint(window);
-    EXPECT_TRUE(painted) << name << ": the window did not paint within five seconds";
     const wxString path = ArtefactPath(name);
-    const wxRect rect = window.GetScreenRect();
-    wxString command = "import -window root ";
-    if (area == PictureArea::kWindow)
-        command << wxString::Format("-crop %dx%d+%d+%d +repage ", rect.width, rect.height, rect.x, rect.y);
-    command << "\"" << path << "\"";
-    if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
-    {
-        ADD_FAILURE() << "no picture taken: " << command;
-        return false;
-    }
-    wxImage picture;
-    if (!picture.LoadFile(path, wxBITMAP_TYPE_PNG))
-    {
-        ADD_FAILURE() << "the picture cannot be read: " << path;
-        return false;
-    }
-    // The window's part of the picture: a window that has painted shows at least its text.
-    const wxRect whole(picture.GetSize());
-    const wxRect inPicture = area == PictureArea::kWindow ? whole : rect.Intersect(whole);
+    bool painted = false;
     std::set<unsigned long> colours;
-    for (int y = inPicture.y; y < inPicture.GetBottom() + 1 && colours.size() < 2; y += 2)
-        for (int x = inPicture.x; x < inPicture.GetRight() + 1 && colours.size() < 2; x += 2)
-            colours.insert((static_cast<unsigned long>(picture.GetRed(x, y)) << 16) |
-                           (static_cast<unsigned long>(picture.GetGreen(x, y)) << 8) | picture.GetBlue(x, y));
+    for (int attempt = 0; attempt < 3 && colours.size() < 2; ++attempt)
+    {
+        if (wxWindow* top = wxGetTopLevelParent(&window))
+            top->Raise();
+        painted = WaitForPaint(window);
+        const wxRect rect = window.GetScreenRect();
+        wxString command = "import -window root ";
+        if (area == PictureArea::kWindow)
+            command << wxString::Format("-crop %dx%d+%d+%d +repage ", rect.width, rect.height, rect.x, rect.y);
+        command << "\"" << path << "\"";
+        if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        {
+            ADD_FAILURE() << "no picture taken: " << command;
+            return false;
+        }
+        wxImage picture;
+        if (!picture.LoadFile(path, wxBITMAP_TYPE_PNG))
+        {
+            ADD_FAILURE() << "the picture cannot be read: " << path;
+            return false;
+        }
+        // The window's part of the picture: a window that has painted shows at least its text.
+        const wxRect whole(picture.GetSize());
+        const wxRect inPicture = area == PictureArea::kWindow ? whole : rect.Intersect(whole);
+        colours.clear();
+        for (int y = inPicture.y; y < inPicture.GetBottom() + 1 && colours.size() < 2; y += 2)
+            for (int x = inPicture.x; x < inPicture.GetRight() + 1 && colours.size() < 2; x += 2)
+                colours.insert((static_cast<unsigned long>(picture.GetRed(x, y)) << 16) |
+                               (static_cast<unsigned long>(picture.GetGreen(x, y)) << 8) | picture.GetBlue(x, y));
+    }
+    EXPECT_TRUE(painted) << name << ": the window did not paint within five seconds";
     EXPECT_GE(colours.size(), 2u) << name << " shows the window as one flat colour";
     return painted && colours.size() >= 2;
 }

@@ -270,7 +270,7 @@ public:
                 glyphs->glyphs[i].geometry.y_offset = -logical.y;
             }
             if (plain)
-                drawn = QueueGlyphs(cr, *item, *glyphs, ascii, x, y);
+                drawn = QueueGlyphs(*item, *glyphs, ascii, x, y);
             pango_glyph_string_free(glyphs);
         }
         g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
@@ -287,8 +287,8 @@ public:
     // would give them from (x, y); the waiting glyphs are shown first when the font or colour
     // changes. False, with nothing queued, for glyphs the renderer would draw otherwise
     // (missing glyphs, right-to-left runs) or a font that is not a cairo font.
-    bool QueueGlyphs(cairo_t* cr, const PangoItem& item, const PangoGlyphString& glyphs, const std::string& text,
-                     wxCoord x, wxCoord y)
+    bool QueueGlyphs(const PangoItem& item, const PangoGlyphString& glyphs, const std::string& text, wxCoord x,
+                     wxCoord y)
     {
         // Cairo refuses clusters that do not cover the text in order, and would then draw nothing
         // more on the page: such runs are left to pango.
@@ -303,11 +303,10 @@ public:
         if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
             return false;
         const wxColour& colour = m_textForegroundColour;
-        if (!text_.glyphs.empty() && (text_.cr != cr || text_.font != font || text_.colour != colour))
+        if (!text_.glyphs.empty() && (text_.font != font || text_.colour != colour))
             ShowWaitingText();
         if (!text_.font)
         {
-            text_.cr = cr;
             text_.font = cairo_scaled_font_reference(font);
             text_.colour = colour;
         }
@@ -338,7 +337,7 @@ public:
             return;
         if (!text_.glyphs.empty())
         {
-            cairo_t* cr = text_.cr;
+            cairo_t* cr = static_cast<cairo_t*>(GetGraphicsContext()->GetNativeContext());
             cairo_save(cr);
             cairo_set_scaled_font(cr, text_.font);
             cairo_set_source_rgba(cr, text_.colour.Red() / 255.0, text_.colour.Green() / 255.0,
@@ -350,7 +349,6 @@ public:
         }
         cairo_scaled_font_destroy(text_.font);
         text_.font = nullptr;
-        text_.cr = nullptr;
         text_.utf8.clear();
         text_.glyphs.clear();
         text_.clusters.clear();
@@ -424,7 +422,6 @@ private:
     std::vector<std::pair<wxPen, wxGraphicsPath>> lines_; // not yet stroked, by pen
     struct WaitingText
     {
-        cairo_t* cr = nullptr;
         cairo_scaled_font_t* font = nullptr; // referenced while glyphs wait
         wxColour colour;
         std::string utf8;

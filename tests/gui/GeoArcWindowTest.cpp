@@ -2,9 +2,9 @@
 // default axes for the site, and running it modally over the main window.
 
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

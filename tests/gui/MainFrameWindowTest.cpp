@@ -1,6 +1,5 @@
 // The program's start-up, the main window as shown, its menus, the about box and help topics.
 
-
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/menu.h>

@@ -1,5 +1,7 @@
 #include "FileCommon.h"
 
+#include <sys/stat.h>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -18,6 +20,23 @@ bool NormalisedName(const wxString& path, wxFileName& name)
 {
     name.Assign(path, wxPATH_NATIVE);
     return name.Normalize(PathNormalisation);
+}
+
+void NotRegularFileMessage(const wxString& name)
+{
+    wxLogError("Error - Not a regular file (a device, a pipe or a socket):\n%s", name);
+}
+
+// The program writes to no pipe or socket (a pipe would wait for a reader for ever): when one
+// stands at the name of a file that could not be written, that is the reason, and it is given
+// instead. True when it was.
+bool RefusedAsNotRegular(const wxString& name)
+{
+    struct stat info{};
+    if (::stat(name.fn_str(), &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+        return false;
+    NotRegularFileMessage(name);
+    return true;
 }
 
 } // namespace
@@ -117,7 +136,8 @@ bool CanWriteFile(const wxFileName& file)
 
 void OpenFailedMessage(const wxString& name)
 {
-    wxLogError("Error - Failed to open file:\n%s", name);
+    if (!RefusedAsNotRegular(name))
+        wxLogError("Error - Failed to open file:\n%s", name);
 }
 
 void FileNotFoundMessage(const wxString& name)
@@ -127,7 +147,8 @@ void FileNotFoundMessage(const wxString& name)
 
 void FileWriteErrorMessage(const wxString& name)
 {
-    wxLogError("Error Writing to File:\n%s", name);
+    if (!RefusedAsNotRegular(name))
+        wxLogError("Error Writing to File:\n%s", name);
 }
 
 void FileReadErrorMessage(const wxString& name)
@@ -189,7 +210,7 @@ bool CheckFileRead(FileReadResult result, const wxString& name)
         FileReadErrorMessage(name);
         break;
     case FileReadResult::kNotRegular:
-        wxLogError("Error - Not a regular file (a device, a pipe or a socket):\n%s", name);
+        NotRegularFileMessage(name);
         break;
     case FileReadResult::kTooLarge:
         wxLogError("Error - File too large to read (over %d MB):\n%s", kMaxReadFileMegabytes, name);

@@ -28,7 +28,9 @@ wxString FindExistingFolder(const wxString& folder);
 // True when file may be written; every refusal is logged at error level with its reason.
 bool CanWriteFile(const wxFileName& file);
 
-// File error messages, each logged once at error level with the file name.
+// File error messages, each logged once at error level with the file name. A file that could not
+// be opened or written because a pipe or a socket stands at its name, which the program never
+// writes, is refused as a file that is not regular instead, in the words of CheckFileRead.
 void OpenFailedMessage(const wxString& name);
 void FileNotFoundMessage(const wxString& name);
 void FileWriteErrorMessage(const wxString& name);

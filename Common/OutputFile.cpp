@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -38,11 +39,11 @@ mode_t CreationMask()
 }
 
 // The new content must survive a crash once its name is in the folder.
-void SyncFolderOf(const wxString& path)
+void SyncFolderOf(const std::string& path)
 {
-    const wxString folder = wxFileName(path).GetPath();
-    const int fd = ::open(FileSystemName(folder.empty() ? wxString(".") : folder).c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)
     {
         ::fsync(fd);
@@ -50,46 +51,109 @@ void SyncFolderOf(const wxString& path)
     }
 }
 
+// The name the bytes go to: path itself, or the file a link (or a chain of links) at path
+// names, whether it exists or not. Empty for links that never end.
+std::string FinalTarget(std::string path)
+{
+    for (int links = 0; links < 40; ++links)
+    {
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string text(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length <= 0 || static_cast<size_t>(length) >= text.size())
+            return std::string();
+        text.resize(static_cast<size_t>(length));
+        // A relative link is read from the folder that holds it.
+        const size_t slash = path.rfind('/');
+        path = text.front() == '/' || slash == std::string::npos ? text : path.substr(0, slash + 1) + text;
+    }
+    return std::string();
+}
+
+const std::string kTemporarySuffix = ".part";
+
+// The temporary name beside target for mkostemps: the target's name with ".XXXXXX.part", the
+// name cut short (never inside a UTF-8 letter) where that would pass the longest name the
+// folder takes.
+std::string TemporaryPattern(const std::string& target)
+{
+    static const std::string random = ".XXXXXX";
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string prefix = slash == std::string::npos ? std::string() : folder;
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : 255;
+    const size_t added = random.size() + kTemporarySuffix.size();
+    if (name.size() + added > limit)
+    {
+        size_t cut = limit > added ? limit - added : 0;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return prefix + name + random + kTemporarySuffix;
+}
+
 } // namespace
 
-OutputFile::OutputFile(const wxString& path) : target_(path)
+OutputFile::OutputFile(const wxString& path)
 {
-    std::string target = FileSystemName(path);
-    if (target.empty() || wxFileName(path).GetFullName().empty())
+    if (path.empty() || wxFileName(path).GetFullName().empty())
         return;
-    // A link to the user's file stays a link: the file it points to is the one replaced, in
-    // its own folder.
-    struct stat link{};
-    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-    {
-        if (char* resolved = ::realpath(target.c_str(), nullptr))
-        {
-            target = resolved;
-            std::free(resolved);
-            target_ = wxString(target.c_str(), *wxConvFileName);
-        }
-    }
+    // A link to the user's file stays a link: the file it names is the one written, in its own
+    // folder, also when it is not there yet.
+    target_ = FinalTarget(FileSystemName(path));
+    if (target_.empty())
+        return;
     struct stat info{};
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode))
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (exists && (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
         return;
     if (exists && !S_ISREG(info.st_mode))
     {
-        fd_ = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+        OpenInPlace();
         return;
     }
     // mkostemps creates the name with O_CREAT | O_EXCL: an existing name, a dangling link
     // included, is never opened, and another name is drawn instead.
-    static const std::string suffix = ".part";
-    std::string name = target + ".XXXXXX" + suffix;
-    fd_ = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    std::string name = TemporaryPattern(target_);
+    fd_ = ::mkostemps(name.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     if (fd_ < 0)
         return;
-    temporary_ = wxString(name.c_str(), *wxConvFileName);
-    // A replaced file keeps its permissions; a new one gets those of any new file (mkostemps
-    // makes it readable by its owner only).
+    temporary_ = name;
+    if (exists)
+    {
+        // A file saved by another user (root, say) keeps its owner and group where the system
+        // lets us give them; where it does not, the file becomes ours, as any new file would.
+        if (::fchown(fd_, info.st_uid, info.st_gid) != 0)
+            ::fchown(fd_, static_cast<uid_t>(-1), info.st_gid);
+    }
+    // A replaced file keeps its permissions (set after the owner, which may clear some); a new
+    // one gets those of any new file (mkostemps makes it readable by its owner only).
     const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CreationMask());
     ::fchmod(fd_, mode);
+}
+
+void OutputFile::OpenInPlace()
+{
+    // Not waiting for a reader, should a pipe have taken the device's place since it was looked
+    // at; once open, the device is written as any program would.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0)
+        return;
+    struct stat info{};
+    if (::fstat(fd_, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISDIR(info.st_mode))
+    {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 OutputFile::~OutputFile()
@@ -135,7 +199,7 @@ bool OutputFile::Commit()
         return ok;
     // rename(2) replaces the target in one step; removing it first would leave a moment with
     // no file at all.
-    ok = ok && ::rename(FileSystemName(temporary_).c_str(), FileSystemName(target_).c_str()) == 0;
+    ok = ok && ::rename(temporary_.c_str(), target_.c_str()) == 0;
     if (ok)
     {
         temporary_.clear();
@@ -152,6 +216,6 @@ void OutputFile::Discard()
         ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty())
-        ::unlink(FileSystemName(temporary_).c_str());
+        ::unlink(temporary_.c_str());
     temporary_.clear();
 }

@@ -1,11 +1,18 @@
 // Every file the program writes replaces the user's file whole or not at all: satellite and
-// element-set lists, the shared byte writer, the element-set download's temporary file.
+// element-set lists, the shared byte writer, the element-set download's temporary file. Where
+// the target is no plain file (a link, a pipe, a device), the writer does what that name means.
 
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "FileCommon.h"
 #include "FileReplaceChecks.h"
 #include "OutputFile.h"
 #include "Platform.h"
@@ -115,4 +122,135 @@ TEST(FileWriteSafety, ALinkToTheFileStaysALinkAndTheFileItNamesIsReplaced)
     EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
     EXPECT_EQ(ReadWholeFile(real), "new");
     EXPECT_EQ(FilesIn(folder.Path() + "/real"), 1u);
+}
+
+// The temporary file lies beside the target under a name of its own: a name of the longest
+// length a folder takes must still be writable, and replaceable.
+TEST(FileWriteSafety, NamesUpToTheLongestAFolderTakesAreWritten)
+{
+    TempFolder folder;
+    std::string twoByteLetters;
+    for (int i = 0; i < 127; ++i)
+        twoByteLetters += "\xC3\xA9"; // U+00E9
+    const std::string names[] = {
+        std::string(243, 'a') + ".csv", // 247 bytes
+        std::string(251, 'b') + ".txt", // 255 bytes
+        twoByteLetters + "x",           // 255 bytes, a cut inside a letter would break it
+    };
+    for (const std::string& name : names)
+    {
+        const wxString path = folder.File(wxString::FromUTF8(name));
+        SCOPED_TRACE(name.size());
+        ASSERT_EQ(WriteFileBytes(path, "first"), FileWriteResult::kComplete);
+        ASSERT_EQ(WriteFileBytes(path, "second"), FileWriteResult::kComplete);
+        EXPECT_EQ(ReadWholeFile(path), "second");
+    }
+    EXPECT_EQ(FilesIn(folder.Path()), std::size(names));
+}
+
+// A pipe at the target's name would wait for a reader for ever, or send the file to whoever
+// reads it; a socket takes no file. Both are refused at once and the message says why.
+TEST(FileWriteSafety, PipesAndSocketsAreRefusedAtOnceWithTheReason)
+{
+    TempFolder folder;
+    const wxString pipe = folder.File("pipe.csv");
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    const wxString socketPath = folder.File("socket.csv");
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const wxString linkToPipe = folder.File("link.csv");
+    ASSERT_EQ(symlink(pipe.fn_str(), linkToPipe.fn_str()), 0);
+
+    const struct
+    {
+        const char* what;
+        wxString path;
+        bool reader; // a reader holds the pipe open, so opening it for writing would not wait
+    } cases[] = {
+        {"pipe with a reader", pipe, true},
+        {"pipe without a reader", pipe, false},
+        {"link to a pipe", linkToPipe, false},
+        {"socket", socketPath, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int reader = c.reader ? open(pipe.fn_str(), O_RDONLY | O_NONBLOCK) : -1;
+        // In a child stopped after ten seconds: a writer that waits for a reader fails the test
+        // instead of hanging it.
+        std::string why;
+        EXPECT_TRUE(RunBounded(
+            [&] {
+                LogCapture log;
+                const bool saved = SaveFileBytes(c.path, "bytes");
+                return !saved && log.entries.size() == 1 &&
+                       log.entries[0].text == "Error - Not a regular file (a device, a pipe or a socket):\n" + c.path;
+            },
+            64, 10, why))
+            << why;
+        if (reader >= 0)
+        {
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "the pipe was written";
+            close(reader);
+        }
+    }
+    close(listening);
+    // The pipe, its link and the socket: nothing was left beside them.
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+}
+
+// A link that names a file not made yet is kept, as a link to a file that exists is: the file
+// appears where the link points, through any chain of links, relative ones read from the folder
+// of the link that holds them.
+TEST(FileWriteSafety, ALinkToAFileNotYetThereStaysALink)
+{
+    TempFolder folder;
+    ASSERT_TRUE(wxFileName::Mkdir(folder.File("real")));
+    ASSERT_EQ(symlink("last.txt", (folder.Path() + "/real/next.txt").fn_str()), 0);
+    const struct
+    {
+        const char* link;
+        wxString pointsTo;
+        const char* written; // under folder
+    } cases[] = {
+        {"absolute.txt", folder.Path() + "/real/absolute.txt", "real/absolute.txt"},
+        {"relative.txt", "real/relative.txt", "real/relative.txt"},
+        {"chain.txt", "real/next.txt", "real/last.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        const wxString link = folder.File(c.link);
+        ASSERT_EQ(symlink(c.pointsTo.fn_str(), link.fn_str()), 0);
+        ASSERT_EQ(WriteFileBytes(link, "new"), FileWriteResult::kComplete);
+        EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+        EXPECT_EQ(ReadWholeFile(folder.Path() + "/" + c.written), "new");
+    }
+    // The three links, the files they name and the chain's second link; no temporary file.
+    EXPECT_EQ(FilesIn(folder.Path()), 3u);
+    EXPECT_EQ(FilesIn(folder.Path() + "/real"), 4u);
+}
+
+// A file another user owns (one saved by root, say) keeps its owner and group when replaced, as
+// far as the system lets the writer give them.
+TEST(FileWriteSafety, ReplacedFileKeepsItsOwnerWhereTheSystemAllows)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TempFolder folder;
+    const wxString path = folder.File("owned.txt");
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_EQ(chown(path.fn_str(), 4321, 8765), 0);
+    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
+    ASSERT_EQ(WriteFileBytes(path, "new"), FileWriteResult::kComplete);
+    struct stat info{};
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadWholeFile(path), "new");
 }

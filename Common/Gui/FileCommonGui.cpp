@@ -1,5 +1,7 @@
 #include "FileCommonGui.h"
 
+#include <memory>
+
 #include <wx/colour.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -72,46 +74,48 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 }
 
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
-                   wxString& ext, const wxString& title)
+                   wxString& ext, const wxString& title, const WrittenFileName& writtenName)
 {
     const wxString caption = title.empty() ? wxString("Select Output File Name...") : title;
-    if (DialogAnswer())
+    std::unique_ptr<wxFileDialog> dialog;
+    if (!DialogAnswer())
     {
-        const wxString chosen = DialogAnswer()(caption);
-        if (chosen.empty())
-            return wxID_CANCEL;
-        path = chosen;
-        ext = GetFileExt(path).Lower();
-        folder = GetFilePath(path);
-        return CanWriteFile(wxFileName(path)) ? wxID_OK : wxID_CANCEL;
+        dialog = std::make_unique<wxFileDialog>(parent, caption, FindExistingFolder(folder),
+                                                path.empty() ? wxString() : GetFileFullName(path), wildcard,
+                                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
+                                                "filedlg");
+        dialog->SetFilterIndex(0);
     }
-    wxFileDialog dialog(parent, caption,
-                        FindExistingFolder(folder), path.empty() ? wxString() : GetFileFullName(path),
-                        wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    dialog.SetFilterIndex(0);
     for (;;)
     {
-        if (dialog.ShowModal() != wxID_OK)
+        wxString typed, chosen;
+        if (dialog)
+        {
+            if (dialog->ShowModal() != wxID_OK)
+                return wxID_CANCEL;
+            typed = dialog->GetPath();
+            chosen = AppendFilterExtension(typed, wildcard, dialog->GetFilterIndex());
+        }
+        else
+            typed = chosen = DialogAnswer()(caption);
+        if (chosen.empty())
             return wxID_CANCEL;
-        const wxString typed = dialog.GetPath();
-        const wxString chosen = AppendFilterExtension(typed, wildcard, dialog.GetFilterIndex());
-        // The dialog asked about the name as typed; the name with its extension may be
-        // another file that exists.
+        if (writtenName)
+            chosen = writtenName(chosen);
+        // The dialog asked about the name as typed; the name written, with an extension added,
+        // may be another file that exists. No is the dialog's No: the dialog comes again.
         if (chosen != typed && wxFileExists(chosen) && !ConfirmReplace(parent, chosen))
         {
-            dialog.SetFilename(NameOf(typed));
+            if (dialog)
+                dialog->SetFilename(NameOf(typed));
             continue;
         }
         path = chosen;
         ext = GetFileExt(path).Lower();
         // The folder of the path, not the dialog's: a path typed into the name field leaves
         // the dialog showing the folder it started in.
-        if (!path.empty())
-            folder = GetFilePath(path);
-        if (path.empty() || !CanWriteFile(wxFileName(path)))
-            return wxID_CANCEL;
-        return wxID_OK;
+        folder = GetFilePath(path);
+        return CanWriteFile(wxFileName(path)) ? wxID_OK : wxID_CANCEL;
     }
 }
 

@@ -17,12 +17,17 @@ class wxWindow;
 int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title = wxString());
 
+// The name a command writes for the name chosen in its save dialog, where it adds an extension
+// of its own (an image of an unknown type is saved as PNG under the name plus ".png").
+using WrittenFileName = std::function<wxString(const wxString& chosen)>;
+
 // Asks for an output file, proposing the name of path. A name typed without an extension gets
-// the selected filter's; replacing an existing file is confirmed. wxID_OK only when the file
-// passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
+// the selected filter's, and writtenName, when given, makes the name written of that; replacing
+// an existing file under the name written is confirmed. path is that name. wxID_OK only when the
+// file passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
 // nothing changes. An empty title gives "Select Output File Name...".
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
-                   wxString& ext, const wxString& title = wxString());
+                   wxString& ext, const wxString& title = wxString(), const WrittenFileName& writtenName = nullptr);
 
 // Lets tests answer the open and save dialogs without showing them: while set, each dialog
 // hands its title to the function and takes the returned path as chosen (empty for Cancel).

@@ -26,13 +26,14 @@ void GeoArcDlg::OnSaveImage(wxCommandEvent&)
     if (!siteName.empty())
         path += "-" + siteName;
     wxString ext = ImageDefaultExt;
-    if (SaveFileDialog(this, ImageOutputWildcard, lastPath, path, ext, "Save GEOArc Image As...") != wxID_OK)
+    if (SaveFileDialog(this, ImageOutputWildcard, lastPath, path, ext, "Save GEOArc Image As...",
+                       PlotPanel::ImageFileName) != wxID_OK)
         return;
     BusyCursorScope busy;
     // The buffer is drawn again so it matches the window as it is now.
     Redraw();
     if (panel && !panel->SaveImage(path))
-        FileWriteErrorMessage(PlotPanel::ImageFileName(path));
+        FileWriteErrorMessage(path);
 }
 
 void GeoArcDlg::OnSaveSatList(wxCommandEvent& event)

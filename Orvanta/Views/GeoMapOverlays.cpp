@@ -84,12 +84,13 @@ void GeoMapDlg::OnSaveImage(wxCommandEvent&)
 {
     wxString path = DefaultImageName();
     wxString ext;
-    if (SaveFileDialog(this, ImageOutputWildcard, lastDir, path, ext, ImageOutputTitle) != wxID_OK)
+    if (SaveFileDialog(this, ImageOutputWildcard, lastDir, path, ext, ImageOutputTitle, PlotPanel::ImageFileName) !=
+        wxID_OK)
         return;
     BusyCursorScope busy;
     DrawOverlays();
     if (!mapPanel->SaveImage(path))
-        FileWriteErrorMessage(PlotPanel::ImageFileName(path));
+        FileWriteErrorMessage(path);
 }
 
 // The export's contour list: the sub-satellite point, the 0 and 5 degree contours in red, 10 to

@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "FileCommon.h"
@@ -191,4 +192,37 @@ TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)
     EXPECT_EQ(path, target);
     EXPECT_EQ(ext, "pdf");
     EXPECT_EQ(folder, typed.Path());
+}
+
+// A command that adds an extension of its own after the dialog writes another file than the one
+// typed, which the dialog asked about. The dialog asks about the name written, in the words of
+// its own question, and hands that name back.
+TEST(FileCommonGui, SaveDialogAsksAboutTheNameWrittenWhereACommandAddsAnExtension)
+{
+    TempFolder folder;
+    const wxString written = folder.File("victim.xyz.png");
+    ASSERT_TRUE(WriteWholeFile(written, "the user's picture"));
+    wxString dialogFolder = folder.Path();
+    wxString path = "GEOArc";
+    wxString ext;
+    AnswerFileDialog answer([&](wxFileDialog& files) {
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), "victim.xyz");
+    });
+    wxString question;
+    DialogAnswers confirm([&](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            question = box->GetMessage();
+            return static_cast<int>(wxID_YES);
+        }
+        return static_cast<int>(wxID_NONE);
+    });
+    const int result = SaveFileDialog(nullptr, "PNG - Portable Network Graphics|*.png", dialogFolder, path, ext,
+                                      "Save Image As ...", [](const wxString& chosen) {
+                                          return chosen.EndsWith(".png") ? chosen : chosen + ".png";
+                                      });
+    EXPECT_EQ(question, "File '" + written + "' already exists, do you really want to overwrite it?");
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(path, written);
+    EXPECT_EQ(ext, "png");
 }

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
 #include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
 #include "Platform.h"
 #include "PlotPanel.h"
 
@@ -93,6 +95,43 @@ TEST_F(ExportsTest, ImageThatCannotBeWrittenIsReported)
         RunCommand(ID_GEO_SAVE_IMAGE, home.File(c.chosen));
         ASSERT_EQ(log.ErrorCount(), 1u) << c.chosen << log.AllText();
         EXPECT_EQ(log.entries.back().text, "Error Writing to File:\n" + home.File(c.written));
+    }
+}
+
+// A name of no image type is saved with ".png" added: the dialog asked about the name as typed,
+// so the file under the name written is asked about before it is replaced. No brings the dialog
+// again (here cancelled), and the file stays.
+TEST_F(ExportsTest, ImageUnderAnAddedExtensionIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const wxString written = home.File("victim.xyz.png");
+    for (const int answer : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(answer == wxID_YES ? "yes" : "no");
+        ASSERT_TRUE(WriteWholeFile(written, "the user's picture"));
+        std::vector<wxString> questions;
+        DialogAnswers answers([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                questions.push_back(box->GetMessage());
+            return answer;
+        });
+        int shown = 0;
+        SetFileDialogAnswer([&](const wxString&) { return ++shown == 1 ? home.File("victim.xyz") : wxString(); });
+        wxCommandEvent command(wxEVT_MENU, ID_GEO_SAVE_IMAGE);
+        arc->GetEventHandler()->ProcessEvent(command);
+        SetFileDialogAnswer(nullptr);
+        EXPECT_EQ(questions, std::vector<wxString>{"File '" + written +
+                                                   "' already exists, do you really want to overwrite it?"});
+        if (answer == wxID_NO)
+        {
+            EXPECT_EQ(shown, 2);
+            EXPECT_TRUE(ReadWholeFile(written) == "the user's picture") << "the picture was replaced";
+        }
+        else
+        {
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(ReadWholeFile(written).substr(0, 4), "\x89PNG");
+        }
+        EXPECT_FALSE(wxFileName::Exists(home.File("victim.xyz")));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -573,6 +574,35 @@ TEST_F(GeoMapDlgTest, WrongLongitudeKeepsTheSatelliteAndOKWaitsForANumber)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_DOUBLE_EQ(dialog->satelliteLon, -97.5);
+}
+
+// "Sydney.v2" is saved as "Sydney.v2.png", a file the dialog never asked about: the user is asked
+// before it is replaced, and No leaves it.
+TEST_F(GeoMapDlgTest, SaveImageAsksBeforeReplacingTheNameWithPngAdded)
+{
+    TempFolder folder;
+    const wxString written = folder.File("Sydney.v2.png");
+    ASSERT_TRUE(WriteWholeFile(written, "the user's picture"));
+    std::vector<wxString> questions;
+    DialogAnswers answers([&](wxDialog* shown) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(shown))
+        {
+            questions.push_back(box->GetMessage());
+            return static_cast<int>(wxID_NO);
+        }
+        return static_cast<int>(wxID_NONE);
+    });
+    int shown = 0;
+    RunModal(*dialog, [&](GeoMapDlg& d) {
+        SetFileDialogAnswer([&](const wxString&) { return ++shown == 1 ? folder.File("Sydney.v2") : wxString(); });
+        Press(d, d.saveImageButton);
+        SetFileDialogAnswer(nullptr);
+        PressButton(d, wxID_CANCEL);
+    });
+    EXPECT_EQ(questions,
+              std::vector<wxString>{"File '" + written + "' already exists, do you really want to overwrite it?"});
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(ReadWholeFile(written) == "the user's picture") << "the picture was replaced";
 }
 
 TEST_F(GeoMapDlgTest, ImageThatCannotBeWrittenIsReported)

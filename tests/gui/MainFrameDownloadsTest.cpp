@@ -17,29 +17,6 @@
 #include "WebFetchGui.h"
 #include "WebRequest.h"
 
-namespace
-{
-
-// Answers every modal dialog with what answer returns, without showing it.
-class DialogAnswers : public wxModalDialogHook
-{
-public:
-    explicit DialogAnswers(std::function<int(wxDialog*)> answer) : answer_(std::move(answer)) { Register(); }
-    ~DialogAnswers() override { Unregister(); }
-    int Enter(wxDialog* dialog) override
-    {
-        ++count;
-        return answer_(dialog);
-    }
-    void Exit(wxDialog*) override {}
-    int count = 0;
-
-private:
-    std::function<int(wxDialog*)> answer_;
-};
-
-} // namespace
-
 class MainFrameDownloadsTest : public MainFrameTest
 {
 protected:

@@ -148,6 +148,25 @@ private:
     wxTimer timer_;
 };
 
+// Answers every modal dialog with what answer returns, without showing it; wxID_NONE lets the
+// dialog show (to a hook registered before this one, such as an AnswerFileDialog).
+class DialogAnswers : public wxModalDialogHook
+{
+public:
+    explicit DialogAnswers(std::function<int(wxDialog*)> answer) : answer_(std::move(answer)) { Register(); }
+    ~DialogAnswers() override { Unregister(); }
+    int Enter(wxDialog* dialog) override
+    {
+        ++count;
+        return answer_(dialog);
+    }
+    void Exit(wxDialog*) override {}
+    int count = 0;
+
+private:
+    std::function<int(wxDialog*)> answer_;
+};
+
 inline void PressButton(wxWindow& dialog, int id)
 {
     wxQueueEvent(&dialog, new wxCommandEvent(wxEVT_BUTTON, id));

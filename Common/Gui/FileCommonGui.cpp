@@ -106,8 +106,13 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
         // may be another file that exists. No is the dialog's No: the dialog comes again.
         if (chosen != typed && wxFileExists(chosen) && !ConfirmReplace(parent, chosen))
         {
+            // Again in the folder of the name typed: a path typed into the name field leaves the
+            // dialog in the folder it started in, where Save would write another file.
             if (dialog)
+            {
+                dialog->SetDirectory(GetFilePath(typed));
                 dialog->SetFilename(NameOf(typed));
+            }
             continue;
         }
         path = chosen;

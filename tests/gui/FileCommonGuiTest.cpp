@@ -196,33 +196,55 @@ TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)
 
 // A command that adds an extension of its own after the dialog writes another file than the one
 // typed, which the dialog asked about. The dialog asks about the name written, in the words of
-// its own question, and hands that name back.
+// its own question: Yes hands that name back; No shows the dialog again, in the folder of the
+// name typed (it used to come back in the folder it started in, where Save writes elsewhere).
 TEST(FileCommonGui, SaveDialogAsksAboutTheNameWrittenWhereACommandAddsAnExtension)
 {
-    TempFolder folder;
-    const wxString written = folder.File("victim.xyz.png");
+    TempFolder start, typed;
+    const wxString written = typed.File("victim.xyz.png");
     ASSERT_TRUE(WriteWholeFile(written, "the user's picture"));
-    wxString dialogFolder = folder.Path();
-    wxString path = "GEOArc";
-    wxString ext;
-    AnswerFileDialog answer([&](wxFileDialog& files) {
-        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), "victim.xyz");
-    });
-    wxString question;
-    DialogAnswers confirm([&](wxDialog* dialog) {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+    for (const int reply : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(reply == wxID_YES ? "yes" : "no");
+        wxString folder = start.Path();
+        wxString path = "GEOArc";
+        wxString ext;
+        AnswerFileDialog answer([&](wxFileDialog& files) {
+            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), typed.File("victim.xyz").utf8_str());
+        });
+        wxString question, folderShownAgain;
+        DialogAnswers confirm([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            {
+                question = box->GetMessage();
+                return reply;
+            }
+            // After No the file dialog comes again; here it is cancelled.
+            if (auto* files = dynamic_cast<wxFileDialog*>(dialog); files && !question.empty())
+            {
+                folderShownAgain = files->GetDirectory();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            return static_cast<int>(wxID_NONE);
+        });
+        const int result = SaveFileDialog(nullptr, "PNG - Portable Network Graphics|*.png", folder, path, ext,
+                                          "Save Image As ...", [](const wxString& chosen) {
+                                              return chosen.EndsWith(".png") ? chosen : chosen + ".png";
+                                          });
+        EXPECT_EQ(question, "File '" + written + "' already exists, do you really want to overwrite it?");
+        if (reply == wxID_NO)
         {
-            question = box->GetMessage();
-            return static_cast<int>(wxID_YES);
+            EXPECT_EQ(folderShownAgain, typed.Path());
+            EXPECT_EQ(result, wxID_CANCEL);
+            EXPECT_EQ(path, "GEOArc");
+            EXPECT_EQ(folder, start.Path());
         }
-        return static_cast<int>(wxID_NONE);
-    });
-    const int result = SaveFileDialog(nullptr, "PNG - Portable Network Graphics|*.png", dialogFolder, path, ext,
-                                      "Save Image As ...", [](const wxString& chosen) {
-                                          return chosen.EndsWith(".png") ? chosen : chosen + ".png";
-                                      });
-    EXPECT_EQ(question, "File '" + written + "' already exists, do you really want to overwrite it?");
-    EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(path, written);
-    EXPECT_EQ(ext, "png");
+        else
+        {
+            EXPECT_EQ(result, wxID_OK);
+            EXPECT_EQ(path, written);
+            EXPECT_EQ(ext, "png");
+            EXPECT_EQ(folder, typed.Path());
+        }
+    }
 }

@@ -2,6 +2,9 @@
 // by hemisphere, the outage days as the sun-outage model gives them, the statistics, and the
 // refusals. (The PDF form and the command are in tests/gui.)
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -272,6 +275,10 @@ TEST(SunReport, FailuresAreReportedEmptyThePathAndLeaveNoFile)
 {
     TempFolder folder;
     GeoArcCalc g = Geometry(-34, 151, 0, 180);
+    TempFolder pipeFolder;
+    const wxString pipe = pipeFolder.File("report.txt");
+    ASSERT_EQ(mkfifo(pipe.fn_str(), 0600), 0);
+    const int reader = open(pipe.fn_str(), O_RDONLY | O_NONBLOCK);
     void (GeoReports::*writers[])(wxString&, GeoArcCalc&, int) const = {
         &GeoReports::SunTextFile, &GeoReports::SunCSVFile, &GeoReports::SunHTMLFile};
     for (auto writer : writers)
@@ -290,6 +297,17 @@ TEST(SunReport, FailuresAreReportedEmptyThePathAndLeaveNoFile)
             (GeoReports().*writer)(path, g, 2024);
             EXPECT_TRUE(log.entries.empty());
         }
+        {
+            // A pipe someone reads from would take the report; a report is refused there at once.
+            LogCapture log;
+            wxString path = pipe;
+            (GeoReports().*writer)(path, g, 2024);
+            EXPECT_TRUE(path.empty());
+            EXPECT_EQ(log.ErrorCount(), 1u);
+            EXPECT_EQ(log.AllText(), "Error - Not a regular file (a device, a pipe or a socket):\n" + pipe + "\n");
+            char byte = 0;
+            EXPECT_LE(read(reader, &byte, 1), 0) << "the report went into the pipe";
+        }
         if (Prerequisite(wxFileName::Exists("/dev/full"), "/dev/full"))
         {
             LogCapture log;
@@ -300,6 +318,7 @@ TEST(SunReport, FailuresAreReportedEmptyThePathAndLeaveNoFile)
             EXPECT_TRUE(log.AllText().Contains("Error Writing to File:")) << log.AllText();
         }
     }
+    close(reader);
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(folder.Path(), &left), 0u);
 }

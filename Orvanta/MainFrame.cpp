@@ -124,7 +124,9 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
     }
     if (event.GetKeyCode() == WXK_F1)
     {
-        wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTEXT);
+        // Ctrl+F1 is the key of Help > View Help, which opens this window's page; it is sent from
+        // here, as a text field would take it for the toolkit's tooltips before the menu sees it.
+        wxCommandEvent help(wxEVT_MENU, event.GetModifiers() == wxMOD_CONTROL ? wxID_HELP : wxID_HELP_CONTEXT);
         help.SetExtraLong(0);
         wxPostEvent(this, help);
         return;

@@ -15,6 +15,7 @@
 #include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 
@@ -23,6 +24,7 @@
 #endif
 
 #include "FileCommon.h"
+#include "NotebookAccessibility.h"
 #include "Platform.h"
 
 namespace
@@ -144,6 +146,9 @@ class HelpFrame : public wxHtmlHelpFrame
 {
 public:
     HelpFrame(wxHtmlHelpData* data, const wxString& bookTitle) : wxHtmlHelpFrame(data), bookTitle_(bookTitle) {}
+
+    // The Contents and Search tabs, before their pages go.
+    ~HelpFrame() override { ReleaseTabAccessibility(dynamic_cast<wxNotebook*>(FindWindow(wxNotebookNameStr))); }
 
     // The HTML window passes the title of each page it opens.
     void SetTitle(const wxString& pageTitle) override

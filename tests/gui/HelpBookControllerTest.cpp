@@ -11,12 +11,14 @@
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/notebook.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include "HelpBookController.h"
 #include "HelpTestSupport.h"
 #include "Platform.h"
+#include "ScreenReaderSupport.h"
 #include "TestSupport.h"
 #include "WindowPicture.h"
 
@@ -114,6 +116,22 @@ TEST_F(HelpBookControllerTest, QuitClosesTheHelpWindow)
     // It opens again afterwards.
     EXPECT_TRUE(help.DisplaySection(1));
     EXPECT_NE(OpenHelpFrame(), nullptr);
+}
+
+// The help window's Contents and Search tabs, closed with a screen reader listening, wrote
+// "Gtk-CRITICAL gtk_notebook_get_tab_label" as the main window's tabs did.
+TEST_F(HelpBookControllerTest, ClosingWithAScreenReaderListeningIsQuiet)
+{
+    ASSERT_TRUE(help.DisplayContents());
+    wxHtmlHelpFrame* frame = OpenHelpFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* tabs = dynamic_cast<wxNotebook*>(frame->FindWindow(wxNotebookNameStr));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(ListenToTabNames(*tabs));
+    frame->Close(); // as its close box does
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(OpenHelpFrame(), nullptr);
+    // A critical fails this test through the test program's log handler.
 }
 
 // A modal window opened while the help is open disables every other window, the help's too;

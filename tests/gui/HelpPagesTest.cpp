@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
@@ -18,7 +19,12 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/regex.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -26,6 +32,7 @@
 #include "HelpTour.h"
 #include "Platform.h"
 #include "MainFrameTestSupport.h"
+#include "NumberValidator.h"
 
 namespace
 {
@@ -125,6 +132,184 @@ std::set<wxString> HhpFiles()
         if (!line.Trim().Trim(false).empty())
             listed.insert(line);
     return listed;
+}
+
+// The text and spin fields of sizer by the caption just before each one (a field with none is
+// left out).
+void CollectCaptionedFields(wxSizer& sizer, std::map<wxString, wxWindow*>& out, wxString& caption)
+{
+    for (wxSizerItem* item : sizer.GetChildren())
+    {
+        if (item->IsSizer())
+        {
+            CollectCaptionedFields(*item->GetSizer(), out, caption);
+            continue;
+        }
+        wxWindow* window = item->GetWindow();
+        if (auto* label = dynamic_cast<wxStaticText*>(window))
+        {
+            caption = HelpTour::NormalLabel(label->GetLabelText());
+            continue;
+        }
+        if ((dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<wxSpinCtrl*>(window)) && !caption.empty())
+            out.emplace(caption, window);
+        // A button beside a caption belongs to the field after it ("Antenna G/T: [Calc G/T] [21.2]").
+        if (!dynamic_cast<wxButton*>(window))
+            caption.clear();
+    }
+}
+
+void CollectCaptionedFields(wxWindow& window, std::map<wxString, wxWindow*>& out)
+{
+    if (wxSizer* sizer = window.GetSizer())
+    {
+        wxString caption;
+        CollectCaptionedFields(*sizer, out, caption);
+    }
+    for (wxWindow* child : window.GetChildren())
+        if (!child->IsTopLevel())
+            CollectCaptionedFields(*child, out);
+}
+
+// What page says of the number fields of window, the window its topic opens: each row of a
+// table with a Range column (the field's range, "any number" or "read only"), and each refusal
+// it quotes ("Zone: "x" is not a whole number"), as the field's own validator has them; each
+// statement checked is counted in checked.
+void ExpectFieldsAsThePageStates(const wxString& page, wxWindow& window, int& checked)
+{
+    SCOPED_TRACE(page.ToStdString());
+    std::map<wxString, wxWindow*> fields;
+    CollectCaptionedFields(window, fields);
+    auto numberOf = [&](const wxString& name) -> const NumberValidator* {
+        if (!fields.count(name))
+            return nullptr;
+        return dynamic_cast<const NumberValidator*>(fields.at(name)->GetValidator());
+    };
+    const wxString text = ReadText(kHelpDir + "/" + page);
+    // Rows are written one a line; a heading line starts a table.
+    bool rangeTable = false;
+    wxRegEx range("(-?[0-9.]+) to (-?[0-9.]+)", wxRE_ADVANCED);
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+    {
+        if (line.Contains("<th>"))
+            rangeTable = line.Contains("</th><th>Range</th>");
+        if (!rangeTable || !line.StartsWith("<tr><td>"))
+            continue;
+        wxString row = line.Mid(8);
+        row.Replace("</td><td>", "\t");
+        const wxArrayString columns = wxSplit(row, '\t', '\0');
+        ASSERT_GE(columns.size(), 3u) << line;
+        const wxString stated = columns[2];
+        for (const wxString& bold : AllMatches("<b>(.*?)</b>", columns[0]))
+        {
+            const wxString name = DecodeEntities(bold);
+            if (stated.StartsWith("may be empty"))
+                continue;
+            ASSERT_EQ(fields.count(name), 1u) << "no field captioned " << name;
+            ++checked;
+            if (stated.StartsWith("read only"))
+            {
+                auto* field = dynamic_cast<wxTextCtrl*>(fields.at(name));
+                EXPECT_TRUE(field && !field->IsEditable()) << name;
+                continue;
+            }
+            const NumberValidator* number = numberOf(name);
+            auto* spin = dynamic_cast<wxSpinCtrl*>(fields.at(name));
+            ASSERT_TRUE(number || spin) << name << " takes no number";
+            if (stated.StartsWith("any number"))
+            {
+                EXPECT_TRUE(number && !number->HasRange()) << name;
+                continue;
+            }
+            ASSERT_TRUE(range.Matches(stated)) << name << ": " << stated;
+            double min = 0, max = 0;
+            range.GetMatch(stated, 1).ToCDouble(&min);
+            range.GetMatch(stated, 2).ToCDouble(&max);
+            EXPECT_TRUE(spin || number->HasRange()) << name;
+            EXPECT_EQ(spin ? spin->GetMin() : number->GetMin(), min) << name;
+            EXPECT_EQ(spin ? spin->GetMax() : number->GetMax(), max) << name;
+        }
+    }
+    const wxString refusal = "\"([^\"<>:]+): \"([^\"]*)\" is not a (whole )?number( from -?[0-9.]*[0-9] to -?[0-9.]*[0-9])?";
+    wxRegEx quoted(refusal, wxRE_ADVANCED);
+    wxString rest = text;
+    while (quoted.Matches(rest))
+    {
+        size_t start = 0, length = 0;
+        quoted.GetMatch(&start, &length, 0);
+        const wxString name = quoted.GetMatch(rest, 1);
+        const wxString typed = quoted.GetMatch(rest, 2);
+        const wxString message = quoted.GetMatch(rest, 0).Mid(1);
+        rest = rest.Mid(start + length);
+        const NumberValidator* number = numberOf(name);
+        ASSERT_NE(number, nullptr) << "no number field captioned " << name;
+        auto* field = dynamic_cast<wxTextCtrl*>(fields.at(name));
+        ASSERT_NE(field, nullptr) << name;
+        ++checked;
+        const wxString before = field->GetValue();
+        field->ChangeValue(typed);
+        EXPECT_FALSE(number->Parse(typed, nullptr, nullptr)) << name << " takes " << typed;
+        EXPECT_EQ(number->RefusalText(name).ToStdString(), message.ToStdString());
+        field->ChangeValue(before);
+    }
+}
+
+// Every menu path of a window's menu bar ("File > Save AzEl List"), with the entries of the
+// submenu it opens (none for a command).
+using MenuPaths = std::map<wxString, std::vector<wxString>>;
+
+void CollectMenuPaths(const wxMenu& menu, const wxString& path, MenuPaths& out)
+{
+    std::vector<wxString>& entries = out[path];
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        const wxString label = HelpTour::NormalLabel(item->GetItemLabelText());
+        entries.push_back(label);
+        if (item->GetSubMenu())
+            CollectMenuPaths(*item->GetSubMenu(), path + " > " + label, out);
+        else
+            out[path + " > " + label];
+    }
+}
+
+void CollectMenuPaths(wxWindow& window, MenuPaths& out)
+{
+    auto* frame = dynamic_cast<wxFrame*>(&window);
+    if (!frame || !frame->GetMenuBar())
+        return;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectMenuPaths(*bar->GetMenu(i), HelpTour::NormalLabel(bar->GetMenuLabelText(i)), out);
+}
+
+// Each menu path a page sets in bold is one of the menus'; one that stops at a submenu is
+// followed, on the same line, by the submenu's entries in bold.
+void ExpectMenuPathsAsTheMenusHaveThem(const MenuPaths& menus)
+{
+    for (const wxString& page : PageFiles())
+        for (const wxString& line : wxSplit(ReadText(kHelpDir + "/" + page), '\n', '\0'))
+        {
+            std::set<wxString> named;
+            for (const wxString& bold : AllMatches("<b>(.*?)</b>", line))
+                named.insert(HelpTour::NormalLabel(DecodeEntities(bold)));
+            for (const wxString& bold : AllMatches("<b>([^<]*&gt;[^<]*)</b>", line))
+            {
+                wxString path;
+                for (const wxString& part : wxSplit(DecodeEntities(bold), '>', '\0'))
+                    path += (path.empty() ? "" : " > ") + HelpTour::NormalLabel(part);
+                const auto found = menus.find(path);
+                if (found == menus.end())
+                {
+                    ADD_FAILURE() << page << " names the menu path " << path << ", which no menu has";
+                    continue;
+                }
+                for (const wxString& entry : found->second)
+                    EXPECT_EQ(named.count(entry), 1u) << page << ": " << path << " opens a submenu holding " << entry
+                                                      << ", which the line does not name";
+            }
+        }
 }
 } // namespace
 
@@ -286,4 +471,23 @@ TEST(HelpBook, TopicsShowTheirPicturesFromTheBook)
     EXPECT_GE(pictures, 18);
     help.Quit();
     wxTheApp->ProcessIdle();
+}
+
+// The fields' ranges and refusals, and the menu paths, as the pages state them are the
+// windows' own.
+TEST_F(MainFrameTest, HelpPagesStateTheFieldsAndMenusAsTheWindowsHaveThem)
+{
+    MakeFrame();
+    const std::map<int, Topic> topics = ContentsTopics();
+    MenuPaths menus;
+    int statements = 0;
+    HelpTour::TourWindows(*frame, ORVANTA_TEST_DATA, [&](int topic, wxTopLevelWindow& window) {
+        ExpectFieldsAsThePageStates(topics.at(topic).page, window, statements);
+        CollectMenuPaths(window, menus);
+    });
+    // The main window's, the sun report's and the estimators' tables, and the quoted refusals.
+    EXPECT_GE(statements, 30);
+    // The tour itself is checked against a path known to be there.
+    ASSERT_EQ(menus.count("Track > Add Ephemeris Track > Manual Data Entry"), 1u);
+    ExpectMenuPathsAsTheMenusHaveThem(menus);
 }

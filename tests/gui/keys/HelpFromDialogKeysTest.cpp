@@ -188,6 +188,23 @@ TEST_F(HelpFromDialog, MainWindowF1OpensTheContentsUnderTheBookTitle)
     EXPECT_GE(fromMainWindow.place.height, 600);
 }
 
+// Ctrl+F1 is the key of Help > View Help and opens what that item opens, the main window's own
+// page; F1 alone opens the contents.
+TEST_F(HelpFromDialog, MainWindowCtrlF1OpensTheMainWindowPageAsViewHelpDoes)
+{
+    wxUIActionSimulator keys;
+    const bool shown = KeyUntil(
+        *frame, [&] { keys.Char(WXK_F1, wxMOD_CONTROL); },
+        [] {
+            wxTheApp->ProcessPendingEvents();
+            wxHtmlHelpFrame* help = OpenHelpFrame();
+            return help && help->IsShown();
+        });
+    Settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(LookAtHelp(true).pageTitle.ToStdString(), "The Main Window");
+}
+
 TEST_F(HelpFromDialog, WorldMapAnswersWhileTheHelpIsOpen)
 {
     HelpSeen seen;

@@ -278,6 +278,21 @@ private:
         AppendEscaped(out_, word, start);
     }
 
+    // Latin letters with their marks (not the signs of Latin-1, such as the degree sign, nor x and
+    // the division sign), combining marks, Greek and Cyrillic, and Vietnamese letters.
+    static bool HasLetterBeyondASCII(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            const wchar_t c = chars[i];
+            if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x52F) ||
+                (c >= 0x1E00 && c <= 0x1EFF))
+                return true;
+        }
+        return false;
+    }
+
     // Only ASCII blanks, as wxString::Strip takes them.
     static bool IsBlank(const wxString& text)
     {
@@ -297,6 +312,8 @@ private:
             {
                 if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !IsBlank(text))
                     table_->rows.back().bold = false;
+                if (table_ && !table_->marksAboveText)
+                    table_->marksAboveText = HasLetterBeyondASCII(text);
                 CellText(text);
             }
             else

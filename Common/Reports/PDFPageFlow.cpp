@@ -17,9 +17,19 @@ using namespace PDFLayout;
 
 namespace
 {
-// Keeps every table cell on one page, so a row that does not fit moves to the next page whole.
-// The table cell class is private to wxHTML: it is told by its type name.
-void KeepRowsWhole(wxHtmlCell* cell)
+// The marks over capitals (the accents of "É", the dieresis of "Ü", the dot of "İ") rise 3 px
+// above the ascent of 10 pt Helvetica, which wxHTML puts at the top of a cell's padding: this
+// much more room above a cell's text keeps them clear of the line over the cell. The font's
+// descent leaves a pixel below the descenders, so the padding below gives up one: a row grows
+// by 2 px. Tables of ASCII text keep their height, so that the reports that fill a page keep
+// to it.
+constexpr int kRoomAboveCellText = 3;
+constexpr int kRoomTakenBelowCellText = 1;
+
+// Keeps every table cell on one page, so a row that does not fit moves to the next page whole,
+// and with roomAbove, gives each cell room above its text. The table cell class is private to
+// wxHTML: it is told by its type name.
+void PrepareTableCells(wxHtmlCell* cell, bool roomAbove)
 {
     const wxHtmlCell& parent = *cell;
     const bool isTable = std::strstr(typeid(parent).name(), "wxHtmlTableCell") != nullptr;
@@ -28,8 +38,19 @@ void KeepRowsWhole(wxHtmlCell* cell)
         if (!child->IsTerminalCell())
         {
             if (isTable)
+            {
                 child->SetCanLiveOnPagebreak(false);
-            KeepRowsWhole(child);
+                auto* container = static_cast<wxHtmlContainerCell*>(child);
+                if (roomAbove)
+                {
+                    container->SetIndent(container->GetIndent(wxHTML_INDENT_TOP) + kRoomAboveCellText,
+                                         wxHTML_INDENT_TOP);
+                    container->SetIndent(
+                        std::max(0, container->GetIndent(wxHTML_INDENT_BOTTOM) - kRoomTakenBelowCellText),
+                        wxHTML_INDENT_BOTTOM);
+                }
+            }
+            PrepareTableCells(child, roomAbove);
         }
     }
 }
@@ -86,7 +107,7 @@ bool PDFPageFlow::HasWordToCut(const LayoutBlock& block)
     });
 }
 
-std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html)
+std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html, bool marksAboveText)
 {
     wxHtmlWinParser parser;
     parser.SetDC(&dc_, 1.0, 1.0);
@@ -95,7 +116,7 @@ std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html)
     parser.SetFS(&fs);
     std::unique_ptr<wxHtmlContainerCell> cells(static_cast<wxHtmlContainerCell*>(parser.Parse(html)));
     if (cells)
-        KeepRowsWhole(cells.get());
+        PrepareTableCells(cells.get(), marksAboveText);
     return cells;
 }
 
@@ -294,7 +315,7 @@ void PDFPageFlow::Table(const LayoutBlock& table)
     std::vector<int> rowHeights(n, 0);
     // The table parsed whole sizes the columns; the content of its body cells then moves
     // into each page's table, so a page parses only its heading rows and empty cells.
-    auto measured = Parse(TableMarkup(table, all, widths));
+    auto measured = Parse(TableMarkup(table, all, widths), table.marksAboveText);
     std::vector<wxHtmlContainerCell*> conts;
     std::vector<size_t> firstCell(n + 1, 0); // per row: its first cell in conts
     {
@@ -382,7 +403,7 @@ void PDFPageFlow::Table(const LayoutBlock& table)
                 wxString markup = TableMarkup(table, blockRows, widths, headEnd);
                 if (!pageTable || markup != pageMarkup)
                 {
-                    pageTable = Parse(markup);
+                    pageTable = Parse(markup, table.marksAboveText);
                     pageMarkup.swap(markup);
                 }
                 if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
@@ -396,7 +417,7 @@ void PDFPageFlow::Table(const LayoutBlock& table)
             }
             else
             {
-                wholeTable = Parse(TableMarkup(table, blockRows, widths));
+                wholeTable = Parse(TableMarkup(table, blockRows, widths), table.marksAboveText);
                 cells = wholeTable.get();
             }
             if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)

@@ -59,7 +59,9 @@ private:
     // another width every word may be.
     bool HasWordToCut(const PDFLayout::LayoutBlock& block);
 
-    std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html);
+    // The markup parsed; table rows kept whole, and with marksAboveText, room above the text
+    // of table cells.
+    std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html, bool marksAboveText = false);
 
     int Height(wxHtmlContainerCell& cells);
 

@@ -2,11 +2,14 @@
 // rendered by headless Chromium, and the main window's report commands with the viewer launch
 // recorded instead of started.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -328,6 +331,61 @@ TEST(PDFDocument, WordsTooWideForTheirColumnAreCutWithinThePage)
         }
         EXPECT_EQ(letters, 4 * word.length()) << c.name;
     }
+}
+
+// The marks over capitals clear the line above their cell: a cell's text used to sit on the
+// row's upper border, and "Ü" read "U" ("Ürümqi" as "Urümqi", "ÉÜ" as "EU"), the dot of "İ"
+// merged with the line. Looked for in the picture: white between the line and the mark, in the
+// heading row (repeated on each page) and in the body rows; and the descenders still clear the
+// line below.
+TEST(PDFDocument, MarksOverCapitalsClearTheLineAboveTheirCell)
+{
+    TempFolder out;
+    const wxString path = out.File("marks.pdf");
+    const wxString names[] = {L"\u00C9\u00DC", L"\u00DCr\u00FCmqi", L"\u0130stanbul"};
+    PDFDocument doc(false);
+    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr><td><p><b>" + names[0] +
+                     "</b></p></td><td><p><b>Value</b></p></td></tr>";
+    for (const wxString& name : names)
+        table += "<tr><td><p>" + name + "</p></td><td><p align=\"center\">12.5</p></td></tr>";
+    ASSERT_TRUE(doc.WriteXml(table + "</tbody></table>"));
+    ASSERT_TRUE(doc.SaveAsFile(path));
+    if (!ProgramPrerequisite("pdftoppm"))
+        return;
+    const int dpi = 300;
+    RunTool({"pdftoppm", "-png", "-gray", "-r", wxString::Format("%d", dpi), "-singlefile", path, out.File("page")});
+    wxImage page;
+    ASSERT_TRUE(page.LoadFile(out.File("page.png"), wxBITMAP_TYPE_PNG));
+    const double scale = dpi / 72.0;
+    int checked = 0;
+    for (const PDFWord& w : PDFWords(path))
+    {
+        if (std::find(std::begin(names), std::end(names), w.text) == std::end(names))
+            continue;
+        ++checked;
+        const int x0 = static_cast<int>(w.xMin * scale) + 2, x1 = static_cast<int>(w.xMax * scale) - 2;
+        auto inkColumns = [&](int y) {
+            int ink = 0;
+            for (int x = x0; x <= x1; ++x)
+                ink += page.GetRed(x, y) < 230;
+            return ink;
+        };
+        // From the middle of the word to the lines above and below it (rows dark almost all
+        // across), then back to the word's ink: at least half a layout pixel of white each side.
+        const int middle = static_cast<int>((w.yMin + w.yMax) / 2 * scale);
+        for (const int step : {-1, 1})
+        {
+            int y = middle;
+            while (y > 0 && y + 1 < page.GetHeight() && inkColumns(y) < (x1 - x0 + 1) * 9 / 10)
+                y += step;
+            int white = 0;
+            while (inkColumns(y - step * (1 + white)) == 0)
+                ++white;
+            EXPECT_GE(white, 2) << w.text << (step < 0 ? " under the line above" : " over the line below");
+        }
+    }
+    EXPECT_EQ(checked, 4);
+    RunTool({"pdftoppm", "-png", "-r", "100", "-singlefile", path, ArtefactPath("MarksOverCapitals")});
 }
 
 TEST_F(ReportCommands, HTMLReportsRenderInChromium)

@@ -55,6 +55,7 @@ struct LayoutBlock
     // A cell holds a letter outside ASCII: the marks over such capitals rise above the font's
     // ascent, and the table's cells get room above their text.
     bool marksAboveText = false;
+    bool wordsCut = false; // a word of it was cut to fit its column or the page
     double widestWord = 0; // px, at most: the widest character times the letters
     // The words that may be too wide for a column (for the page, outside tables) when the
     // content is listedWidth wide (px): wider than the word limit then (listedLimit) by the

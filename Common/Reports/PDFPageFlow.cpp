@@ -83,10 +83,11 @@ void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>
     std::deque<LayoutBlock> measured;
     if (cut)
         measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+    size_t tables = 0;
     for (const LayoutBlock& block : cut ? measured : converted)
     {
         if (block.table)
-            Table(block);
+            Table(block, cut ? &markup : nullptr, tables++);
         else if (auto cells = Parse(block.html))
             Flow(*cells);
     }
@@ -284,7 +285,8 @@ std::vector<int> PDFPageFlow::ColumnWidths(const LayoutBlock& table, const std::
     return widths;
 }
 
-void PDFPageFlow::Table(const LayoutBlock& table)
+void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t index,
+                        const std::vector<int>* cutWidths)
 {
     const size_t n = table.rows.size();
     if (n == 0 || table.columns == 0)
@@ -331,7 +333,21 @@ void PDFPageFlow::Table(const LayoutBlock& table)
                 Flow(*measured); // not the table this was built from: wxHTML lays it out alone
             return;
         }
-        widths = ColumnWidths(table, conts, headEnd);
+        widths = cutWidths ? *cutWidths : ColumnWidths(table, conts, headEnd);
+        const bool widerThanShare = std::any_of(widths.begin(), widths.end(), [&](int w) {
+            return w - 2 * table.padding - 4 > Limit(table);
+        });
+        if (markup && table.wordsCut && widerThanShare)
+        {
+            // Its words were cut at an equal share of the width, and a column came out wider:
+            // they are cut again at the width of their cells, which keep that width.
+            const TableColumns columns{index, widths};
+            wxString error;
+            size_t tables = 0;
+            for (const LayoutBlock& recut : ConvertBlocks(*markup, &measure_, ContentWidth(), error, &columns))
+                if (recut.table && tables++ == index)
+                    return Table(recut, nullptr, 0, &widths);
+        }
         size_t k = 0;
         for (size_t r = 0; r < n; ++r)
             for (const LayoutCell& cell : table.rows[r].cells)

@@ -333,6 +333,69 @@ TEST(PDFDocument, WordsTooWideForTheirColumnAreCutWithinThePage)
     }
 }
 
+// A word too long for its cell is cut where it reaches the cell's own width: it used to be cut
+// at an equal share of the page's width whatever its column got, so a 90-letter label came in
+// pieces of 15 letters in a column two and a half times as wide. Every piece but the last ends
+// within two letters of the next column's text, whether the widths are set or follow the text.
+TEST(PDFDocument, AWordTooLongForItsCellIsCutAtTheCellsWidth)
+{
+    struct Case
+    {
+        const char* name;
+        const char* colgroup;
+    };
+    const Case cases[] = {
+        {"widths from the text", ""},
+        {"widths set", "<colgroup><col width=\"70\" /><col width=\"12\" /><col width=\"12\" /><col width=\"12\" />"
+                       "<col width=\"12\" /><col width=\"12\" /><col width=\"12\" /><col width=\"12\" /></colgroup>"},
+    };
+    const wxString label(L'W', 90);
+    for (const Case& c : cases)
+    {
+        TempFolder out;
+        const wxString path = out.File("label.pdf");
+        PDFDocument doc(false);
+        wxString table = wxString("<table border=\"1\" cellpadding=\"2\">") + c.colgroup + "<tbody><tr>";
+        for (const char* heading : {"Name", "Lat", "Lon", "Alt", "El", "Az", "Tilt", "Rain"})
+            table += wxString("<td><p><b>") + heading + "</b></p></td>";
+        table += "</tr>";
+        for (const wxString& name :
+             {wxString("Satellite ground station of the regional broadcasting authority, northern hill site"), label})
+        {
+            table += "<tr><td><p>" + name + "</p></td>";
+            for (int i = 0; i < 7; ++i)
+                table += "<td><p>-12.5</p></td>";
+            table += "</tr>";
+        }
+        ASSERT_TRUE(doc.WriteXml(table + "</tbody></table>"));
+        ASSERT_TRUE(doc.SaveAsFile(path)) << c.name;
+        if (!ProgramPrerequisite("pdftotext"))
+            return;
+        const std::vector<PDFWord> words = PDFWords(path);
+        double nextColumn = 1e9; // the left edge of the second column's text
+        for (const PDFWord& w : words)
+            if (w.text == "Lat")
+                nextColumn = w.xMin;
+        std::vector<PDFWord> pieces;
+        size_t letters = 0;
+        for (const PDFWord& w : words)
+            if (w.text.find_first_not_of('W') == wxString::npos)
+            {
+                pieces.push_back(w);
+                letters += w.text.length();
+            }
+        EXPECT_EQ(letters, label.length()) << c.name;
+        ASSERT_GE(pieces.size(), 2u) << c.name;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        {
+            const double letter = (pieces[i].xMax - pieces[i].xMin) / static_cast<double>(pieces[i].text.length());
+            EXPECT_LE(pieces[i].xMax, nextColumn) << c.name << ": piece " << i;
+            EXPECT_LT(nextColumn - pieces[i].xMax, 2 * letter)
+                << c.name << ": piece " << i << " of " << pieces[i].text.length() << " letters";
+        }
+    }
+}
+
 // The marks over capitals clear the line above their cell: a cell's text used to sit on the
 // row's upper border, and "Ü" read "U" ("Ürümqi" as "Urümqi", "ÉÜ" as "EU"), the dot of "İ"
 // merged with the line. Looked for in the picture: white between the line and the mark, in the

@@ -127,6 +127,31 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
     arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrackFullSky.png"));
 }
 
+// An inclined set whose week-long track stays near north, at azimuths 330 to 2, from a site at
+// 52.8 N: the standard plot looks south (80 to 280) and shows none of it; the full-sky plot
+// shows it near north. Each pass over north was once drawn as a line across the whole chart.
+TEST_F(TracksTest, TrackRoundNorthStaysOffTheSouthernChart)
+{
+    GeoArcDlg* arc = MakeWindow(52.8, -95.5833);
+    bool above = false;
+    ASSERT_TRUE(arc->AddTLETrack(RealSet("BEIDOU-2 IGSO-3"), true, &above));
+    ASSERT_TRUE(above);
+    arc->hasTracks = true;
+    for (const auto& [azimuth, elevation] : arc->tracks[0].points)
+        EXPECT_TRUE(elevation < 0 || azimuth >= 330 || azimuth <= 2) << azimuth;
+    EXPECT_EQ(arc->azMin, 80);
+    EXPECT_EQ(arc->azMax, 280);
+
+    arc->colourTrack = wxColour(255, 0, 255);
+    arc->Redraw();
+    EXPECT_EQ(CountColour(*arc->panel, arc->colourTrack), 0);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcTrackRoundNorth.png"));
+    arc->fullSky = true;
+    arc->Redraw();
+    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 50);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcTrackRoundNorthFullSky.png"));
+}
+
 TEST_F(TracksTest, EphemerisTrackFollowsTheSiteAndClearing)
 {
     LogCapture log;

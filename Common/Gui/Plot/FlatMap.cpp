@@ -220,8 +220,7 @@ void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
         const bool firstIsEast = lon1 >= 0.0;
         const double latE = firstIsEast ? lat1 : lat2, lonE = firstIsEast ? lon1 : lon2;
         const double latW = firstIsEast ? lat2 : lat1, lonW = firstIsEast ? lon2 : lon1;
-        const double latX =
-            lonW == -180.0 ? latE : latE + (180.0 - lonE) / (lonW + 360.0 - lonE) * (latW - latE);
+        const double latX = SeamCrossingY(lonE, latE, lonW, latW, 180.0);
         SegmentTo(firstIsEast ? 180.0 : -180.0, latX);
         FlushLine();
         MoveTo(firstIsEast ? -180.0 : 180.0, latX);

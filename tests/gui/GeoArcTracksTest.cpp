@@ -56,6 +56,17 @@ int CountColour(PlotPanel& panel, const wxColour& colour)
     return count;
 }
 
+// Pixels of the tracks in one plot drawn in a colour nothing else has; the picture is saved for a
+// person to look at.
+int TrackPixels(GeoArcDlg* arc, bool fullSky, const wxString& picture)
+{
+    arc->colourTrack = wxColour(255, 0, 255);
+    arc->fullSky = fullSky;
+    arc->Redraw();
+    arc->panel->SaveImage(PickerArtefactPath(picture));
+    return CountColour(*arc->panel, arc->colourTrack);
+}
+
 class TracksTest : public MainFrameTest
 {
 protected:
@@ -116,15 +127,9 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
     EXPECT_NEAR(track.nominalAzimuth, az, 2.0);
     EXPECT_NEAR(track.nominalElevation, el, 1.0);
 
-    arc->colourTrack = wxColour(255, 0, 255);
-    arc->Redraw();
-    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 50);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrack.png"));
-    arc->fullSky = true;
-    arc->Redraw();
+    EXPECT_GT(TrackPixels(arc, false, "GeoArcTLETrack.png"), 50);
     // Round the zenith a week of drift is a few pixels.
-    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 0);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrackFullSky.png"));
+    EXPECT_GT(TrackPixels(arc, true, "GeoArcTLETrackFullSky.png"), 0);
 }
 
 // An inclined set whose week-long track stays near north, at azimuths 330 to 2, from a site at
@@ -142,14 +147,8 @@ TEST_F(TracksTest, TrackRoundNorthStaysOffTheSouthernChart)
     EXPECT_EQ(arc->azMin, 80);
     EXPECT_EQ(arc->azMax, 280);
 
-    arc->colourTrack = wxColour(255, 0, 255);
-    arc->Redraw();
-    EXPECT_EQ(CountColour(*arc->panel, arc->colourTrack), 0);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTrackRoundNorth.png"));
-    arc->fullSky = true;
-    arc->Redraw();
-    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 50);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTrackRoundNorthFullSky.png"));
+    EXPECT_EQ(TrackPixels(arc, false, "GeoArcTrackRoundNorth.png"), 0);
+    EXPECT_GT(TrackPixels(arc, true, "GeoArcTrackRoundNorthFullSky.png"), 50);
 }
 
 TEST_F(TracksTest, EphemerisTrackFollowsTheSiteAndClearing)

@@ -353,7 +353,8 @@ TEST_F(PlotPanelTest, ACanvasFarLargerThanTheScreenLeavesLaterPaintingIntact)
     frame->SetSize(12800, 11000);
     panel->SetSize(12800, 11000);
     panel->CreateBuffer();
-    ASSERT_EQ(panel->bufferMaxX, 12799) << "no buffer of that size on this machine";
+    ASSERT_TRUE(panel->bitmap->IsOk()) << "no buffer of that size on this machine";
+    ASSERT_EQ(panel->bufferMaxX, 12799);
     EXPECT_TRUE(WaitForPaint(*panel));
 
     frame->SetSize(500, 400);

@@ -1,8 +1,11 @@
 // The plot canvas's arithmetic without a window: pixel rounding, the default frame, plot areas,
-// the polar disc, marker and font sizes, and where aligned and rotated text goes.
+// the polar disc, marker and font sizes, where aligned and rotated text goes, and lines broken at
+// the seam of the azimuths.
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +160,33 @@ TEST(PlotMapping, TextPlacementByAlignmentAndAngle)
         EXPECT_EQ(p.endX, c.endX) << c.alignX << c.alignY << " " << c.angle;
         EXPECT_EQ(p.endY, c.endY) << c.alignX << c.alignY << " " << c.angle;
     }
+}
+
+// A line round north (or, at a southern site, round south) goes the short way: each run ends on
+// the seam and the next starts on its other side, at the height halfway along in azimuth.
+// Joined as given, 350 to 10 would be drawn back across the whole chart.
+TEST(PlotMapping, RunsBreakAtTheSeamAndAtGaps)
+{
+    using Runs = std::vector<std::vector<std::pair<double, double>>>;
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        double top;
+        Runs runs;
+    } cases[] = {
+        {"east over north", {{340, 25}, {350, 30}, {10, 40}, {20, 45}}, 360,
+         {{{340, 25}, {350, 30}, {360, 35}}, {{0, 35}, {10, 40}, {20, 45}}}},
+        {"west over north", {{10, 40}, {350, 30}}, 360, {{{10, 40}, {0, 35}}, {{360, 35}, {350, 30}}}},
+        {"over south", {{170, 10}, {-170, 20}}, 180, {{{170, 10}, {180, 15}}, {{-180, 15}, {-170, 20}}}},
+        {"half a turn apart", {{90, 40}, {270, 40}}, 360, {{{90, 40}, {0, 40}}, {{360, 40}, {270, 40}}}},
+        {"below half a turn", {{80, 5}, {259, 6}}, 360, {{{80, 5}, {259, 6}}}},
+        {"gaps", {{gap, gap}, {100, 5}, {gap, gap}, {gap, gap}, {200, 5}, {210, 6}, {gap, gap}}, 360,
+         {{{100, 5}}, {{200, 5}, {210, 6}}}},
+        {"from the seam's lower side", {{179, 12}, {-180, 10}}, 180,
+         {{{179, 12}, {180, 12}}, {{-180, 12}, {-180, 10}}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunsAcrossSeam(c.points, c.top), c.runs) << c.what;
 }

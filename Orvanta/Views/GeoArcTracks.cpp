@@ -2,7 +2,9 @@
 // and element sets), one azimuth/elevation track computed from each for the window's site, the
 // Track commands that add, clear and save them, and the tracks drawn over either plot.
 
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -206,16 +208,23 @@ void GeoArcDlg::DrawTracks()
     if (tracks.empty() || !panel)
         return;
     panel->SetColour(colourTrack);
+    // Plotted azimuths end at 180 at a southern site, at 360 at a northern one: a track that
+    // passes that direction is drawn up to it and goes on from the chart's other side.
+    const double seam = siteLat < 0 ? 180.0 : 360.0;
+    constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+    std::vector<AzElTrack::AzEl> plotted;
     for (const AzElTrack& track : tracks)
     {
-        // A break point (0, -90) pulls the line below the chart, where it is clipped.
-        bool first = true;
+        // A stretch below the horizon ends the line; it joins nothing.
+        plotted.clear();
         for (const AzElTrack::AzEl& point : track.points)
+            plotted.push_back(point == track.breakPoint ? AzElTrack::AzEl{kGap, kGap}
+                                                        : AzElTrack::AzEl{PlotAzimuth(point.first), point.second});
+        for (const auto& run : RunsAcrossSeam(plotted, seam))
         {
-            if (first)
-                panel->MoveTo(PlotAzimuth(point.first), point.second);
-            panel->LineTo(PlotAzimuth(point.first), point.second);
-            first = false;
+            panel->MoveTo(run.front().first, run.front().second);
+            for (const auto& [azimuth, elevation] : run)
+                panel->LineTo(azimuth, elevation);
         }
     }
     panel->SetTextFont(fullSky ? fontSatsPolar : fontSats);

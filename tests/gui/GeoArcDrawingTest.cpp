@@ -511,6 +511,55 @@ TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)
         EXPECT_EQ(GeoArcDlg::ArcNumberText(longitude, west), text);
 }
 
+// Tracks of made-up points at a northern site: one round north, from azimuth 340 to 20, and one
+// that sets in the west and rises in the east. Each piece is drawn where it is; nothing joins
+// them across the chart, nor across the disc to the rim at north.
+TEST_F(GeoArcDrawingTest, TracksBreakAtNorthAndBelowTheHorizon)
+{
+    MakeArc(52.8, -95.58);
+    arc->colourTrack = wxColour(255, 0, 255);
+    arc->tracks.resize(2);
+    arc->tracks[0].points = {{340, 25}, {350, 30}, {10, 40}, {20, 45}};
+    arc->tracks[1].points = {{270, 20}, {275, 25}, arc->tracks[1].breakPoint, {100, 20}, {105, 25}};
+    for (AzElTrack& track : arc->tracks)
+    {
+        track.nominalAzimuth = 180;
+        track.nominalElevation = 5;
+    }
+    arc->hasTracks = true;
+    auto track = [](const wxImage& image, wxPoint p, int h) {
+        int n = 0;
+        for (int y = p.y - h; y <= p.y + h; ++y)
+            for (int x = p.x - h; x <= p.x + h; ++x)
+                n += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 120 && image.GetBlue(x, y) > 200;
+        return n;
+    };
+    auto midway = [](wxPoint a, wxPoint b) { return wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2); };
+
+    // The whole turn of azimuth, so both ends of the first track show.
+    arc->azMin = 0;
+    arc->azMax = 360;
+    arc->elMin = 0;
+    arc->elMax = 60;
+    wxImage image = Draw(false);
+    const std::pair<double, double> drawn[] = {{345, 27.5}, {355, 32.5}, {5, 37.5}, {15, 42.5}, {272.5, 22.5},
+                                               {102.5, 22.5}};
+    for (const auto& [az, el] : drawn)
+        EXPECT_GT(track(image, Chart(az, el), 2), 0) << az;
+    // Where 350 to 10 and the lines to and from (0, -90) used to cross the chart.
+    const std::pair<double, double> clear[] = {{180, 35}, {90, 37.65}, {245, 12.45}, {91, 10.1}};
+    for (const auto& [az, el] : clear)
+        EXPECT_EQ(track(image, Chart(az, el), 3), 0) << az;
+
+    image = Draw(true);
+    EXPECT_GT(track(image, Sky(0, 35), 3), 0);
+    EXPECT_GT(track(image, Sky(272.5, 22.5), 2), 0);
+    EXPECT_GT(track(image, Sky(102.5, 22.5), 2), 0);
+    // Halfway from each end of the second track's visible pieces to the rim at north.
+    EXPECT_EQ(track(image, midway(Sky(275, 25), Sky(0, 0)), 3), 0);
+    EXPECT_EQ(track(image, midway(Sky(0, 0), Sky(100, 20)), 3), 0);
+}
+
 TEST_F(GeoArcDrawingTest, AxesFittedToATrackAboveTheHorizon)
 {
     MakeArc(-34, 151);

@@ -56,6 +56,17 @@ int CountColour(PlotPanel& panel, const wxColour& colour)
     return count;
 }
 
+// Pixels of the tracks in one plot drawn in a colour nothing else has; the picture is saved for a
+// person to look at.
+int TrackPixels(GeoArcDlg* arc, bool fullSky, const wxString& picture)
+{
+    arc->colourTrack = wxColour(255, 0, 255);
+    arc->fullSky = fullSky;
+    arc->Redraw();
+    arc->panel->SaveImage(PickerArtefactPath(picture));
+    return CountColour(*arc->panel, arc->colourTrack);
+}
+
 class TracksTest : public MainFrameTest
 {
 protected:
@@ -116,15 +127,28 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
     EXPECT_NEAR(track.nominalAzimuth, az, 2.0);
     EXPECT_NEAR(track.nominalElevation, el, 1.0);
 
-    arc->colourTrack = wxColour(255, 0, 255);
-    arc->Redraw();
-    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 50);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrack.png"));
-    arc->fullSky = true;
-    arc->Redraw();
+    EXPECT_GT(TrackPixels(arc, false, "GeoArcTLETrack.png"), 50);
     // Round the zenith a week of drift is a few pixels.
-    EXPECT_GT(CountColour(*arc->panel, arc->colourTrack), 0);
-    arc->panel->SaveImage(PickerArtefactPath("GeoArcTLETrackFullSky.png"));
+    EXPECT_GT(TrackPixels(arc, true, "GeoArcTLETrackFullSky.png"), 0);
+}
+
+// An inclined set whose week-long track stays near north, at azimuths 330 to 2, from a site at
+// 52.8 N: the standard plot looks south (80 to 280) and shows none of it; the full-sky plot
+// shows it near north. Each pass over north was once drawn as a line across the whole chart.
+TEST_F(TracksTest, TrackRoundNorthStaysOffTheSouthernChart)
+{
+    GeoArcDlg* arc = MakeWindow(52.8, -95.5833);
+    bool above = false;
+    ASSERT_TRUE(arc->AddTLETrack(RealSet("BEIDOU-2 IGSO-3"), true, &above));
+    ASSERT_TRUE(above);
+    arc->hasTracks = true;
+    for (const auto& [azimuth, elevation] : arc->tracks[0].points)
+        EXPECT_TRUE(elevation < 0 || azimuth >= 330 || azimuth <= 2) << azimuth;
+    EXPECT_EQ(arc->azMin, 80);
+    EXPECT_EQ(arc->azMax, 280);
+
+    EXPECT_EQ(TrackPixels(arc, false, "GeoArcTrackRoundNorth.png"), 0);
+    EXPECT_GT(TrackPixels(arc, true, "GeoArcTrackRoundNorthFullSky.png"), 50);
 }
 
 TEST_F(TracksTest, EphemerisTrackFollowsTheSiteAndClearing)

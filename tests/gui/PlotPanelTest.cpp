@@ -1,5 +1,6 @@
 // The plot canvas drawing into its off-screen buffer: grids and axes as pixels, text, the
-// polar grid, non-finite points, image files by extension and the resize notice.
+// polar grid, non-finite points, image files by extension, the resize notice, and painting after
+// a canvas far larger than the screen.
 
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "MainFrameTestSupport.h"
 #include "PlotPanel.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 
 namespace
 {
@@ -339,4 +341,38 @@ TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(panel->bufferMaxX, 499);
+}
+
+// A canvas far larger than the screen, as a window stretched that far gets (550 MB of pixels):
+// copying all of it to the screen at once failed, and every later picture on the screen, in
+// this window or any other, stayed black until the program ended. Back at a small size, the
+// canvas shows again.
+TEST_F(PlotPanelTest, ACanvasFarLargerThanTheScreenLeavesLaterPaintingIntact)
+{
+    frame->Show();
+    frame->SetSize(12800, 11000);
+    panel->SetSize(12800, 11000);
+    panel->CreateBuffer();
+    ASSERT_TRUE(panel->bitmap->IsOk()) << "no buffer of that size on this machine";
+    ASSERT_EQ(panel->bufferMaxX, 12799);
+    EXPECT_TRUE(WaitForPaint(*panel));
+
+    frame->SetSize(500, 400);
+    panel->SetSize(401, 301);
+    panel->CreateBuffer();
+    panel->ClearBuffer(*wxRED);
+    panel->SetColour(*wxBLACK);
+    panel->MoveTo(0, 0);
+    panel->LineTo(100, 100);
+    ASSERT_TRUE(SaveWindowPicture(*panel, "PlotPanelAfterHugeCanvas.png"));
+    wxImage shown;
+    ASSERT_TRUE(shown.LoadFile(ArtefactPath("PlotPanelAfterHugeCanvas.png"), wxBITMAP_TYPE_PNG));
+    const wxImage drawn = Picture();
+    ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+    int same = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x)
+            same += shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                    shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+    EXPECT_EQ(same, shown.GetWidth() * shown.GetHeight());
 }

@@ -7,16 +7,13 @@
 #include <wx/dcmemory.h>
 
 #include "CWorld.h"
+#include "Constants.h"
 #include "MapList.h"
 #include "NumericHelpers.h"
 #include "ResourceImages.h"
 
 namespace
 {
-constexpr double kPiValue = 3.14159265358979;
-constexpr double kEarthRadiusM = 6378137.0;
-constexpr double kOrbitRadiusM = 42164570.0;
-
 // Rounding half up, as every pixel of the canvas is rounded.
 int RoundHalfUp(double v)
 {
@@ -220,8 +217,7 @@ void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
         const bool firstIsEast = lon1 >= 0.0;
         const double latE = firstIsEast ? lat1 : lat2, lonE = firstIsEast ? lon1 : lon2;
         const double latW = firstIsEast ? lat2 : lat1, lonW = firstIsEast ? lon2 : lon1;
-        const double latX =
-            lonW == -180.0 ? latE : latE + (180.0 - lonE) / (lonW + 360.0 - lonE) * (latW - latE);
+        const double latX = SeamCrossingY(lonE, latE, lonW, latW, 180.0);
         SegmentTo(firstIsEast ? 180.0 : -180.0, latX);
         FlushLine();
         MoveTo(firstIsEast ? -180.0 : 180.0, latX);
@@ -377,17 +373,17 @@ void FlatMap::DrawMapList(const MapList* list)
 
 void FlatMap::DrawFootprint(double satLon, double elevation)
 {
-    const CWorld sat(0.0, satLon, kOrbitRadiusM);
-    const double e = std::fmod(elevation, 360.0) * kPiValue / 180.0;
-    const double c = std::cos(e) * kEarthRadiusM / kOrbitRadiusM;
+    const CWorld sat(0.0, satLon, kGeoOrbitRadiusM);
+    const double e = std::fmod(elevation, 360.0) * kPi / 180.0;
+    const double c = std::cos(e) * kWgs84AM / kGeoOrbitRadiusM;
     double eta = 0.0;
     if (c >= 1.0)
-        eta = kPiValue / 2.0;
+        eta = kPi / 2.0;
     else if (c <= -1.0)
-        eta = -kPiValue / 2.0;
+        eta = -kPi / 2.0;
     else
         eta = std::asin(c);
-    const double d = kOrbitRadiusM * std::cos(eta) - kEarthRadiusM * std::sin(e);
+    const double d = kGeoOrbitRadiusM * std::cos(eta) - kWgs84AM * std::sin(e);
 
     SetFontSize(zoomActive ? 2.0 : 1.8);
     textAlignX = 0;
@@ -396,15 +392,15 @@ void FlatMap::DrawFootprint(double satLon, double elevation)
     double previousLat = 0.0, previousLon = 0.0;
     for (int k = 0; k <= 72; ++k)
     {
-        const double a = 5.0 * k * kPiValue / 180.0;
+        const double a = 5.0 * k * kPi / 180.0;
         const double n = d * std::sin(eta) * std::cos(a);
         const double east = d * std::sin(eta) * std::sin(a);
         const double down = d * std::cos(eta);
         const double x = sat.X + n * sat.north.x + east * sat.east.x + down * sat.down.x;
         const double y = sat.Y + n * sat.north.y + east * sat.east.y + down * sat.down.y;
         const double z = sat.Z + n * sat.north.z + east * sat.east.z + down * sat.down.z;
-        double lat = ArcTan2Full(z, std::sqrt(x * x + y * y)) * 180.0 / kPiValue;
-        double lon = ArcTan2Full(y, x) * 180.0 / kPiValue;
+        double lat = ArcTan2Full(z, std::sqrt(x * x + y * y)) * 180.0 / kPi;
+        double lon = ArcTan2Full(y, x) * 180.0 / kPi;
         while (lat > 90.0)
             lat -= 180.0;
         while (lat <= -90.0)

@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -601,11 +602,29 @@ void PlotPanel::OnEraseBackground(wxEraseEvent&)
 {
 }
 
+wxRect PlotPanel::PaintedPart(const wxRect& update) const
+{
+    wxRect part = update.Intersect(wxRect(0, 0, bitmap->GetWidth(), bitmap->GetHeight()));
+    // A canvas larger than the screens shows only the part on them. Copying more than about half
+    // a gigabyte to the display at once (a canvas of 16000 x 12000 pixels holds 768 MB) fails,
+    // and every later picture the program copies to the screen, in any window, then shows black.
+    wxRect screens;
+    for (unsigned int i = 0; i < wxDisplay::GetCount(); ++i)
+        screens.Union(wxDisplay(i).GetGeometry());
+    if (!screens.IsEmpty() && (part.width > screens.width || part.height > screens.height))
+        part.Intersect(wxRect(ScreenToClient(screens.GetTopLeft()), screens.GetSize()));
+    return part;
+}
+
 void PlotPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     if (bitmap && bufferValid_)
-        dc.Blit(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), memoryDC, 0, 0, wxCOPY);
+    {
+        const wxRect part = PaintedPart(GetUpdateRegion().GetBox());
+        if (!part.IsEmpty())
+            dc.Blit(part.x, part.y, part.width, part.height, memoryDC, part.x, part.y, wxCOPY);
+    }
     const wxSize client = GetClientSize();
     const wxSize buffer = bufferValid_ ? wxSize(bufferMaxX + 1, bufferMaxY + 1) : wxSize(0, 0);
     if (client != buffer && GetParent())

@@ -163,6 +163,8 @@ protected:
 
 private:
     void ClipToPlotArea();
+    // The part of the buffer that painting copies for the update rectangle (client pixels).
+    wxRect PaintedPart(const wxRect& update) const;
     void DrawMarkers(double x, double y, bool cross, bool square);
     // Selects font into the context and notes its key for the extent cache.
     void SelectFont();

@@ -72,7 +72,8 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
         // longitude that is no number would upset every sort and plot of the list.
         if (!(std::fabs(longitude) <= 360.0))
         {
-            wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n", rest);
+            wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n",
+                       QuotedExcerpt(rest));
             clear();
             return false;
         }

@@ -46,6 +46,9 @@ class LineSource
 public:
     explicit LineSource(const TextLineReader& input) : input_(input) {}
 
+    // Whether the lines were read to the end of the file; see TextLineReader::GetStatus.
+    TextLineReader::Status GetStatus() const { return input_.GetStatus(); }
+
     // The next line as it comes, empty or not, with only its leading separators removed.
     bool Next(wxString& line)
     {
@@ -133,6 +136,12 @@ bool EphemDat::ReadFile(const wxString& path)
     if (!CheckFileRead(input.GetStatus(), path))
         return false;
     LineSource source(input);
+    // A file that breaks off before the ephemeris is complete fails with the read error; the
+    // callers then say the data could not be loaded.
+    const auto notRead = [&source, &path] {
+        CheckFileRead(source.GetStatus(), path);
+        return false;
+    };
 
     static const wxString kSubject = "SUBJECT: ELEVEN";
     static const wxString kEpoch = "YEAR  MONTH";
@@ -161,7 +170,7 @@ bool EphemDat::ReadFile(const wxString& path)
 
     wxString line;
     if (!findKeyword(kSubject, line))
-        return false;
+        return notRead();
     name.clear();
     const size_t forAt = line.find(" FOR ");
     const size_t slashAt = line.find('/');
@@ -169,29 +178,29 @@ bool EphemDat::ReadFile(const wxString& path)
         name = line.substr(forAt + 5, slashAt - forAt - 5);
 
     if (!findKeyword(kEpoch, line) || !source.Next(line))
-        return false;
+        return notRead();
     for (int* field : {&year, &month, &day, &hour, &minute, &second})
         *field = Magnitude(ReadIntToken(line));
 
     if (!findKeyword(kLongitudeRow, line) || !readRow({&LM0, &LM1, &LM2}))
-        return false;
+        return notRead();
     if (!findKeyword(kLongitudeOscillation, line) || !readRow({&LONC, &LONC1, &LONS, &LONS1}))
-        return false;
+        return notRead();
     if (!findKeyword(kLatitudeOscillation, line) || !readRow({&LATC, &LATC1, &LATS, &LATS1}))
-        return false;
+        return notRead();
 
     if (!findKeyword(kNominal, line))
-        return false;
+        return notRead();
     wxString rest = AfterKeyword(line, kNominal);
     nominalLongitude = ReadDoubleToken(rest, true);
 
     if (!findKeyword(kCheckTime, line))
-        return false;
+        return notRead();
     rest = AfterKeyword(line, kCheckTime);
     checkHours = ReadIntToken(rest);
 
     if (!findKeyword(kCheckPosition, line))
-        return false;
+        return notRead();
     rest = line.substr(kCheckPosition.length());
     checkLongitude = ReadDoubleToken(rest, true);
     TrimLeftChars(rest, "\t ,DEG.ANW");

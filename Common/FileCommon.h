@@ -78,6 +78,10 @@ wxArrayString SplitLines(const wxString& text);
 // The tab-separated cells of a report row; a tab at the end opens no further cell.
 wxArrayString SplitTabbedCells(const wxString& text);
 wxString CSVQuote(const wxString& text);
+// text as a message quotes it: whole up to maxLength characters, else its first maxLength and
+// "\u2026", so that a line of a file, however long, cannot make a message wider than the screen.
+constexpr size_t kMaxQuotedChars = 60;
+wxString QuotedExcerpt(const wxString& text, size_t maxLength = kMaxQuotedChars);
 wxString HTMLEscape(const wxString& text);
 wxString MakeSafeFileName(const wxString& name);
 int HexByte(wxString& text);

@@ -164,6 +164,13 @@ wxString CSVQuote(const wxString& text)
     return "\"" + quoted + "\"";
 }
 
+wxString QuotedExcerpt(const wxString& text, size_t maxLength)
+{
+    if (text.length() <= maxLength)
+        return text;
+    return text.Left(maxLength) + wxString::FromUTF8("\u2026");
+}
+
 // XML 1.0 holds tab, line end, carriage return and the characters from U+0020 on, except the
 // surrogates and U+FFFE, U+FFFF.
 static bool IsXmlChar(wxUniChar c)

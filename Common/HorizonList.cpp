@@ -72,7 +72,8 @@ void HorizonList::LoadFile(const wxString& path)
         previousAzimuth = azimuth;
     }
 
-    if (stopped && !input.AtEnd())
+    // The points before a format error or a failed read stay; the file was not read to its end.
+    if (input.GetStatus() != TextLineReader::kOk || (stopped && !input.AtEnd()))
         FileReadErrorMessage(path);
     if (!segmentOpen && !empty())
         pop_back();

@@ -133,8 +133,8 @@ long long ReadableFile::ReadAt(unsigned long long offset, char* buffer, size_t c
 {
     if (!fd_)
         return -1;
-    if (readBlockHook != nullptr)
-        readBlockHook();
+    if (readBlockHook != nullptr && !readBlockHook())
+        return -1;
     size_t done = 0;
     while (done < count)
     {

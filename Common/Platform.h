@@ -67,9 +67,10 @@ private:
     unsigned long long size_ = 0;
 };
 
-// Tests put here what a block read is to meet first (an allocation that fails); returns the hook
-// it replaced. Null, the default, does nothing.
-using ReadBlockHook = void (*)();
+// Tests put here what a block read is to meet first (an allocation that fails, or a disc error:
+// false makes the read fail as one would); returns the hook it replaced. Null, the default,
+// does nothing.
+using ReadBlockHook = bool (*)();
 ReadBlockHook SetReadBlockHook(ReadBlockHook hook);
 
 // Asks the application to end once the current event has been handled, as a posted quit

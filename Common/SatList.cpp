@@ -66,18 +66,27 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
             continue;
         const double longitude = ReadDoubleToken(line, true);
         TrimLeftChars(line, Separators);
-        const wxString rest = line;
-        const wxString satName = line.StartsWith("\"") ? NextCSVField(line, ',') : line;
         // The number reader takes "nan" (also the front of a word such as "Nancy"); a
         // longitude that is no number would upset every sort and plot of the list.
         if (!(std::fabs(longitude) <= 360.0))
         {
-            wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n", rest);
+            wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n",
+                       QuotedExcerpt(line));
             clear();
             return false;
         }
+        // The name is handed over rather than copied: a line may be megabytes long.
+        wxString satName;
+        if (line.StartsWith("\""))
+            satName = NextCSVField(line, ',');
+        else
+            satName.swap(line);
         if (NameMatches(satName, filter))
-            Add({longitude, satName});
+        {
+            SatPoint& point = emplace_back();
+            point.longitude = longitude;
+            point.name.swap(satName);
+        }
     }
     // A block that failed to read after the first lines fails the load like any read error.
     if (input.GetStatus() != FileReadResult::kComplete)

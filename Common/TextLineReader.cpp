@@ -12,7 +12,7 @@ using Encoding = TextLineReader::Encoding;
 // Bytes read and decoded at a time: large enough that reading costs little per byte, small
 // enough that the block, its decoded text (4 bytes a character) and the text not yet handed out
 // stay well under a megabyte together, next to a list of a few megabytes.
-constexpr size_t kBlockBytes = 64 << 10;
+constexpr size_t kBlockBytes = TextLineReader::kBlockBytes;
 
 // The encoding a byte-order mark names, and the mark's length; UTF-8 (to be confirmed) without
 // one. FF FE 00 00 is UTF-32 little-endian, not UTF-16 followed by a NUL, as the library reads it.
@@ -221,6 +221,7 @@ bool TextLineReader::ReadBlock()
         whole = static_cast<size_t>(got);
     // Text already handed out goes before more is added.
     text_.erase(0, pos_);
+    scanned_ -= pos_;
     pos_ = 0;
     if (!Decode(encoding_, block.data(), whole, &text_, wide_))
     {
@@ -237,21 +238,31 @@ bool TextLineReader::NextLine(wxString& line)
 {
     line.clear();
     size_t end = wxString::npos;
+    scanned_ = std::max(scanned_, pos_);
     for (;;)
     {
-        end = text_.find_first_of("\r\n", pos_);
+        end = text_.find_first_of("\r\n", scanned_);
         // A CR at the end of the text may be the first half of a CR LF in the next block.
         if (end != wxString::npos && (end + 1 < text_.length() || text_[end] == '\n'))
             break;
+        // Only a CR at the end is searched again, once the next block is there.
+        scanned_ = end != wxString::npos ? end : text_.length();
         if (!ReadBlock())
         {
-            end = text_.find_first_of("\r\n", pos_);
+            // A CR at the end ends its line whatever follows; the text after the last line end
+            // before a block that failed is a cut line, and is dropped.
+            if (end == wxString::npos && status_ != kOk)
+                text_.clear();
             break;
         }
     }
     const size_t length = text_.length();
     if (pos_ >= length)
+    {
+        pos_ = scanned_ = 0;
+        text_.clear();
         return false;
+    }
     if (end == wxString::npos)
         end = length;
     if (pos_ == 0 && end > kBlockBytes)
@@ -273,6 +284,7 @@ bool TextLineReader::NextLine(wxString& line)
             ++pos_;
         ++pos_;
     }
+    scanned_ = pos_;
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     static constexpr Status kNotRegular = FileReadResult::kNotRegular; // a device, a pipe, a socket
     static constexpr Status kTooLarge = FileReadResult::kTooLarge;     // over kMaxReadFileBytes
 
+    // Bytes read and decoded at a time.
+    static constexpr size_t kBlockBytes = 64 << 10;
+
     // Opens the file and settles its encoding; reports nothing, see GetStatus.
     explicit TextLineReader(const wxString& path);
 
@@ -38,7 +41,8 @@ public:
     Status GetStatus() const { return status_; }
 
     // Takes the next line, without its line end, into line. False, with line empty, when the
-    // text is exhausted.
+    // text is exhausted, or when a block failed to read: the part of a line before the failed
+    // block is not handed out as if it were the whole line.
     bool NextLine(wxString& line);
 
     // The next line, or an empty text when none is left.
@@ -71,6 +75,9 @@ private:
     unsigned long long end_ = 0;  // the end of the bytes to decode
     wxString text_;               // decoded text not yet handed out, from pos_
     size_t pos_ = 0;
+    // Where the search for the current line's end goes on: the text from pos_ to here holds no
+    // line end, so a line of many blocks is searched once, not again at each block.
+    size_t scanned_ = 0;
     // Kept from block to block: fresh buffers of megabytes each time cost more than the reading.
     std::string block_;
     std::wstring wide_;

@@ -234,3 +234,29 @@ bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes,
                               : "ended oddly";
     return false;
 }
+
+namespace
+{
+int readsLeft = 0;
+int readsCounted = 0;
+} // namespace
+
+FailingReads::FailingReads(int passing)
+{
+    readsLeft = passing;
+    previous_ = SetReadBlockHook([] { return readsLeft-- > 0; });
+}
+
+FailingReads::~FailingReads()
+{
+    SetReadBlockHook(previous_);
+}
+
+int CountBlockReads(const std::function<void()>& load)
+{
+    readsCounted = 0;
+    const ReadBlockHook previous = SetReadBlockHook([] { return ++readsCounted > 0; });
+    load();
+    SetReadBlockHook(previous);
+    return readsCounted;
+}

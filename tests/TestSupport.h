@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include "Platform.h"
+
 // Collects every message logged while it lives, instead of showing them.
 class LogCapture : public wxLog
 {
@@ -100,3 +102,19 @@ bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes,
 // Where the tests leave pictures for a person to look at: test-artifacts beside the build's
 // programs (made when missing).
 wxString ArtefactPath(const wxString& name);
+
+// While it lives, lets the first `passing` block reads of any file through and makes every later
+// one fail as a disc error would: a file that breaks off part-way.
+class FailingReads
+{
+public:
+    explicit FailingReads(int passing);
+    ~FailingReads();
+    FailingReads(const FailingReads&) = delete;
+    FailingReads& operator=(const FailingReads&) = delete;
+
+private:
+    ReadBlockHook previous_;
+};
+// How many block reads load makes, so that a test can let all but the last one through.
+int CountBlockReads(const std::function<void()>& load);

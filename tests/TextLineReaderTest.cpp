@@ -83,8 +83,7 @@ TEST(TextLineReader, TellsOpenAndReadFailuresApart)
 namespace
 {
 
-// The reader takes files in blocks of this many bytes.
-constexpr size_t kBlock = 1 << 20;
+constexpr size_t kBlock = TextLineReader::kBlockBytes;
 
 std::string Encode(const wxString& text, const wxMBConv& conv)
 {
@@ -162,6 +161,12 @@ TEST(TextLineReader, BlockEndsChangeNothing)
         {"a two-byte character across a block end", x + "\xC3\xBC\n", {wx + wxUniChar(0xFC)}},
         {"a four-byte character across a block end", x + "\xF0\x9F\x98\x80", {wx + wxString::FromUTF8("\xF0\x9F\x98\x80")}},
         {"code page byte after the first block", "Z\xC3\xBC\n" + x + "\n\xFC", {wxString::FromUTF8("Z\xC3\x83") + wxUniChar(0xBC), wx, wxString(wxUniChar(0xFC))}},
+        // The search for a line end goes on where the last block left it.
+        {"a line of many blocks, CR LF across a block end", "a\n" + std::string(5 * kBlock - 3, 'x') + "\r\nb\r\n",
+         {"a", wxString(5 * kBlock - 3, 'x'), "b"}},
+        {"a line of many blocks without an end", "a\r" + std::string(4 * kBlock + 7, 'x'), {"a", wxString(4 * kBlock + 7, 'x')}},
+        {"lines of many blocks one after another", x + x + "\n" + x + x + x + "\r" + x,
+         {wx + wx, wx + wx + wx, wx}},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -170,5 +175,39 @@ TEST(TextLineReader, BlockEndsChangeNothing)
         TextLineReader reader(WriteBytes(folder, c.bytes));
         ASSERT_EQ(reader.GetStatus(), TextLineReader::kOk);
         EXPECT_EQ(AllLines(reader), c.lines);
+    }
+}
+
+// The last block read fails (a disc error, or a file changed since it was checked): the lines
+// before it are handed out, the piece of a line it cut is not, and the status says so.
+TEST(TextLineReader, ALineCutByAFailedBlockIsNotHandedOut)
+{
+    const std::string x(kBlock - 3, 'x');
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"a line of blocks cut", "a\n" + std::string(2 * kBlock, 'x') + "\nc\n", {"a"}},
+        {"a short line cut", "a\n" + std::string(kBlock - 5, 'x') + "\ncc" + "dd\n", {"a", wxString(kBlock - 5, 'x')}},
+        {"a CR at the block end ends its line", "a\n" + x + "\r\nc", {"a", wxString(x)}},
+        {"the failed block starts a line", "a\n" + x + "\nc\n", {"a", wxString(x)}},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = WriteBytes(folder, c.bytes);
+        const int reads = CountBlockReads([&] {
+            TextLineReader reader(path);
+            AllLines(reader);
+        });
+        FailingReads failing(reads - 1);
+        TextLineReader reader(path);
+        ASSERT_EQ(reader.GetStatus(), TextLineReader::kOk);
+        EXPECT_EQ(AllLines(reader), c.lines);
+        EXPECT_EQ(reader.GetStatus(), TextLineReader::kReadFailed);
+        EXPECT_EQ(reader.ReadLine(), "");
     }
 }

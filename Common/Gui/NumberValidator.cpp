@@ -5,6 +5,7 @@
 #include <wx/numformatter.h>
 #include <wx/textctrl.h>
 
+#include "FileCommon.h"
 #include "NumericHelpers.h"
 
 NumberValidator::NumberValidator(double* value, int precision) : value_(value), precision_(precision)
@@ -42,9 +43,7 @@ wxString NumberValidator::FieldText() const
 
 wxString NumberValidator::Quoted(const wxString& text)
 {
-    if (text.length() <= kMaxQuoted)
-        return text;
-    return text.Left(kMaxQuoted) + wxString::FromUTF8("\u2026");
+    return QuotedExcerpt(text, kMaxQuoted);
 }
 
 wxString NumberValidator::RefusalText(const wxString& name) const

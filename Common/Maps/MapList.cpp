@@ -122,7 +122,8 @@ bool MapList::IsOnGlobe(double latitude, double longitude)
 
 void MapList::LogOffGlobe(const wxString& text)
 {
-    wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\nTerminating file load.\n", text);
+    wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\nTerminating file load.\n",
+               QuotedExcerpt(text));
 }
 
 bool MapList::ApplyCommand(wxUniChar first, wxString& line)

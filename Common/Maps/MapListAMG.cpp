@@ -58,7 +58,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
             return false;
         default:
             wxLogError("Invalid Datum Command.\n\n%s\nValid values 66, 84 or 94 only.\nTerminating file load.\n",
-                       whole);
+                       QuotedExcerpt(whole));
             return true;
         }
     }

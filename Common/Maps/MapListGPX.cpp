@@ -164,5 +164,8 @@ bool MapList::LoadGPX(const wxString& path)
                 AddBreak();
         }
     }
+    // A block that failed to read after the first points were taken.
+    if (!stop && !CheckFileRead(scan.GetStatus(), path))
+        stop = true;
     return FinishReading(stop || !gpxSeen);
 }

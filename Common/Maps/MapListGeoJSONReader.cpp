@@ -4,6 +4,7 @@
 // it. Reading stops at the first error.
 #include "MapList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -11,7 +12,7 @@
 #include <json/value.h>
 #include <json/writer.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/stream.h>
 
 #include "FileCommon.h"
 #include "Platform.h"
@@ -75,6 +76,32 @@ wxString LabelMember(const Json::Value& object)
     return wxString();
 }
 
+// The file that was checked, read through the handle the check opened, up to the size it found:
+// a name swapped for a pipe, or a file grown past the limit, since then is not read.
+class CheckedFileStream : public wxInputStream
+{
+public:
+    explicit CheckedFileStream(const ReadableFile& file) : file_(file) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const size_t want = static_cast<size_t>(std::min<unsigned long long>(size, file_.Size() - at_));
+        const long long got = want == 0 ? 0 : file_.ReadAt(at_, static_cast<char*>(buffer), want);
+        if (got <= 0)
+        {
+            m_lasterror = got < 0 ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
+            return 0;
+        }
+        at_ += static_cast<unsigned long long>(got);
+        return static_cast<size_t>(got);
+    }
+
+private:
+    ReadableFile file_;
+    unsigned long long at_ = 0;
+};
+
 void LogError(const wxString& text)
 {
     wxLogError("%s", text);
@@ -132,14 +159,18 @@ bool MapList::LoadGeoJSON(const wxString& path)
 {
     StartReading(path);
     // A device or a pipe may never end, and a file beyond the limit would only exhaust the
-    // memory. The file stream logs its own message when the file cannot be opened.
+    // memory. A file that cannot be opened gets the system's message alone, as the library's
+    // file stream gives it.
     ReadableFile file;
     const FileReadResult checked = file.Open(path);
-    if (checked != FileReadResult::kOpenFailed && !CheckFileRead(checked, path))
+    if (checked == FileReadResult::kOpenFailed)
+    {
+        wxLogSysError("can't open file '%s'", path);
         return false;
-    wxFFileInputStream input(path, "rb");
-    if (!input.IsOk())
+    }
+    if (!CheckFileRead(checked, path))
         return false;
+    CheckedFileStream input(file);
     Json::Value root;
     if (!wxJSONFile::LoadFromFile(input, root))
         return false;
@@ -158,7 +189,7 @@ bool MapList::LoadGeoJSON(const wxString& path)
     const int index = GeoJSONTypeIndex(typeText);
     if (index < 0)
     {
-        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", typeText);
+        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", QuotedExcerpt(typeText));
         return false;
     }
     if (index == 7)
@@ -200,7 +231,7 @@ bool MapList::LoadFeature(const Json::Value& feature)
     const wxString typeText = JSONText(*type);
     if (typeText != "Feature")
     {
-        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", typeText);
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", QuotedExcerpt(typeText));
         return false;
     }
     const Json::Value* geometry = Member(feature, "geometry");
@@ -237,7 +268,7 @@ bool MapList::LoadGeometry(const Json::Value& geometry, const wxColour& colour, 
     const int index = GeoJSONTypeIndex(typeText);
     if (index < 0 || index > 6)
     {
-        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", typeText);
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", QuotedExcerpt(typeText));
         return false;
     }
 

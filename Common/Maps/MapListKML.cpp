@@ -129,6 +129,9 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
             scan.DropToTag();
     }
     scan_ = nullptr;
+    // A block that failed to read after the first tags were taken.
+    if (!failed_ && !CheckFileRead(scan.GetStatus(), list_.fileName))
+        Fail();
     return !failed_;
 }
 

@@ -45,6 +45,8 @@ public:
     // Offset of text from the position, or wxString::npos.
     size_t Find(const wxString& text) const;
     wxString Rest() const { return line_.substr(pos_); }
+    // Whether the lines were read to the end of the input; see TextLineReader::GetStatus.
+    TextLineReader::Status GetStatus() const { return input_.GetStatus(); }
 
 private:
     TextLineReader input_;

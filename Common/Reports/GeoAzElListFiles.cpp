@@ -24,6 +24,9 @@ const wxString kTitle{"GEOSTATIONARY SATELLITE POINTING ANGLES"};
 const wxString kNoSatellites{"Found no satellites to list!"};
 const wxString kTrueNorthNote{"Note all azimuth values given below are relative to True North.\n"};
 const wxString kDeviationText{"Approximate local magnetic deviation relative to True North: "};
+// The PDF table measures a name word by word to fit it to its column: a name of megabytes (one
+// line of a satellite list) would take minutes. No satellite's name comes near this length.
+constexpr size_t kMaxPDFNameChars = 200;
 
 double MagneticDeclination(double latDeg, double lonDeg, double heightKm)
 {
@@ -397,7 +400,7 @@ void GeoAzElList::SatPDFFile(wxString& path, const wxString& siteName, double la
         {
             pdf.StartCell(1, 1, "");
             pdf.StartParagraph("");
-            pdf.Write(HTMLEscape(p.name));
+            pdf.Write(HTMLEscape(QuotedExcerpt(p.name, kMaxPDFNameChars)));
         }
         pdf.TabbedRow(TableRowText(p, drift), false, "mid", false);
         pdf.EndParagraph();

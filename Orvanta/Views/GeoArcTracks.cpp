@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include "EphemerisDlg.h"
+#include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
 #include "GuardedLoad.h"
@@ -77,7 +78,7 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
     {
         // An empty record would still put its marker on the horizon at azimuth 0.
         tracks.pop_back();
-        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", set.name);
+        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", QuotedExcerpt(set.name));
         return false;
     }
     FinishTrack(fitAxes, aboveHorizon);

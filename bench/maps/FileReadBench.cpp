@@ -1,11 +1,14 @@
 // Reading users' files: the memory a map list takes to read, per byte of the file (goal: under 4
-// times the file), and the time to load a file of 1,000,000 element sets (goal: under 5 s).
+// times the file), the time to load a file of 1,000,000 element sets (goal: under 5 s), and files
+// written on one line: the time grows with the line's length, not its square (goal: a one-line
+// GPX file takes at most about twice as long as the same file with line breaks).
 // Memory is counted at the allocator: every operator new and delete of the program passes
 // through the counters below, which keep the bytes in use and their peak.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +22,7 @@
 #include "MapList.h"
 #include "Platform.h"
 #include "TLEList.h"
+#include "TextLineReader.h"
 
 namespace
 {
@@ -135,6 +139,47 @@ const ScratchFile& MillionSets()
     return *file;
 }
 
+// One line of megabytes of site labels, without a line end.
+const ScratchFile& OneLine(size_t megabytes)
+{
+    static std::map<size_t, std::unique_ptr<ScratchFile>> files;
+    auto& file = files[megabytes];
+    if (!file)
+    {
+        file = std::make_unique<ScratchFile>("line-" + std::to_string(megabytes) + ".txt");
+        std::string bytes;
+        bytes.reserve(megabytes << 20);
+        for (size_t i = 0; bytes.size() < (megabytes << 20); ++i)
+            bytes += "Site " + std::to_string(i) + ", ";
+        WriteFileBytes(wxString::FromUTF8(file->path), bytes);
+    }
+    return *file;
+}
+
+// 600,000 waypoints (some 34 MB), with a line break after each (false) or all on one line.
+const ScratchFile& Waypoints(bool oneLine)
+{
+    static std::unique_ptr<ScratchFile> files[2];
+    auto& file = files[oneLine];
+    if (!file)
+    {
+        file = std::make_unique<ScratchFile>(oneLine ? "one-line.gpx" : "lines.gpx");
+        const char* end = oneLine ? "" : "\n";
+        std::string bytes = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + end +
+                            "<gpx version=\"1.1\" creator=\"bench\">" + end;
+        char point[160];
+        for (int i = 0; i < 600000; ++i)
+        {
+            std::snprintf(point, sizeof point, "<wpt lat=\"%.6f\" lon=\"%.6f\"><ele>%d</ele><name>WP%06d</name></wpt>%s",
+                          -40.0 + (i % 8000) * 0.001, 110.0 + (i % 4000) * 0.001, i % 2000, i, end);
+            bytes += point;
+        }
+        bytes += "</gpx>";
+        WriteFileBytes(wxString::FromUTF8(file->path), bytes);
+    }
+    return *file;
+}
+
 // Peak and kept memory of one load, each per byte of the file.
 template <class Load>
 void CountMemory(benchmark::State& state, const std::string& path, Load load)
@@ -195,3 +240,43 @@ static void BM_TLEListLoadMillionSets(benchmark::State& state)
     state.counters["sets"] = static_cast<double>(sets);
 }
 BENCHMARK(BM_TLEListLoadMillionSets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A file of one line of 8 and 32 MB read through the line reader: at four times the length the
+// time is about four times as long.
+static void BM_OneLongLineRead(benchmark::State& state)
+{
+    const ScratchFile& file = OneLine(static_cast<size_t>(state.range(0)));
+    size_t characters = 0;
+    for (auto _ : state)
+    {
+        TextLineReader reader(wxString::FromUTF8(file.path));
+        wxString line;
+        characters = 0;
+        while (reader.NextLine(line))
+            characters += line.length();
+        if (reader.GetStatus() != TextLineReader::kOk)
+            state.SkipWithError("the file did not read");
+    }
+    state.counters["file_MB"] = static_cast<double>(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(file.path)));
+    benchmark::DoNotOptimize(characters);
+}
+BENCHMARK(BM_OneLongLineRead)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same 600,000 waypoints loaded as a map list from a GPX file with line breaks (0) and from
+// one written on one line (1).
+static void BM_GPXLoadLinesOrOneLine(benchmark::State& state)
+{
+    const ScratchFile& file = Waypoints(state.range(0) == 1);
+    size_t points = 0;
+    for (auto _ : state)
+    {
+        MapList list;
+        if (!list.LoadFile(wxString::FromUTF8(file.path)))
+            state.SkipWithError("the GPX file did not load");
+        points = list.size();
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file.path)) / (1 << 20);
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_GPXLoadLinesOrOneLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -294,3 +294,35 @@ TEST(AzElListPDF, LongListRepeatsItsHeadingsAndKeepsEveryColumnOnThePage)
     }
     RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("AzElListLong")});
 }
+
+// A satellite list of one line of a megabyte is one satellite whose name is the line: the PDF
+// table shows the start of the name, cut with an ellipsis, where laying the whole name out
+// word by word took minutes; the text list keeps it whole.
+TEST_F(AzElListCommands, ANameOfAMegabyteIsCutInThePDFTable)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    SetSite(frame, 0, true, 0, true, false);
+    const wxString input = out.File("one-line.csv");
+    const std::string name = "Relay" + std::string(1 << 20, 'x');
+    WriteWholeFile(input, "10.0," + name);
+    const wxString pdf = out.File("list.pdf");
+    const wxString txt = out.File("list.txt");
+    for (const wxString& target : {pdf, txt})
+    {
+        FileAnswers answers({input, target});
+        Command(frame, ID_LIST_FILE_BY_LOCATION);
+    }
+    EXPECT_NE(ReadWholeFile(txt).find(name), std::string::npos);
+    if (ProgramPrerequisite("pdftotext"))
+    {
+        // The cut name runs over several lines of its cell, between the other columns' text.
+        const wxString text = PDFText(pdf);
+        EXPECT_TRUE(text.Contains("Relay")) << text.Left(500);
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8("x\u2026"))) << text.Left(500);
+        const long xs = std::count(text.begin(), text.end(), wxUniChar('x'));
+        EXPECT_GE(xs, 195);
+        EXPECT_LE(xs, 205);
+    }
+}

@@ -253,7 +253,7 @@ TEST_F(BatchTest, ASiteListThatRunsOutOfMemoryIsReportedAndStartsNothing)
 {
     const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
     LogCapture log;
-    const ReadBlockHook previous = SetReadBlockHook([] { throw std::bad_alloc(); });
+    const ReadBlockHook previous = SetReadBlockHook([]() -> bool { throw std::bad_alloc(); });
     RunBatch(sites, home.File("two.png"));
     SetReadBlockHook(previous);
     ASSERT_GE(log.entries.size(), 1u);

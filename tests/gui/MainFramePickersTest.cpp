@@ -427,7 +427,7 @@ namespace
 class ReadsRunOutOfMemory
 {
 public:
-    ReadsRunOutOfMemory() : previous_(SetReadBlockHook([] { throw std::bad_alloc(); })) {}
+    ReadsRunOutOfMemory() : previous_(SetReadBlockHook([]() -> bool { throw std::bad_alloc(); })) {}
     ~ReadsRunOutOfMemory() { SetReadBlockHook(previous_); }
 
 private:

@@ -233,3 +233,26 @@ TEST(SatSelectDlg, ControlASelectsEveryRowOnlyInMultipleSelection)
         EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), single ? 0 : 6) << single;
     }
 }
+
+// A name of a megabyte (one line of a satellite list) is shown cut in its cell: measured and
+// drawn whole, it held the picker up for many seconds. Choosing it still gives the whole name.
+TEST(SatSelectDlg, ANameOfAMegabyteIsShownCutAndChosenWhole)
+{
+    SatList sats;
+    const wxString name = "Relay" + wxString(1 << 20, 'x');
+    sats.Add({10.0, name});
+    sats.Add({20.0, "Short"});
+    SatSelectDlg dialog(nullptr, "Select Satellite:");
+    dialog.sourceSats = &sats;
+    dialog.singleSelection = true;
+    dialog.InitDialog();
+    const std::vector<wxString> names = Column(dialog, 0);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], name.Left(PickerListCtrl::kMaxCellChars) + wxString::FromUTF8("\u2026"));
+    EXPECT_EQ(names[1], "Short");
+    EXPECT_LT(dialog.listCtrl->GetColumnWidth(0), 3000);
+    Select(dialog, 0);
+    PressOK(dialog);
+    ASSERT_EQ(dialog.resultSats.size(), 1u);
+    EXPECT_EQ(dialog.resultSats.front().name, name);
+}

@@ -4,6 +4,8 @@
 
 #include <wx/dcclient.h>
 
+#include "FileCommon.h"
+
 PickerListCtrl::PickerListCtrl(wxWindow* parent, wxWindowID id, long style,
                                std::function<wxString(int entry, long col)> textOf)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, style | wxLC_REPORT | wxLC_VIRTUAL),
@@ -79,7 +81,7 @@ int PickerListCtrl::FitColumns()
         std::vector<wxString> texts;
         texts.reserve(rows_.size());
         for (int entry : rows_)
-            texts.push_back(textOf_(entry, col));
+            texts.push_back(CellText(entry, col));
         const size_t measured = std::min(kMeasured, texts.size());
         std::partial_sort(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(measured), texts.end(),
                           [](const wxString& a, const wxString& b) { return a.length() > b.length(); });
@@ -94,5 +96,10 @@ int PickerListCtrl::FitColumns()
 wxString PickerListCtrl::OnGetItemText(long item, long column) const
 {
     const int entry = EntryOfRow(item);
-    return entry < 0 ? wxString() : textOf_(entry, column);
+    return entry < 0 ? wxString() : CellText(entry, column);
+}
+
+wxString PickerListCtrl::CellText(int entry, long column) const
+{
+    return QuotedExcerpt(textOf_(entry, column), kMaxCellChars);
 }

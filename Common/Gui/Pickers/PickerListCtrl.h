@@ -30,10 +30,16 @@ public:
     // all columns take together.
     int FitColumns();
 
+    // A cell shows at most this many characters of its text, then an ellipsis: measuring and
+    // drawing a label of megabytes (one line of a file) would hold the picker up for minutes.
+    static constexpr size_t kMaxCellChars = 200;
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    wxString CellText(int entry, long column) const;
+
     std::function<wxString(int entry, long col)> textOf_;
     std::vector<int> rows_;
 };

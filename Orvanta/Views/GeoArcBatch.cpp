@@ -1,7 +1,7 @@
 // Batch plots: the GEO-arc plot of every site of a site file, saved as one image per site or
 // as one landscape PDF with a page per site. After the set-up the batch runs one site per idle
 // event behind a progress dialog, so the dialog's Cancel button stays live; the window's own
-// site and title are restored at the end.
+// site, name and title are restored at the end.
 
 #include <algorithm>
 
@@ -105,6 +105,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     batchSavedLon = siteLon;
     batchSavedHeightKm = siteHeightKm;
     batchSavedTitle = title;
+    batchSavedName = siteName;
     batchIndex = 0;
     batchSaved = 0;
     batchWriteFailed = false;
@@ -145,6 +146,8 @@ void GeoArcDlg::DoNextBatchArc()
                 point.label.empty() ? wxString::Format("Location #%i", batchIndex + 1) : point.label;
             siteLat = point.latitude;
             siteLon = point.longitude;
+            // The info line names the page's own site, not the window's: none without a label.
+            siteName = point.label;
             title = "GEOSTATIONARY ARC VISIBLE AT " + name;
             if (point.altitude > kNoAltitude && point.altitudeMode == 0)
                 siteHeightKm = point.altitude / 1000;
@@ -227,6 +230,7 @@ void GeoArcDlg::EndBatch(bool cancelled)
     siteLon = batchSavedLon;
     siteHeightKm = batchSavedHeightKm;
     title = batchSavedTitle;
+    siteName = batchSavedName;
     batchSites.clear();
     batchNode = batchSites.end();
     Recompute();

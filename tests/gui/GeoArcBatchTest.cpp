@@ -60,6 +60,7 @@ protected:
         arc->siteLon = 151;
         arc->siteHeightKm = 0.1;
         arc->title = "MY OWN TITLE";
+        arc->siteName = "Home Station";
         arc->Recompute();
         arc->Redraw();
     }
@@ -113,6 +114,7 @@ protected:
         EXPECT_EQ(arc->siteLon, 151);
         EXPECT_EQ(arc->siteHeightKm, 0.1);
         EXPECT_EQ(arc->title, "MY OWN TITLE");
+        EXPECT_EQ(arc->siteName, "Home Station");
         EXPECT_TRUE(arc->batchSites.empty());
     }
 
@@ -338,6 +340,27 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     EXPECT_EQ(heights, (std::vector<double>{0.25, canberra, canberra, 0.0}));
     EXPECT_EQ(titles[0], "GEOSTATIONARY ARC VISIBLE AT Sydney");
     EXPECT_EQ(titles[2], "GEOSTATIONARY ARC VISIBLE AT Location #3");
+    ExpectSiteRestored();
+}
+
+// Each plot's info line names the site of its title, not the window's own site; a site without a
+// label has no name there (its title says "Location #n").
+TEST_F(BatchTest, EachPlotNamesItsOwnSite)
+{
+    LogCapture log;
+    // The run at the end keeps the batch going for one step after the last site is drawn.
+    const wxString sites = SiteFile("named.txt", "P\n-23.55, -46.63, 0,S\xC3\xA3o Paulo\n-12.46, 130.84\n"
+                                                 "51.5, -0.12, 0,London\nW\n-30, 150\n");
+    StartBatch(sites, home.File("named.png"));
+    std::vector<wxString> names;
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+    {
+        if (names.size() < static_cast<size_t>(arc->batchIndex))
+            names.push_back(arc->siteName);
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{wxString::FromUTF8("S\xC3\xA3o Paulo"), "", "London"}));
     ExpectSiteRestored();
 }
 

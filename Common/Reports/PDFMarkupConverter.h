@@ -1,0 +1,58 @@
+#pragma once
+// The PDF document's markup converter: a fragment of report markup, checked to be well-formed,
+// turned into blocks in the wxHTML dialect, with each table kept as rows so that the page flow
+// can lay it out page by page.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "PDFLayout.h"
+
+class wxDC;
+
+namespace PDFLayout
+{
+// Words are cut at this width in a table of that many columns.
+int WordLimit(int contentWidth, const LayoutBlock& table);
+
+// Words are cut at this width in text outside tables.
+int TextWordLimit(int contentWidth);
+
+// Text widths in layout units as wxHTML measures them, for cutting words too long for a column.
+class TextMeasure
+{
+public:
+    explicit TextMeasure(wxDC& dc) : dc_(dc) {}
+    // Wider than any character of the font size.
+    static double EmWidth(int level) { return kFontSizes[level - 1] * 96.0 / 72.0 * 1.1; }
+    std::vector<int> PartialWidths(const wxString& text, int level, bool bold) const;
+    // Whether the word is wider than limit px, as PartialWidths measures it. Most words are
+    // settled by a bound: the sum of their characters' widths with 2 px to spare for each
+    // (pango rounds each of those by at most half a pixel, kerning narrows); only those the
+    // bound does not settle are laid out whole.
+    bool Wider(const wxString& word, int level, bool bold, int limit);
+
+private:
+    wxDC& dc_;
+    std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
+};
+
+// The blocks of a fragment, or none and an error text when it is no well-formed markup. With a
+// measure, words too long for a column of a table contentWidth wide are cut.
+std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
+                                      wxString& error);
+
+// The markup of a table's rows from..to, with the column widths (px, 0 for none) put on the
+// first cell of a single column found in those rows. The cells of rows from emptyFrom on are
+// left empty, for content laid out before to be moved in.
+wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, const std::vector<int>& widths,
+                     size_t emptyFrom = SIZE_MAX);
+
+std::vector<int> FixedWidths(const LayoutBlock& table);
+} // namespace PDFLayout

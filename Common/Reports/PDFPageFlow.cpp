@@ -1,0 +1,481 @@
+#include "PDFPageFlow.h"
+
+#include <cairo-pdf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <typeinfo>
+
+#include <wx/filesys.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmprint.h>
+#include <wx/html/winpars.h>
+
+#include "PDFDrawingDC.h"
+
+using namespace PDFLayout;
+
+namespace
+{
+// Keeps every table cell on one page, so a row that does not fit moves to the next page whole.
+// The table cell class is private to wxHTML: it is told by its type name.
+void KeepRowsWhole(wxHtmlCell* cell)
+{
+    const wxHtmlCell& parent = *cell;
+    const bool isTable = std::strstr(typeid(parent).name(), "wxHtmlTableCell") != nullptr;
+    for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+    {
+        if (!child->IsTerminalCell())
+        {
+            if (isTable)
+                child->SetCanLiveOnPagebreak(false);
+            KeepRowsWhole(child);
+        }
+    }
+}
+} // namespace
+
+PDFPageFlow::PDFPageFlow(PDFDrawingDC& dc, cairo_t* cr, cairo_surface_t* surface, bool landscape, double leftMm,
+                         double topMm, double rightMm)
+    : dc_(dc), cr_(cr), surface_(surface), landscape_(landscape), leftMm_(leftMm), topMm_(topMm),
+      rightMm_(rightMm), measure_(dc)
+{
+    y_ = Top();
+}
+
+void PDFPageFlow::NewPage(bool landscape)
+{
+    dc_.ShowWaiting();
+    cairo_show_page(cr_);
+    landscape_ = landscape;
+    cairo_pdf_surface_set_size(surface_, PageWidthMm() * kPtPerMm, PageHeightMm() * kPtPerMm);
+    ++pages_;
+    y_ = Top();
+}
+
+void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
+{
+    const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
+        return b.widestWord > Limit(b) && HasWordToCut(b);
+    });
+    wxString error;
+    std::deque<LayoutBlock> measured;
+    if (cut)
+        measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+    for (const LayoutBlock& block : cut ? measured : converted)
+    {
+        if (block.table)
+            Table(block);
+        else if (auto cells = Parse(block.html))
+            Flow(*cells);
+    }
+}
+
+int PDFPageFlow::Limit(const LayoutBlock& block) const
+{
+    return block.table ? WordLimit(ContentWidth(), block) : TextWordLimit(ContentWidth());
+}
+
+bool PDFPageFlow::HasWordToCut(const LayoutBlock& block)
+{
+    const int limit = Limit(block);
+    if (block.listedWidth != ContentWidth() || block.listedLimit != limit)
+        return true;
+    return std::any_of(block.longWords.begin(), block.longWords.end(), [&](const LayoutBlock::Word& w) {
+        return measure_.Wider(w.text, w.level, w.bold, limit);
+    });
+}
+
+std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html)
+{
+    wxHtmlWinParser parser;
+    parser.SetDC(&dc_, 1.0, 1.0);
+    parser.SetFonts("Helvetica", "Courier", kFontSizes);
+    wxFileSystem fs;
+    parser.SetFS(&fs);
+    std::unique_ptr<wxHtmlContainerCell> cells(static_cast<wxHtmlContainerCell*>(parser.Parse(html)));
+    if (cells)
+        KeepRowsWhole(cells.get());
+    return cells;
+}
+
+int PDFPageFlow::Height(wxHtmlContainerCell& cells)
+{
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(&dc_, 1.0, 1.0);
+    renderer.SetFonts("Helvetica", "Courier", kFontSizes);
+    renderer.SetSize(ContentWidth(), std::max(1, Bottom() - Top()));
+    renderer.SetHtmlCell(cells);
+    return renderer.GetTotalHeight();
+}
+
+void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
+{
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(&dc_, 1.0, 1.0);
+    renderer.SetFonts("Helvetica", "Courier", kFontSizes);
+    const int fullPage = Bottom() - Top();
+    renderer.SetSize(ContentWidth(), std::max(1, Bottom() - y_));
+    renderer.SetHtmlCell(cells);
+    const int total = renderer.GetTotalHeight();
+    int pos = 0;
+    while (pos < total)
+    {
+        const int room = Bottom() - y_;
+        renderer.SetSize(ContentWidth(), std::max(1, room));
+        int next = pos + room >= total ? total : renderer.FindNextPageBreak(pos);
+        if (next == wxNOT_FOUND || next > total)
+            next = total;
+        if (next <= pos)
+        {
+            if (room < fullPage)
+            {
+                NewPage(landscape_);
+                continue;
+            }
+            next = std::min(total, pos + room); // a row taller than a page is cut
+        }
+        // A cell is drawn when it touches the clip, so the line that starts exactly at the
+        // break would leave its top edge (and its words in the text layer) on this page.
+        renderer.Render(Left(), y_, pos, next < total ? next - 1 : next);
+        dc_.DestroyClippingRegion();
+        cairo_reset_clip(cr_);
+        y_ += next - pos;
+        pos = next;
+        if (pos < total)
+            NewPage(landscape_);
+    }
+}
+
+std::vector<int> PDFPageFlow::ColumnWidths(const LayoutBlock& table, const std::vector<wxHtmlContainerCell*>& conts,
+                              size_t headEnd)
+{
+    const size_t n = table.columns;
+    std::vector<int> least(n, 0), most(n, 0), bodyMost(n, 0);
+    struct Spanned
+    {
+        size_t column, span;
+        int least, most;
+    };
+    std::vector<Spanned> spanned;
+    size_t k = 0;
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        for (const LayoutCell& cell : table.rows[r].cells)
+        {
+            wxHtmlContainerCell* cont = conts[k++];
+            cont->Layout(2 * table.padding + 1);
+            const int low = cont->GetWidth();
+            cont->Layout(100000);
+            const int high = std::max(low, cont->GetMaxTotalWidth());
+            if (cell.span == 1)
+            {
+                least[cell.column] = std::max(least[cell.column], low);
+                most[cell.column] = std::max(most[cell.column], high);
+                bodyMost[cell.column] = std::max(bodyMost[cell.column], r < headEnd ? low : high);
+            }
+            else
+                spanned.push_back({cell.column, cell.span, low, high});
+        }
+    for (const Spanned& s : spanned)
+    {
+        const size_t end = std::min(n, s.column + s.span);
+        int low = 0, high = 0;
+        for (size_t c = s.column; c < end; ++c)
+            low += least[c], high += most[c];
+        // The deficit shared out whole, the last column taking what the division leaves.
+        const int span = static_cast<int>(end - s.column);
+        const int lowDeficit = std::max(0, s.least - low), highDeficit = std::max(0, s.most - high);
+        for (size_t c = s.column; c < end; ++c)
+        {
+            const bool last = c + 1 == end;
+            least[c] += lowDeficit / span + (last ? lowDeficit % span : 0);
+            most[c] += highDeficit / span + (last ? highDeficit % span : 0);
+        }
+    }
+    std::vector<int> widths = FixedWidths(table);
+    int room = ContentWidth() - 2 * table.border - 2;
+    long sumLeast = 0, sumMost = 0;
+    for (size_t c = 0; c < n; ++c)
+    {
+        most[c] = std::max(most[c], least[c]);
+        if (widths[c] > 0)
+        {
+            widths[c] = std::max(widths[c], least[c]);
+            room -= widths[c];
+        }
+        else
+            sumLeast += least[c], sumMost += most[c];
+    }
+    std::vector<size_t> automatic;
+    for (size_t c = 0; c < n; ++c)
+        if (!(widths[c] > 0 && table.widthsMm.size() > c))
+            automatic.push_back(c);
+    if (automatic.empty())
+        return widths;
+    if (sumMost <= room)
+    {
+        for (size_t c : automatic)
+            widths[c] = most[c];
+        return widths;
+    }
+    // Too wide: the headings wrap first.
+    sumMost = 0;
+    for (size_t c : automatic)
+    {
+        most[c] = std::max(least[c], std::min(most[c], bodyMost[c]));
+        sumMost += most[c];
+    }
+    if (sumMost <= room)
+    {
+        for (size_t c : automatic)
+            widths[c] = most[c];
+        return widths;
+    }
+    // Still too wide: every column gets its share of the room (or its widest line, or word, when
+    // that is the narrower, or the wider); what is left goes to the columns that then need
+    // the least to fit their lines, so short values stay on one line and long names wrap.
+    const int share = room / static_cast<int>(automatic.size());
+    long sum = 0;
+    for (size_t c : automatic)
+    {
+        widths[c] = std::max(least[c], std::min(most[c], share));
+        sum += widths[c];
+    }
+    if (sum > room)
+    {
+        for (size_t c : automatic)
+            widths[c] = sumLeast < room
+                            ? least[c] + static_cast<int>(static_cast<double>(most[c] - least[c]) *
+                                                          (room - sumLeast) / static_cast<double>(sumMost - sumLeast))
+                            : least[c];
+        return widths;
+    }
+    std::vector<size_t> order = automatic;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return most[a] - widths[a] < most[b] - widths[b]; });
+    long left = room - sum;
+    for (size_t c : order)
+    {
+        const long need = std::min<long>(left, most[c] - widths[c]);
+        widths[c] += static_cast<int>(need);
+        left -= need;
+    }
+    return widths;
+}
+
+void PDFPageFlow::Table(const LayoutBlock& table)
+{
+    const size_t n = table.rows.size();
+    if (n == 0 || table.columns == 0)
+        return;
+    std::vector<size_t> all(n);
+    for (size_t i = 0; i < n; ++i)
+        all[i] = i;
+    // Rows joined by a rowspan go together.
+    std::vector<size_t> groupEnd(n);
+    for (size_t r = 0; r < n;)
+    {
+        size_t end = r + 1;
+        for (size_t i = r; i < end && i < n; ++i)
+            for (const LayoutCell& cell : table.rows[i].cells)
+                end = std::max(end, std::min(n, i + cell.rows));
+        for (size_t i = r; i < end; ++i)
+            groupEnd[i] = end;
+        r = end;
+    }
+    // The heading: a first row all in bold, or first rows joined by a rowspan.
+    size_t headEnd = groupEnd[0];
+    bool heading = headEnd < n;
+    if (heading && headEnd == 1)
+        heading = table.rows[0].bold && table.rows[0].hasText;
+    if (!heading)
+        headEnd = 0;
+    std::vector<int> widths = FixedWidths(table);
+    std::vector<int> rowHeights(n, 0);
+    // The table parsed whole sizes the columns; the content of its body cells then moves
+    // into each page's table, so a page parses only its heading rows and empty cells.
+    auto measured = Parse(TableMarkup(table, all, widths));
+    std::vector<wxHtmlContainerCell*> conts;
+    std::vector<size_t> firstCell(n + 1, 0); // per row: its first cell in conts
+    {
+        if (wxHtmlCell* cell = measured ? FindTable(measured.get()) : nullptr)
+            for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+                if (!child->IsTerminalCell())
+                    conts.push_back(static_cast<wxHtmlContainerCell*>(child));
+        for (size_t r = 0; r < n; ++r)
+            firstCell[r + 1] = firstCell[r] + table.rows[r].cells.size();
+        if (conts.size() != firstCell[n])
+        {
+            if (measured)
+                Flow(*measured); // not the table this was built from: wxHTML lays it out alone
+            return;
+        }
+        widths = ColumnWidths(table, conts, headEnd);
+        size_t k = 0;
+        for (size_t r = 0; r < n; ++r)
+            for (const LayoutCell& cell : table.rows[r].cells)
+            {
+                int w = 0;
+                for (size_t c = cell.column; c < cell.column + cell.span && c < widths.size(); ++c)
+                    w += widths[c];
+                wxHtmlContainerCell* cont = conts[k++];
+                cont->Layout(w);
+                const int h = cont->GetHeight() + table.border;
+                if (cell.rows == 1)
+                    rowHeights[r] = std::max(rowHeights[r], h);
+                else
+                {
+                    const size_t last = std::min(n, r + cell.rows) - 1;
+                    int sum = 0;
+                    for (size_t i = r; i <= last; ++i)
+                        sum += rowHeights[i];
+                    rowHeights[last] += std::max(0, h - sum);
+                }
+            }
+    }
+    bool move = true; // while false, each page's table is parsed whole
+    std::unique_ptr<wxHtmlContainerCell> pageTable, wholeTable;
+    wxString pageMarkup; // of pageTable, its body cells empty
+    int headHeight = 0;
+    for (size_t r = 0; r < headEnd; ++r)
+        headHeight += rowHeights[r];
+    const int extra = 2 * table.border + 2;
+
+    size_t next = headEnd;
+    while (next < n)
+    {
+        const int room = Bottom() - y_;
+        std::vector<size_t> rows;
+        for (size_t r = 0; r < headEnd; ++r)
+            rows.push_back(r);
+        int height = extra + headHeight;
+        std::vector<size_t> groupStarts;
+        size_t r = next;
+        while (r < n)
+        {
+            int group = 0;
+            for (size_t i = r; i < groupEnd[r]; ++i)
+                group += rowHeights[i];
+            if (height + group > room && !groupStarts.empty())
+                break;
+            height += group;
+            groupStarts.push_back(r);
+            r = groupEnd[r];
+        }
+        if (height > room && y_ > Top())
+        {
+            NewPage(landscape_);
+            continue;
+        }
+        // The estimate is checked against the table as wxHTML lays it out.
+        wxHtmlContainerCell* cells = nullptr;
+        for (;;)
+        {
+            std::vector<size_t> blockRows = rows;
+            const size_t end = groupStarts.empty() ? next : groupEnd[groupStarts.back()];
+            for (size_t i = next; i < end; ++i)
+                blockRows.push_back(i);
+            if (move)
+            {
+                // Pages of as many rows of the same cells share one parsed table: the
+                // content drawn on the last page is replaced by this page's.
+                wxString markup = TableMarkup(table, blockRows, widths, headEnd);
+                if (!pageTable || markup != pageMarkup)
+                {
+                    pageTable = Parse(markup);
+                    pageMarkup.swap(markup);
+                }
+                if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
+                                               firstCell[end]))
+                {
+                    pageTable.reset();
+                    move = false; // the page's table is not as expected: parsed whole
+                    continue;
+                }
+                cells = pageTable.get();
+            }
+            else
+            {
+                wholeTable = Parse(TableMarkup(table, blockRows, widths));
+                cells = wholeTable.get();
+            }
+            if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
+                break;
+            if (move)
+                MoveContentBack(pageTable.get(), conts, firstCell[headEnd], firstCell[next], firstCell[end]);
+            groupStarts.pop_back();
+        }
+        const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
+        if (cells)
+            Flow(*cells);
+        next = end;
+        if (next >= n)
+            break;
+        NewPage(landscape_);
+    }
+}
+
+std::vector<wxHtmlContainerCell*> PDFPageFlow::BodyCells(wxHtmlContainerCell* page, size_t headCells, size_t count)
+{
+    std::vector<wxHtmlContainerCell*> targets;
+    wxHtmlCell* table = FindTable(page);
+    if (!table)
+        return targets;
+    for (wxHtmlCell* child = table->GetFirstChild(); child; child = child->GetNext())
+        if (!child->IsTerminalCell())
+            targets.push_back(static_cast<wxHtmlContainerCell*>(child));
+    if (targets.size() != headCells + count)
+        return {};
+    targets.erase(targets.begin(), targets.begin() + static_cast<ptrdiff_t>(headCells));
+    return targets;
+}
+
+void PDFPageFlow::MoveChildren(wxHtmlContainerCell* from, wxHtmlContainerCell* to)
+{
+    while (wxHtmlCell* old = to->GetFirstChild())
+    {
+        to->Detach(old);
+        delete old;
+    }
+    while (wxHtmlCell* content = from->GetFirstChild())
+    {
+        from->Detach(content);
+        to->InsertCell(content);
+    }
+    for (wxHtmlContainerCell* c = to; c; c = c->GetParent())
+        c->SetAlignHor(c->GetAlignHor());
+}
+
+bool PDFPageFlow::MoveContent(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                        size_t headCells, size_t from, size_t to)
+{
+    const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+    if (targets.empty() && to > from)
+        return false;
+    for (size_t i = 0; i < to - from; ++i)
+        MoveChildren(conts[from + i], targets[i]);
+    return true;
+}
+
+void PDFPageFlow::MoveContentBack(wxHtmlContainerCell* page, const std::vector<wxHtmlContainerCell*>& conts,
+                            size_t headCells, size_t from, size_t to)
+{
+    const std::vector<wxHtmlContainerCell*> targets = BodyCells(page, headCells, to - from);
+    for (size_t i = 0; i < targets.size(); ++i)
+        MoveChildren(targets[i], conts[from + i]);
+}
+
+wxHtmlCell* PDFPageFlow::FindTable(wxHtmlCell* cell)
+{
+    for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+    {
+        if (child->IsTerminalCell())
+            continue;
+        const wxHtmlCell& c = *child;
+        if (std::strstr(typeid(c).name(), "wxHtmlTableCell") != nullptr)
+            return child;
+        if (wxHtmlCell* found = FindTable(child))
+            return found;
+    }
+    return nullptr;
+}

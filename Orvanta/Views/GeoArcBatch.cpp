@@ -86,7 +86,8 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     {
         delete batchPdf;
         batchPdfPath = batchOutput;
-        batchPdf = new PDFReportFile(batchPdfPath, 2);
+        // Each page is written as its site is done: the document never holds more than a page.
+        batchPdf = new PDFReportFile(batchPdfPath, 2, true);
         if (!batchPdf->IsOpen())
         {
             OpenFailedMessage(batchPdfPath);

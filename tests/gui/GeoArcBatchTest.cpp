@@ -364,6 +364,45 @@ TEST_F(BatchTest, EachPlotNamesItsOwnSite)
     ExpectSiteRestored();
 }
 
+// The pages go to disc as the sites are done, beside the document's name, which appears only
+// when the batch ends (a cancel included) and then holds every page done.
+TEST_F(BatchTest, PdfPagesAreWrittenAsTheBatchGoesAndTheDocumentAppearsWhole)
+{
+    LogCapture log;
+    wxFileName::Mkdir(home.File("out"));
+    std::string text = "P\n";
+    for (int i = 0; i < 8; ++i)
+        text += std::to_string(-40 + 3 * i) + ", " + std::to_string(100 + 2 * i) + ", 0,Site " + std::to_string(i) + "\n";
+    const wxString sites = SiteFile("eight.txt", text);
+    const wxString out = home.Path() + "/out";
+    const wxString pdf = out + "/arcs.pdf";
+    StartBatch(sites, pdf);
+    for (int i = 0; i < 5 && arc->batchRunning; ++i)
+    {
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    ASSERT_TRUE(arc->batchRunning);
+    EXPECT_EQ(arc->batchIndex, 6);
+    EXPECT_FALSE(wxFileExists(pdf));
+    wxULongLong written = 0;
+    for (const wxString& name : FilesIn(out, "*"))
+        written += wxFileName::GetSize(out + "/" + name);
+    EXPECT_GT(written, 0u) << "nothing written after five pages";
+
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    cancel.SetEventObject(arc->batchProgress);
+    arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
+    for (int i = 0; i < 50 && arc->batchRunning; ++i)
+        wxTheApp->ProcessIdle();
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 7 of 8 images.\n"), wxNOT_FOUND)
+        << log.AllText();
+    EXPECT_EQ(FilesIn(out, "*"), std::vector<wxString>{"arcs.pdf"});
+    EXPECT_NE(RunCommand("pdfinfo \"" + pdf + "\"").find("Pages:           7"), std::string::npos);
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    ExpectSiteRestored();
+}
+
 TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
 {
     LogCapture log;
@@ -372,8 +411,8 @@ TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     StartBatch(sites, folder + "/arcs.pdf");
     ASSERT_TRUE(arc->batchRunning);
-    // The folder goes while the batch runs: the document cannot be saved at the end.
-    ASSERT_TRUE(wxFileName::Rmdir(folder));
+    // The folder moves away while the batch runs: the document cannot be put under its name.
+    ASSERT_TRUE(wxRenameFile(folder, home.Path() + "/moved"));
     for (int i = 0; i < 20 && arc->batchRunning; ++i)
         wxTheApp->ProcessIdle();
     EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();

@@ -277,6 +277,8 @@ bool BatchReport::WritePDF(const wxString& path) const
     PDFReportFile pdf(path, 2);
     if (!OpenedOrReported(pdf, path))
         return false;
+    if (writeProgress && !writeProgress(0, 1))
+        return false;
     const GeoReports reports;
     for (int table = 1; table <= 2; ++table)
     {
@@ -293,5 +295,7 @@ bool BatchReport::WritePDF(const wxString& path) const
         }
     }
     pdf.CloseTables();
-    return WrittenOrReported(pdf.Close(), path);
+    pdf.doc->progress = writeProgress;
+    const bool written = pdf.Close();
+    return pdf.doc->Stopped() ? false : WrittenOrReported(written, path);
 }

@@ -200,8 +200,13 @@ void GeoArcDlg::DoNextBatchArc()
 
 void GeoArcDlg::EndBatch(bool cancelled)
 {
+    batchRunning = false; // the progress update below yields: no idle step may run again
     if (batchPdf)
     {
+        // The pages are on disc already; the document's end (its fonts, its index) is written now.
+        if (batchProgress)
+            batchProgress->Update(std::min(99, batchIndex * 100 / std::max(1, batchCount)),
+                                  "Writing the PDF document...\n\n" + batchPdfPath + "\n");
         if (batchPdf->Close())
         {
             ShowWrittenFile(batchPdfPath);
@@ -215,7 +220,6 @@ void GeoArcDlg::EndBatch(bool cancelled)
         delete batchPdf;
         batchPdf = nullptr;
     }
-    batchRunning = false;
     if (batchProgress)
     {
         batchProgress->Destroy();

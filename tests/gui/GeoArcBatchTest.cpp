@@ -91,6 +91,15 @@ protected:
             wxTheApp->ProcessIdle();
         SetFileDialogAnswer(nullptr);
     }
+    // Presses Cancel in the progress dialog and lets the batch end.
+    void CancelBatch()
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(arc->batchProgress);
+        arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
+        for (int i = 0; i < 50 && arc->batchRunning; ++i)
+            wxTheApp->ProcessIdle();
+    }
     wxString SiteFile(const wxString& name, const std::string& text)
     {
         EXPECT_TRUE(WriteWholeFile(home.File(name), text));
@@ -205,11 +214,7 @@ TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
     ASSERT_TRUE(arc->batchRunning);
     ASSERT_NE(arc->batchProgress, nullptr);
     EXPECT_EQ(arc->batchIndex, 1);
-    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-    cancel.SetEventObject(arc->batchProgress);
-    arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
-    for (int i = 0; i < 50 && arc->batchRunning; ++i)
-        wxTheApp->ProcessIdle();
+    CancelBatch();
     EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
         << log.AllText();
     EXPECT_EQ(FilesIn(home.Path(), "five-*.png").size(), 2u);
@@ -390,11 +395,7 @@ TEST_F(BatchTest, PdfPagesAreWrittenAsTheBatchGoesAndTheDocumentAppearsWhole)
         written += wxFileName::GetSize(out + "/" + name);
     EXPECT_GT(written, 0u) << "nothing written after five pages";
 
-    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-    cancel.SetEventObject(arc->batchProgress);
-    arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
-    for (int i = 0; i < 50 && arc->batchRunning; ++i)
-        wxTheApp->ProcessIdle();
+    CancelBatch();
     EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 7 of 8 images.\n"), wxNOT_FOUND)
         << log.AllText();
     EXPECT_EQ(FilesIn(out, "*"), std::vector<wxString>{"arcs.pdf"});

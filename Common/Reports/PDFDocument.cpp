@@ -261,17 +261,18 @@ bool PDFDocument::Save(std::unique_ptr<Output> output)
     total_ = 0;
     for (const Item& item : items_)
         total_ += WorkUnits(item);
-    output_->pages->advance = [this](size_t units) {
-        done_ = std::min(total_, done_ + units);
+    size_t end = 0; // of the item being drawn
+    output_->pages->advance = [this, &end](size_t units) {
+        done_ = std::min(end, done_ + units); // a table measured twice counts once
         return !progress || progress(done_, total_);
     };
     for (const Item& item : items_)
     {
-        const size_t end = done_ + WorkUnits(item);
+        end += WorkUnits(item);
         if (!Draw(item))
             break;
-        // A fragment's units as counted, whatever its tables told on the way.
-        if (done_ != end && !output_->pages->advance(end - done_))
+        // An item's units as counted, whatever its tables told on the way.
+        if (!output_->pages->advance(end - done_))
             stopped_ = true;
         if (stopped_)
             break;

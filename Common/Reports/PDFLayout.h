@@ -52,6 +52,10 @@ struct LayoutBlock
     size_t columns = 0;
     std::vector<double> widthsMm; // from a colgroup
     int border = 0, padding = 0;
+    // A cell holds a letter outside ASCII: the marks over such capitals rise above the font's
+    // ascent, and the table's cells get room above their text.
+    bool marksAboveText = false;
+    bool wordsCut = false; // a word of it was cut to fit its column or the page
     double widestWord = 0; // px, at most: the widest character times the letters
     // The words that may be too wide for a column (for the page, outside tables) when the
     // content is listedWidth wide (px): wider than the word limit then (listedLimit) by the

@@ -151,7 +151,8 @@ void DropTrailingBreak(wxString& cell)
 
 struct PDFMarkupConverter
 {
-    explicit PDFMarkupConverter(const TextMeasure* measure, int contentWidth) : measure_(measure), contentWidth_(contentWidth)
+    PDFMarkupConverter(const TextMeasure* measure, int contentWidth, const TableColumns* columns)
+        : measure_(measure), contentWidth_(contentWidth), columns_(columns)
     {
     }
 
@@ -172,6 +173,9 @@ struct PDFMarkupConverter
 private:
     const TextMeasure* measure_;
     int contentWidth_;
+    const TableColumns* columns_;
+    size_t tables_ = 0;                            // top-level tables begun
+    const std::vector<int>* cellWidths_ = nullptr; // of the top-level table, when laid out before
     wxString out_;
     int tableDepth_ = 0;
     int cellDepth_ = 0;
@@ -271,11 +275,41 @@ private:
             {
                 AppendEscaped(out_, word, start, i - start);
                 out_ += L"<br>";
+                block.wordsCut = true;
                 start = i;
                 offset = i ? ends[i - 1] : 0;
             }
         }
         AppendEscaped(out_, word, start);
+    }
+
+    // The width a word may take in a cell of the top-level table, laid out before with
+    // cellWidths_: its columns' width within the padding, with 4 px to spare as in WordLimit.
+    int CellWordLimit(const LayoutCell& cell) const
+    {
+        int width = 0;
+        for (size_t c = cell.column; c < cell.column + cell.span; ++c)
+        {
+            if (c >= cellWidths_->size() || (*cellWidths_)[c] <= 0)
+                return WordLimit(contentWidth_, *table_);
+            width += (*cellWidths_)[c];
+        }
+        return std::max(WordLimit(contentWidth_, *table_), width - 2 * table_->padding - 4);
+    }
+
+    // Latin letters with their marks (not the signs of Latin-1, such as the degree sign, nor x and
+    // the division sign), combining marks, Greek and Cyrillic, and Vietnamese letters.
+    static bool HasLetterBeyondASCII(const wxString& text)
+    {
+        const wchar_t* chars = text.wc_str();
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            const wchar_t c = chars[i];
+            if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x300 && c <= 0x52F) ||
+                (c >= 0x1E00 && c <= 0x1EFF))
+                return true;
+        }
+        return false;
     }
 
     // Only ASCII blanks, as wxString::Strip takes them.
@@ -297,6 +331,8 @@ private:
             {
                 if (table_ && !table_->rows.empty() && boldDepth_ == 0 && !IsBlank(text))
                     table_->rows.back().bold = false;
+                if (table_ && !table_->marksAboveText)
+                    table_->marksAboveText = HasLetterBeyondASCII(text);
                 CellText(text);
             }
             else
@@ -414,9 +450,12 @@ private:
             wordLimit_ = WordLimit(contentWidth_, *table_);
             table_->listedWidth = contentWidth_;
             table_->listedLimit = wordLimit_;
+            cellWidths_ = columns_ && columns_->table == tables_ ? &columns_->widths : nullptr;
+            ++tables_;
             Children(node);
             table_->columns = std::max(table_->columns, grid_.columns);
             table_ = nullptr;
+            cellWidths_ = nullptr;
             wordLimit_ = 0;
         }
         else
@@ -468,6 +507,8 @@ private:
             cell.span = static_cast<size_t>(span);
             cell.rows = static_cast<size_t>(rows);
             cell.column = grid_.Place(cell.span, cell.rows);
+            if (cellWidths_)
+                wordLimit_ = CellWordLimit(cell);
             wxString outer;
             outer.swap(out_);
             ++cellDepth_;
@@ -586,7 +627,7 @@ std::vector<int> FixedWidths(const LayoutBlock& table)
 }
 
 std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
-                                       wxString& error)
+                                      wxString& error, const TableColumns* columns)
 {
     error.clear();
     const wxString document = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + L"</root>";
@@ -601,7 +642,7 @@ std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasur
             return {};
         }
     }
-    PDFMarkupConverter converter(measure, contentWidth);
+    PDFMarkupConverter converter(measure, contentWidth, columns);
     converter.Children(xml.GetRoot());
     converter.Finish();
     error = converter.error;

@@ -43,10 +43,19 @@ private:
     std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
 };
 
+// The widths (px) one table of a fragment (table: its place among the fragment's tables) was
+// laid out with, for cutting its words at their cells' widths.
+struct TableColumns
+{
+    size_t table = 0;
+    std::vector<int> widths;
+};
+
 // The blocks of a fragment, or none and an error text when it is no well-formed markup. With a
-// measure, words too long for a column of a table contentWidth wide are cut.
+// measure, words too long for a column of a table contentWidth wide are cut: at an equal share
+// of the width for each column, or for the table columns gives, at the width of their cell.
 std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
-                                      wxString& error);
+                                      wxString& error, const TableColumns* columns = nullptr);
 
 // The markup of a table's rows from..to, with the column widths (px, 0 for none) put on the
 // first cell of a single column found in those rows. The cells of rows from emptyFrom on are

@@ -21,9 +21,19 @@ namespace
 // pieces: parsing thousands of rows at once would leave the program without answer for seconds.
 constexpr size_t kMeasureRows = 256;
 
-// Keeps every table cell on one page, so a row that does not fit moves to the next page whole.
-// The table cell class is private to wxHTML: it is told by its type name.
-void KeepRowsWhole(wxHtmlCell* cell)
+// The marks over capitals (the accents of "É", the dieresis of "Ü", the dot of "İ") rise 3 px
+// above the ascent of 10 pt Helvetica, which wxHTML puts at the top of a cell's padding: this
+// much more room above a cell's text keeps them clear of the line over the cell. The font's
+// descent leaves a pixel below the descenders, so the padding below gives up one: a row grows
+// by 2 px. Tables of ASCII text keep their height, so that the reports that fill a page keep
+// to it.
+constexpr int kRoomAboveCellText = 3;
+constexpr int kRoomTakenBelowCellText = 1;
+
+// Keeps every table cell on one page, so a row that does not fit moves to the next page whole,
+// and with roomAbove, gives each cell room above its text. The table cell class is private to
+// wxHTML: it is told by its type name.
+void PrepareTableCells(wxHtmlCell* cell, bool roomAbove)
 {
     const wxHtmlCell& parent = *cell;
     const bool isTable = std::strstr(typeid(parent).name(), "wxHtmlTableCell") != nullptr;
@@ -32,8 +42,19 @@ void KeepRowsWhole(wxHtmlCell* cell)
         if (!child->IsTerminalCell())
         {
             if (isTable)
+            {
                 child->SetCanLiveOnPagebreak(false);
-            KeepRowsWhole(child);
+                auto* container = static_cast<wxHtmlContainerCell*>(child);
+                if (roomAbove)
+                {
+                    container->SetIndent(container->GetIndent(wxHTML_INDENT_TOP) + kRoomAboveCellText,
+                                         wxHTML_INDENT_TOP);
+                    container->SetIndent(
+                        std::max(0, container->GetIndent(wxHTML_INDENT_BOTTOM) - kRoomTakenBelowCellText),
+                        wxHTML_INDENT_BOTTOM);
+                }
+            }
+            PrepareTableCells(child, roomAbove);
         }
     }
 }
@@ -66,12 +87,13 @@ void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>
     std::deque<LayoutBlock> measured;
     if (cut)
         measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+    size_t tables = 0;
     for (const LayoutBlock& block : cut ? measured : converted)
     {
         if (stopped_)
             return;
         if (block.table)
-            Table(block);
+            Table(block, cut ? &markup : nullptr, tables++);
         else if (auto cells = Parse(block.html))
             Flow(*cells);
     }
@@ -99,7 +121,7 @@ bool PDFPageFlow::HasWordToCut(const LayoutBlock& block)
     });
 }
 
-std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html)
+std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html, bool marksAboveText)
 {
     wxHtmlWinParser parser;
     parser.SetDC(&dc_, 1.0, 1.0);
@@ -108,7 +130,7 @@ std::unique_ptr<wxHtmlContainerCell> PDFPageFlow::Parse(const wxString& html)
     parser.SetFS(&fs);
     std::unique_ptr<wxHtmlContainerCell> cells(static_cast<wxHtmlContainerCell*>(parser.Parse(html)));
     if (cells)
-        KeepRowsWhole(cells.get());
+        PrepareTableCells(cells.get(), marksAboveText);
     return cells;
 }
 
@@ -276,7 +298,8 @@ std::vector<int> PDFPageFlow::ColumnWidths(const LayoutBlock& table, const std::
     return widths;
 }
 
-void PDFPageFlow::Table(const LayoutBlock& table)
+void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t index,
+                        const std::vector<int>* cutWidths)
 {
     const size_t n = table.rows.size();
     if (n == 0 || table.columns == 0)
@@ -318,7 +341,8 @@ void PDFPageFlow::Table(const LayoutBlock& table)
         while (to < n && to - from < kMeasureRows)
             to = groupEnd[to];
         const std::vector<size_t> rows(all.begin() + static_cast<ptrdiff_t>(from), all.begin() + static_cast<ptrdiff_t>(to));
-        measured.push_back(Parse(TableMarkup(table, rows, from == 0 ? widths : std::vector<int>())));
+        measured.push_back(
+            Parse(TableMarkup(table, rows, from == 0 ? widths : std::vector<int>()), table.marksAboveText));
         if (wxHtmlCell* cell = measured.back() ? FindTable(measured.back().get()) : nullptr)
             for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
                 if (!child->IsTerminalCell())
@@ -333,11 +357,25 @@ void PDFPageFlow::Table(const LayoutBlock& table)
         if (conts.size() != firstCell[n])
         {
             // Not the table this was built from: wxHTML lays it out alone.
-            if (auto whole = Parse(TableMarkup(table, all, widths)))
+            if (auto whole = Parse(TableMarkup(table, all, widths), table.marksAboveText))
                 Flow(*whole);
             return;
         }
-        widths = ColumnWidths(table, conts, headEnd);
+        widths = cutWidths ? *cutWidths : ColumnWidths(table, conts, headEnd);
+        const bool widerThanShare = std::any_of(widths.begin(), widths.end(), [&](int w) {
+            return w - 2 * table.padding - 4 > Limit(table);
+        });
+        if (markup && table.wordsCut && widerThanShare)
+        {
+            // Its words were cut at an equal share of the width, and a column came out wider:
+            // they are cut again at the width of their cells, which keep that width.
+            const TableColumns columns{index, widths};
+            wxString error;
+            size_t tables = 0;
+            for (const LayoutBlock& recut : ConvertBlocks(*markup, &measure_, ContentWidth(), error, &columns))
+                if (recut.table && tables++ == index)
+                    return Table(recut, nullptr, 0, &widths);
+        }
         size_t k = 0;
         for (size_t r = 0; r < n; ++r)
             for (const LayoutCell& cell : table.rows[r].cells)
@@ -409,7 +447,7 @@ void PDFPageFlow::Table(const LayoutBlock& table)
                 wxString markup = TableMarkup(table, blockRows, widths, headEnd);
                 if (!pageTable || markup != pageMarkup)
                 {
-                    pageTable = Parse(markup);
+                    pageTable = Parse(markup, table.marksAboveText);
                     pageMarkup.swap(markup);
                 }
                 if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
@@ -423,7 +461,7 @@ void PDFPageFlow::Table(const LayoutBlock& table)
             }
             else
             {
-                wholeTable = Parse(TableMarkup(table, blockRows, widths));
+                wholeTable = Parse(TableMarkup(table, blockRows, widths), table.marksAboveText);
                 cells = wholeTable.get();
             }
             if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)

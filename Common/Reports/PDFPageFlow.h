@@ -70,7 +70,9 @@ private:
     // another width every word may be.
     bool HasWordToCut(const PDFLayout::LayoutBlock& block);
 
-    std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html);
+    // The markup parsed; table rows kept whole, and with marksAboveText, room above the text
+    // of table cells.
+    std::unique_ptr<wxHtmlContainerCell> Parse(const wxString& html, bool marksAboveText = false);
 
     int Height(wxHtmlContainerCell& cells);
 
@@ -84,8 +86,12 @@ private:
                                   size_t headEnd);
 
     // Lays a table out page by page: each page gets a table of its own, of the rows that fit,
-    // under the heading rows; column widths are those of the whole table.
-    void Table(const PDFLayout::LayoutBlock& table);
+    // under the heading rows; column widths are those of the whole table. A table whose words
+    // were cut is converted again from the fragment's markup, where it is the index-th table,
+    // when its columns leave room for longer pieces, and laid out with the column widths its
+    // words were cut at (cutWidths).
+    void Table(const PDFLayout::LayoutBlock& table, const wxString* markup = nullptr, size_t index = 0,
+               const std::vector<int>* cutWidths = nullptr);
 
     // The cell containers of a page's table after its headCells heading cells, when there
     // are count of them.

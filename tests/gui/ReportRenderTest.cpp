@@ -2,11 +2,14 @@
 // rendered by headless Chromium, and the main window's report commands with the viewer launch
 // recorded instead of started.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -328,6 +331,124 @@ TEST(PDFDocument, WordsTooWideForTheirColumnAreCutWithinThePage)
         }
         EXPECT_EQ(letters, 4 * word.length()) << c.name;
     }
+}
+
+// A word too long for its cell is cut where it reaches the cell's own width: it used to be cut
+// at an equal share of the page's width whatever its column got, so a 90-letter label came in
+// pieces of 15 letters in a column two and a half times as wide. Every piece but the last ends
+// within two letters of the next column's text, whether the widths are set or follow the text.
+TEST(PDFDocument, AWordTooLongForItsCellIsCutAtTheCellsWidth)
+{
+    struct Case
+    {
+        const char* name;
+        const char* colgroup;
+    };
+    const Case cases[] = {
+        {"widths from the text", ""},
+        {"widths set", "<colgroup><col width=\"70\" /><col width=\"12\" /><col width=\"12\" /><col width=\"12\" />"
+                       "<col width=\"12\" /><col width=\"12\" /><col width=\"12\" /><col width=\"12\" /></colgroup>"},
+    };
+    const wxString label(L'W', 90);
+    for (const Case& c : cases)
+    {
+        TempFolder out;
+        const wxString path = out.File("label.pdf");
+        PDFDocument doc(false);
+        wxString table = wxString("<table border=\"1\" cellpadding=\"2\">") + c.colgroup + "<tbody><tr>";
+        for (const char* heading : {"Name", "Lat", "Lon", "Alt", "El", "Az", "Tilt", "Rain"})
+            table += wxString("<td><p><b>") + heading + "</b></p></td>";
+        table += "</tr>";
+        for (const wxString& name :
+             {wxString("Satellite ground station of the regional broadcasting authority, northern hill site"), label})
+        {
+            table += "<tr><td><p>" + name + "</p></td>";
+            for (int i = 0; i < 7; ++i)
+                table += "<td><p>-12.5</p></td>";
+            table += "</tr>";
+        }
+        ASSERT_TRUE(doc.WriteXml(table + "</tbody></table>"));
+        ASSERT_TRUE(doc.SaveAsFile(path)) << c.name;
+        if (!ProgramPrerequisite("pdftotext"))
+            return;
+        const std::vector<PDFWord> words = PDFWords(path);
+        double nextColumn = 1e9; // the left edge of the second column's text
+        for (const PDFWord& w : words)
+            if (w.text == "Lat")
+                nextColumn = w.xMin;
+        std::vector<PDFWord> pieces;
+        size_t letters = 0;
+        for (const PDFWord& w : words)
+            if (w.text.find_first_not_of('W') == wxString::npos)
+            {
+                pieces.push_back(w);
+                letters += w.text.length();
+            }
+        EXPECT_EQ(letters, label.length()) << c.name;
+        ASSERT_GE(pieces.size(), 2u) << c.name;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i)
+        {
+            const double letter = (pieces[i].xMax - pieces[i].xMin) / static_cast<double>(pieces[i].text.length());
+            EXPECT_LE(pieces[i].xMax, nextColumn) << c.name << ": piece " << i;
+            EXPECT_LT(nextColumn - pieces[i].xMax, 2 * letter)
+                << c.name << ": piece " << i << " of " << pieces[i].text.length() << " letters";
+        }
+    }
+}
+
+// The marks over capitals clear the line above their cell: a cell's text used to sit on the
+// row's upper border, and "Ü" read "U" ("Ürümqi" as "Urümqi", "ÉÜ" as "EU"), the dot of "İ"
+// merged with the line. Looked for in the picture: white between the line and the mark, in the
+// heading row (repeated on each page) and in the body rows; and the descenders still clear the
+// line below.
+TEST(PDFDocument, MarksOverCapitalsClearTheLineAboveTheirCell)
+{
+    TempFolder out;
+    const wxString path = out.File("marks.pdf");
+    const wxString names[] = {L"\u00C9\u00DC", L"\u00DCr\u00FCmqi", L"\u0130stanbul"};
+    PDFDocument doc(false);
+    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr><td><p><b>" + names[0] +
+                     "</b></p></td><td><p><b>Value</b></p></td></tr>";
+    for (const wxString& name : names)
+        table += "<tr><td><p>" + name + "</p></td><td><p align=\"center\">12.5</p></td></tr>";
+    ASSERT_TRUE(doc.WriteXml(table + "</tbody></table>"));
+    ASSERT_TRUE(doc.SaveAsFile(path));
+    if (!ProgramPrerequisite("pdftoppm"))
+        return;
+    const int dpi = 300;
+    RunTool({"pdftoppm", "-png", "-gray", "-r", wxString::Format("%d", dpi), "-singlefile", path, out.File("page")});
+    wxImage page;
+    ASSERT_TRUE(page.LoadFile(out.File("page.png"), wxBITMAP_TYPE_PNG));
+    const double scale = dpi / 72.0;
+    int checked = 0;
+    for (const PDFWord& w : PDFWords(path))
+    {
+        if (std::find(std::begin(names), std::end(names), w.text) == std::end(names))
+            continue;
+        ++checked;
+        const int x0 = static_cast<int>(w.xMin * scale) + 2, x1 = static_cast<int>(w.xMax * scale) - 2;
+        auto inkColumns = [&](int y) {
+            int ink = 0;
+            for (int x = x0; x <= x1; ++x)
+                ink += page.GetRed(x, y) < 230;
+            return ink;
+        };
+        // From the middle of the word to the lines above and below it (rows dark almost all
+        // across), then back to the word's ink: at least half a layout pixel of white each side.
+        const int middle = static_cast<int>((w.yMin + w.yMax) / 2 * scale);
+        for (const int step : {-1, 1})
+        {
+            int y = middle;
+            while (y > 0 && y + 1 < page.GetHeight() && inkColumns(y) < (x1 - x0 + 1) * 9 / 10)
+                y += step;
+            int white = 0;
+            while (inkColumns(y - step * (1 + white)) == 0)
+                ++white;
+            EXPECT_GE(white, 2) << w.text << (step < 0 ? " under the line above" : " over the line below");
+        }
+    }
+    EXPECT_EQ(checked, 4);
+    RunTool({"pdftoppm", "-png", "-r", "100", "-singlefile", path, ArtefactPath("MarksOverCapitals")});
 }
 
 TEST_F(ReportCommands, HTMLReportsRenderInChromium)

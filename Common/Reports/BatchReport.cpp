@@ -279,12 +279,12 @@ bool BatchReport::WritePDF(const wxString& path) const
     PDFReportFile pdf(path, 2);
     if (!OpenedOrReported(pdf, path))
         return false;
+    pdf.doc->progress = writeProgress;
     const GeoReports reports;
     for (int table = 1; table <= 2; ++table)
     {
         reports.BatchPDFHeader(pdf, inputName_, satLongitude_, table);
-        // The markup of thousands of rows, and its conversion for layout at the table's end, take
-        // seconds before the layout tells progress of its own.
+        // The markup of thousands of rows takes seconds before the layout tells progress of its own.
         for (size_t i = 0; i < rows.size(); ++i)
         {
             if (i % kWriteProgressRows == 0 && writeProgress && !writeProgress(0, 1))
@@ -303,7 +303,6 @@ bool BatchReport::WritePDF(const wxString& path) const
         }
     }
     pdf.CloseTables();
-    pdf.doc->progress = writeProgress;
     const bool written = pdf.Close();
     return pdf.doc->Stopped() ? false : WrittenOrReported(written, path);
 }

@@ -86,7 +86,14 @@ bool PDFDocument::WriteXml(const wxString& fragment)
     markup_.push_back(fragment);
     wxString error;
     auto blocks = std::make_unique<Blocks>();
-    blocks->list = ConvertBlocks(fragment, nullptr, ContentWidthPx(pageLandscape_, leftMm_, rightMm_), error);
+    // A long table is converted here, not at saving: progress is told on the way, its answer
+    // left to the next question.
+    const std::function<void()> tick = [this] {
+        if (progress)
+            progress(0, 1);
+    };
+    blocks->list =
+        ConvertBlocks(fragment, nullptr, ContentWidthPx(pageLandscape_, leftMm_, rightMm_), error, nullptr, tick);
     if (!error.empty())
     {
         failed_ = true;

@@ -52,6 +52,7 @@ public:
 
     // Told while the saving lays the document out: how much of how much is done (in the
     // document's own units). False stops the layout: the save then fails and writes nothing.
+    // Also told 0 of 1 now and then while a long fragment is handed over, its answer unused.
     std::function<bool(size_t done, size_t total)> progress;
     // The last save was stopped by progress.
     bool Stopped() const { return stopped_; }

@@ -1,5 +1,6 @@
 // The batch site report command: a map list of sites in, one row per site out, computed on a
 // copy of the window's state behind a progress dialog that can stop the run.
+#include <algorithm>
 #include <memory>
 
 #include <wx/filename.h>
@@ -20,6 +21,9 @@ namespace
 {
 // A run shorter than this shows no progress dialog.
 constexpr long kProgressDelayMs = 300;
+// The progress dialog's range. A PDF report spends about as long laid out as computed: the
+// computing takes the first half of the bar, the writing the second.
+constexpr size_t kProgressRange = 1000;
 } // namespace
 
 void MainFrame::OnBatchReport(wxCommandEvent&)
@@ -70,20 +74,29 @@ void MainFrame::WriteBatchReport(wxString& path, const MapList& sites, const wxS
     };
     std::unique_ptr<wxProgressDialog> dialog;
     wxStopWatch clock;
-    report.progress = [&](size_t done, size_t total) {
+    const size_t computeShare = FileFormatOf(path) == FileFormat::kPDF ? kProgressRange / 2 : kProgressRange;
+    // value: of kProgressRange; the dialog stays at the value it had when stopped.
+    auto tell = [&](size_t value, const wxString& message) {
         if (batchProgress)
-            return batchProgress(done, total);
-        if (!dialog && clock.Time() >= kProgressDelayMs && done < total)
+            return batchProgress(value, kProgressRange);
+        if (!dialog && clock.Time() >= kProgressDelayMs && value < kProgressRange)
             dialog = std::make_unique<wxProgressDialog>(
-                "Batch Report", "Calculating the sites...", static_cast<int>(total), this,
+                "Batch Report", message, static_cast<int>(kProgressRange), this,
                 wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
-        return !dialog || dialog->Update(static_cast<int>(done),
-                                         wxString::Format("Calculating site %zu of %zu...", done, total));
+        return !dialog || dialog->Update(static_cast<int>(std::min(value, kProgressRange - 1)), message);
+    };
+    report.progress = [&](size_t done, size_t total) {
+        return tell(total ? done * computeShare / total : 0,
+                    wxString::Format("Calculating site %zu of %zu...", done, total));
+    };
+    report.writeProgress = [&](size_t done, size_t total) {
+        return tell(computeShare + (total ? done * (kProgressRange - computeShare) / total : 0),
+                    "Writing the report...");
     };
     const bool complete = report.Compute(sites);
-    dialog.reset();
     if (!complete || !report.Write(path))
         path.clear();
+    dialog.reset();
     // The rows came from a copy: the window still holds its own site and name.
     TransferDataToWindow();
     Recalculate();

@@ -55,6 +55,8 @@ wxString MagneticModelLine()
 
 // How often the progress is told: often enough for a smooth bar, rarely enough to cost nothing.
 constexpr size_t kProgressStep = 8;
+// How often the rows of the PDF form tell progress while their markup is built.
+constexpr size_t kWriteProgressRows = 1024;
 } // namespace
 
 void GeoReports::BatchHTMLHeader(HTMLReportFile& html, const wxString& inputName, double satLongitude) const
@@ -277,13 +279,21 @@ bool BatchReport::WritePDF(const wxString& path) const
     PDFReportFile pdf(path, 2);
     if (!OpenedOrReported(pdf, path))
         return false;
+    pdf.doc->progress = writeProgress;
     const GeoReports reports;
     for (int table = 1; table <= 2; ++table)
     {
         reports.BatchPDFHeader(pdf, inputName_, satLongitude_, table);
-        for (const Row& row : rows)
-            WritePDFRow(pdf, row, table);
+        // The markup of thousands of rows takes seconds before the layout tells progress of its own.
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            if (i % kWriteProgressRows == 0 && writeProgress && !writeProgress(0, 1))
+                return false;
+            WritePDFRow(pdf, rows[i], table);
+        }
         pdf.EndTable(true);
+        if (writeProgress && !writeProgress(0, 1))
+            return false;
         pdf.StartParagraph("note");
         pdf.WriteText(HTMLEscape("Site List from file : " + inputName_) + "\n", false);
         if (answer == -1)
@@ -293,5 +303,6 @@ bool BatchReport::WritePDF(const wxString& path) const
         }
     }
     pdf.CloseTables();
-    return WrittenOrReported(pdf.Close(), path);
+    const bool written = pdf.Close();
+    return pdf.doc->Stopped() ? false : WrittenOrReported(written, path);
 }

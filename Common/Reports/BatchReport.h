@@ -38,6 +38,9 @@ public:
     std::function<bool()> includeBelowHorizon;
     // Told how many sites of how many are done; false stops the run.
     std::function<bool(size_t done, size_t total)> progress;
+    // Told while the PDF form is laid out and written, how much of how much is done; false stops
+    // the writing, which then writes nothing and reports nothing.
+    std::function<bool(size_t done, size_t total)> writeProgress;
 
     // Computes the rows of the sites of list; false when progress stopped the run.
     bool Compute(const MapList& list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <wx/dc.h>
@@ -14,6 +15,9 @@ namespace PDFLayout
 {
 namespace
 {
+// A long table tells the caller's tick this often while it is converted.
+constexpr size_t kTickRows = 256;
+
 int FontLevel(long points)
 {
     int best = 3;
@@ -158,6 +162,7 @@ struct PDFMarkupConverter
 
     std::deque<LayoutBlock> blocks; // a deque: the table being filled stays where it is
     wxString error;
+    std::function<void()> tick; // called every kTickRows rows of a table
 
     void Children(const wxXmlNode* node)
     {
@@ -474,6 +479,8 @@ private:
     {
         if (table_ && tableDepth_ == 1)
         {
+            if (tick && rowIndex_ % kTickRows == 0)
+                tick();
             table_->rows.emplace_back();
             grid_.StartRow(rowIndex_++);
             Children(node);
@@ -626,13 +633,38 @@ std::vector<int> FixedWidths(const LayoutBlock& table)
     return widths;
 }
 
+namespace
+{
+// The markup as wxXmlDocument reads it, a block at a time, with tick called for each block.
+class TickingInputStream : public wxMemoryInputStream
+{
+public:
+    TickingInputStream(const char* data, size_t size, const std::function<void()>& tick)
+        : wxMemoryInputStream(data, size), tick_(tick)
+    {
+    }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (tick_)
+            tick_();
+        return wxMemoryInputStream::OnSysRead(buffer, size);
+    }
+
+private:
+    const std::function<void()>& tick_;
+};
+} // namespace
+
 std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
-                                      wxString& error, const TableColumns* columns)
+                                      wxString& error, const TableColumns* columns,
+                                      const std::function<void()>& tick)
 {
     error.clear();
     const wxString document = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><root>" + fragment + L"</root>";
     const wxScopedCharBuffer utf8 = document.utf8_str();
-    wxMemoryInputStream input(utf8.data(), utf8.length());
+    TickingInputStream input(utf8.data(), utf8.length(), tick);
     wxXmlDocument xml;
     {
         wxLogNull quiet;
@@ -643,6 +675,7 @@ std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasur
         }
     }
     PDFMarkupConverter converter(measure, contentWidth, columns);
+    converter.tick = tick;
     converter.Children(xml.GetRoot());
     converter.Finish();
     error = converter.error;

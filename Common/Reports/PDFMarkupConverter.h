@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -54,8 +55,10 @@ struct TableColumns
 // The blocks of a fragment, or none and an error text when it is no well-formed markup. With a
 // measure, words too long for a column of a table contentWidth wide are cut: at an equal share
 // of the width for each column, or for the table columns gives, at the width of their cell.
+// tick, when set, is called now and then on the way: a table of thousands of rows takes seconds.
 std::deque<LayoutBlock> ConvertBlocks(const wxString& fragment, const TextMeasure* measure, int contentWidth,
-                                      wxString& error, const TableColumns* columns = nullptr);
+                                      wxString& error, const TableColumns* columns = nullptr,
+                                      const std::function<void()>& tick = {});
 
 // The markup of a table's rows from..to, with the column widths (px, 0 for none) put on the
 // first cell of a single column found in those rows. The cells of rows from emptyFrom on are

@@ -17,6 +17,10 @@ using namespace PDFLayout;
 
 namespace
 {
+// A long table is measured this many rows at a time, so that progress is told between the
+// pieces: parsing thousands of rows at once would leave the program without answer for seconds.
+constexpr size_t kMeasureRows = 256;
+
 // The marks over capitals (the accents of "É", the dieresis of "Ü", the dot of "İ") rise 3 px
 // above the ascent of 10 pt Helvetica, which wxHTML puts at the top of a cell's padding: this
 // much more room above a cell's text keeps them clear of the line over the cell. The font's
@@ -86,11 +90,20 @@ void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>
     size_t tables = 0;
     for (const LayoutBlock& block : cut ? measured : converted)
     {
+        if (stopped_)
+            return;
         if (block.table)
             Table(block, cut ? &markup : nullptr, tables++);
         else if (auto cells = Parse(block.html))
             Flow(*cells);
     }
+}
+
+bool PDFPageFlow::Advance(size_t units)
+{
+    if (!stopped_ && advance && !advance(units))
+        stopped_ = true;
+    return !stopped_;
 }
 
 int PDFPageFlow::Limit(const LayoutBlock& block) const
@@ -316,21 +329,36 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
     std::vector<int> widths = FixedWidths(table);
     std::vector<int> rowHeights(n, 0);
     // The table parsed whole sizes the columns; the content of its body cells then moves
-    // into each page's table, so a page parses only its heading rows and empty cells.
-    auto measured = Parse(TableMarkup(table, all, widths), table.marksAboveText);
+    // into each page's table, so a page parses only its heading rows and empty cells. It is
+    // parsed in pieces of whole row groups, the fixed widths on the first piece's cells only,
+    // as they would stand in the whole table.
+    std::vector<std::unique_ptr<wxHtmlContainerCell>> measured;
     std::vector<wxHtmlContainerCell*> conts;
     std::vector<size_t> firstCell(n + 1, 0); // per row: its first cell in conts
+    for (size_t from = 0; from < n;)
     {
-        if (wxHtmlCell* cell = measured ? FindTable(measured.get()) : nullptr)
+        size_t to = groupEnd[from];
+        while (to < n && to - from < kMeasureRows)
+            to = groupEnd[to];
+        const std::vector<size_t> rows(all.begin() + static_cast<ptrdiff_t>(from), all.begin() + static_cast<ptrdiff_t>(to));
+        measured.push_back(
+            Parse(TableMarkup(table, rows, from == 0 ? widths : std::vector<int>()), table.marksAboveText));
+        if (wxHtmlCell* cell = measured.back() ? FindTable(measured.back().get()) : nullptr)
             for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
                 if (!child->IsTerminalCell())
                     conts.push_back(static_cast<wxHtmlContainerCell*>(child));
+        if (!Advance(to - from))
+            return;
+        from = to;
+    }
+    {
         for (size_t r = 0; r < n; ++r)
             firstCell[r + 1] = firstCell[r] + table.rows[r].cells.size();
         if (conts.size() != firstCell[n])
         {
-            if (measured)
-                Flow(*measured); // not the table this was built from: wxHTML lays it out alone
+            // Not the table this was built from: wxHTML lays it out alone.
+            if (auto whole = Parse(TableMarkup(table, all, widths), table.marksAboveText))
+                Flow(*whole);
             return;
         }
         widths = cutWidths ? *cutWidths : ColumnWidths(table, conts, headEnd);
@@ -445,6 +473,8 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
         const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];
         if (cells)
             Flow(*cells);
+        if (!Advance(end - next))
+            return;
         next = end;
         if (next >= n)
             break;

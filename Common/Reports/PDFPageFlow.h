@@ -6,7 +6,9 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,11 @@ public:
     int Pages() const { return pages_; }
     bool Landscape() const { return landscape_; }
 
+    // Told of the rows of each table as they are measured and again as they are drawn, a unit
+    // a row; false stops the flow, which then draws nothing more.
+    std::function<bool(size_t units)> advance;
+    bool Stopped() const { return stopped_; }
+
     void NewPage(bool landscape);
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
@@ -43,6 +50,10 @@ private:
     PDFLayout::TextMeasure measure_;
     int pages_ = 1;
     int y_ = 0;
+    bool stopped_ = false;
+
+    // Passes units on to advance; false once the flow is stopped.
+    bool Advance(size_t units);
 
     double PageWidthMm() const { return PDFLayout::PageWidthMm(landscape_); }
     double PageHeightMm() const { return landscape_ ? PDFLayout::kA4WidthMm : PDFLayout::kA4HeightMm; }

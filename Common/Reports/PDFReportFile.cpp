@@ -4,10 +4,12 @@
 
 #include "FileCommon.h"
 
-PDFReportFile::PDFReportFile(const wxString& path, int orientation)
+PDFReportFile::PDFReportFile(const wxString& path, int orientation, bool streamed)
     : doc(std::make_unique<PDFDocument>(orientation == 2)), fileName_(path)
 {
     doc->SetMargins(20, 15, 20);
+    if (streamed && !path.empty() && !doc->StreamTo(path))
+        fileName_.clear();
 }
 
 PDFReportFile::~PDFReportFile()

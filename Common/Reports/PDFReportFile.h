@@ -15,8 +15,10 @@
 class PDFReportFile
 {
 public:
-    // orientation: 1 portrait, 2 landscape (wxPORTRAIT, wxLANDSCAPE).
-    PDFReportFile(const wxString& path, int orientation);
+    // orientation: 1 portrait, 2 landscape (wxPORTRAIT, wxLANDSCAPE). streamed: the document is
+    // drawn and written as it comes (PDFDocument::StreamTo), for documents of many pictures;
+    // IsOpen then also tells whether the file could be made.
+    PDFReportFile(const wxString& path, int orientation, bool streamed = false);
     ~PDFReportFile();
     PDFReportFile(const PDFReportFile&) = delete;
     PDFReportFile& operator=(const PDFReportFile&) = delete;

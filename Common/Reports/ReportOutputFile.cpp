@@ -35,7 +35,12 @@ void ReportOutputFile::Write(const wxString& text)
 
 void ReportOutputFile::WriteBytes(const std::string& bytes)
 {
-    buffer_ += bytes;
+    WriteBytes(bytes.data(), bytes.size());
+}
+
+void ReportOutputFile::WriteBytes(const char* data, size_t size)
+{
+    buffer_.append(data, size);
     if (buffer_.size() >= kFlushSize)
         Flush();
 }

@@ -3,6 +3,7 @@
 // not at all (or, for a device or a pipe, is written in place), fed in pieces as the text grows.
 // Logs nothing: the reports tell the user in the file module's words.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ public:
 
     void Write(const wxString& text); // as UTF-8
     void WriteBytes(const std::string& bytes);
+    void WriteBytes(const char* data, size_t size);
 
     // Puts the written text under the path. False (and the target untouched, for a plain
     // file) when anything failed; a second call returns false.

@@ -1,7 +1,7 @@
 // Batch plots: the GEO-arc plot of every site of a site file, saved as one image per site or
 // as one landscape PDF with a page per site. After the set-up the batch runs one site per idle
 // event behind a progress dialog, so the dialog's Cancel button stays live; the window's own
-// site and title are restored at the end.
+// site, name and title are restored at the end.
 
 #include <algorithm>
 
@@ -86,7 +86,8 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     {
         delete batchPdf;
         batchPdfPath = batchOutput;
-        batchPdf = new PDFReportFile(batchPdfPath, 2);
+        // Each page is written as its site is done: the document never holds more than a page.
+        batchPdf = new PDFReportFile(batchPdfPath, 2, true);
         if (!batchPdf->IsOpen())
         {
             OpenFailedMessage(batchPdfPath);
@@ -105,6 +106,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     batchSavedLon = siteLon;
     batchSavedHeightKm = siteHeightKm;
     batchSavedTitle = title;
+    batchSavedName = siteName;
     batchIndex = 0;
     batchSaved = 0;
     batchWriteFailed = false;
@@ -145,6 +147,8 @@ void GeoArcDlg::DoNextBatchArc()
                 point.label.empty() ? wxString::Format("Location #%i", batchIndex + 1) : point.label;
             siteLat = point.latitude;
             siteLon = point.longitude;
+            // The info line names the page's own site, not the window's: none without a label.
+            siteName = point.label;
             title = "GEOSTATIONARY ARC VISIBLE AT " + name;
             if (point.altitude > kNoAltitude && point.altitudeMode == 0)
                 siteHeightKm = point.altitude / 1000;
@@ -196,8 +200,13 @@ void GeoArcDlg::DoNextBatchArc()
 
 void GeoArcDlg::EndBatch(bool cancelled)
 {
+    batchRunning = false; // the progress update below yields: no idle step may run again
     if (batchPdf)
     {
+        // The pages are on disc already; the document's end (its fonts, its index) is written now.
+        if (batchProgress)
+            batchProgress->Update(std::min(99, batchIndex * 100 / std::max(1, batchCount)),
+                                  "Writing the PDF document...\n\n" + batchPdfPath + "\n");
         if (batchPdf->Close())
         {
             ShowWrittenFile(batchPdfPath);
@@ -211,7 +220,6 @@ void GeoArcDlg::EndBatch(bool cancelled)
         delete batchPdf;
         batchPdf = nullptr;
     }
-    batchRunning = false;
     if (batchProgress)
     {
         batchProgress->Destroy();
@@ -227,6 +235,7 @@ void GeoArcDlg::EndBatch(bool cancelled)
     siteLon = batchSavedLon;
     siteHeightKm = batchSavedHeightKm;
     title = batchSavedTitle;
+    siteName = batchSavedName;
     batchSites.clear();
     batchNode = batchSites.end();
     Recompute();

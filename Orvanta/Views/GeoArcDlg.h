@@ -258,7 +258,7 @@ public:
     bool batchInStep = false;                       // a step runs (a progress update may yield)
     std::unique_ptr<BusyCursorScope> batchCursor; // shown from the set-up to the end
     double batchSavedLat = 0, batchSavedLon = 0, batchSavedHeightKm = 0;
-    wxString batchSavedTitle;
+    wxString batchSavedTitle, batchSavedName;
     std::vector<wxString> batchNames;
 
 private:

@@ -2,11 +2,13 @@
 // recalculation: pointing, sun-outage year, magnetic model, climate), written as CSV (goal:
 // under 1 s on one core) and as PDF. The PDF is laid out with the GTK fonts, so these need a
 // display (xvfb-run); main() is MainWindowBench.cpp's.
+#include <algorithm>
 #include <memory>
 #include <random>
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>
+#include <wx/stopwatch.h>
 
 #include "BatchReport.h"
 #include "MainApp.h"
@@ -72,7 +74,8 @@ BENCHMARK(BM_BatchReportCitiesPDF)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // The PDF form of random sites (fixed seed) over the globe, rows computed once: the writing
 // alone, whose time should grow in proportion to the rows (goal: 10,000 sites under 10 s, and
-// no more than about 12 times 1,000 sites).
+// no more than about 12 times 1,000 sites). longest_pause_ms: the longest time the writing went
+// without telling its progress, so without the progress dialog letting the window answer.
 static void BM_BatchReportRandomSitesPDF(benchmark::State& state)
 {
     const BatchInput& in = Cities(); // the models loaded
@@ -87,9 +90,21 @@ static void BM_BatchReportRandomSitesPDF(benchmark::State& state)
     if (!report.Compute(sites))
         state.SkipWithError("rows not computed");
     const wxString path = wxFileName(wxFileName::GetTempDir(), "orvanta-bench-random.pdf").GetFullPath();
+    wxStopWatch sinceTold;
+    long longestPause = 0;
+    report.writeProgress = [&](size_t, size_t) {
+        longestPause = std::max(longestPause, sinceTold.Time());
+        sinceTold.Start();
+        return true;
+    };
     for (auto _ : state)
+    {
+        sinceTold.Start();
         if (!report.WritePDF(path))
             state.SkipWithError("batch report not written");
+        longestPause = std::max(longestPause, sinceTold.Time());
+    }
+    state.counters["longest_pause_ms"] = static_cast<double>(longestPause);
     state.SetComplexityN(static_cast<int64_t>(count));
     wxRemoveFile(path);
 }

@@ -2,7 +2,15 @@
 // window runs them (one site per idle event behind the progress dialog), written as PNG files
 // and as the pages of one PDF. Goal: at least 20 PNG plots a second; the PDF no slower than half
 // that. items_per_second is plots per second.
+//
+// BM_GeoArcBatchPdfPages: one PDF of as many pages as the major-city file has sites (1,455),
+// and of 100 for comparison, with the process's peak memory during the batch (peak_MB, from
+// VmHWM) and what it grew by (grown_MB). Goal: memory that does not grow with the pages, a few
+// hundred MB at most.
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -28,18 +36,43 @@ bool NoViewer(const wxString&)
 }
 
 // kSites plotted sites round Australia and Asia, each with a name of its own.
-wxString WriteSiteFile(const wxString& folder)
+// kB of a line of /proc/self/status ("VmHWM:", "VmRSS:"), 0 when unknown.
+long StatusKb(const char* field)
+{
+    long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "re"))
+    {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, field, std::strlen(field)) == 0)
+                kb = std::atol(line + std::strlen(field));
+        std::fclose(status);
+    }
+    return kb;
+}
+
+// Starts the peak (VmHWM) again from the memory in use now.
+void ResetPeakMemory()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "we"))
+    {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+wxString WriteSiteFile(const wxString& folder, int sites = kSites)
 {
     std::string text = "P\n";
-    for (int i = 0; i < kSites; ++i)
-        text += std::to_string(-40 + 3 * i) + ", " + std::to_string(100 + 2 * i) + ", 0, Site " + std::to_string(i) +
-                "\n";
+    for (int i = 0; i < sites; ++i)
+        text += std::to_string(-40 + 3 * (i % 27)) + ", " + std::to_string(100 + 2 * (i % 31)) + ", 0, Site " +
+                std::to_string(i) + "\n";
     const wxString path = wxFileName(folder, "sites.txt").GetFullPath();
     WriteFileBytes(path, text);
     return path;
 }
 
-void RunBatches(benchmark::State& state, const wxString& outputName)
+void RunBatches(benchmark::State& state, const wxString& outputName, int sitesPerBatch = kSites)
 {
     wxLogNull quiet;
     // As in the program, the batch runs inside an active event loop.
@@ -49,7 +82,7 @@ void RunBatches(benchmark::State& state, const wxString& outputName)
     const wxString folder = wxFileName::CreateTempFileName("orvanta-batch-bench");
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder, 0755);
-    const wxString sites = WriteSiteFile(folder);
+    const wxString sites = WriteSiteFile(folder, sitesPerBatch);
     const wxString output = wxFileName(folder, outputName).GetFullPath();
 
     auto* arc = new GeoArcDlg(nullptr, -1, "Geostationary Arc");
@@ -63,16 +96,21 @@ void RunBatches(benchmark::State& state, const wxString& outputName)
         state.SkipWithError("the canvas did not take the window's size");
     int answer = 0;
     SetFileDialogAnswer([&](const wxString&) { return (answer++ % 2 == 0) ? sites : output; });
+    const long startKb = StatusKb("VmRSS:");
+    ResetPeakMemory();
     for (auto _ : state)
     {
         wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
         arc->GetEventHandler()->ProcessEvent(command);
         while (arc->batchRunning)
             wxTheApp->ProcessIdle();
-        if (arc->batchSaved != kSites)
+        if (arc->batchSaved != sitesPerBatch)
             state.SkipWithError("not every plot was written");
     }
-    state.SetItemsProcessed(state.iterations() * kSites);
+    const long peakKb = StatusKb("VmHWM:");
+    state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
+    state.counters["grown_MB"] = static_cast<double>(peakKb - startKb) / 1024;
+    state.SetItemsProcessed(state.iterations() * sitesPerBatch);
     SetFileDialogAnswer(nullptr);
     SetViewerLauncher(previous);
     arc->Destroy();
@@ -92,3 +130,9 @@ static void BM_GeoArcBatchPdf(benchmark::State& state)
     RunBatches(state, "plots.pdf");
 }
 BENCHMARK(BM_GeoArcBatchPdf)->Unit(benchmark::kMillisecond);
+
+static void BM_GeoArcBatchPdfPages(benchmark::State& state)
+{
+    RunBatches(state, "pages.pdf", static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_GeoArcBatchPdfPages)->Arg(100)->Arg(1455)->Iterations(1)->Unit(benchmark::kMillisecond);

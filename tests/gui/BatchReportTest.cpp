@@ -367,6 +367,44 @@ TEST_F(BatchReportCommand, StoppedRunWritesNothingAndAFailedWriteIsReported)
     ExpectStartingSite();
 }
 
+// Laying out and writing the PDF, the longest part of a big report, moves the progress on to its
+// end; a stop there writes nothing and reports nothing.
+TEST_F(BatchReportCommand, WritingThePDFShowsProgressAndCanBeStopped)
+{
+    MapList sites;
+    for (int i = 0; i < 300; ++i)
+        sites.AddPoint({-60.0 + 0.4 * i, 100.0 + 0.3 * i, 0, kMapPoints, wxString::Format("Site %d", i)});
+    std::vector<size_t> values;
+    size_t stopAt = 2000;
+    frame->batchProgress = [&](size_t done, size_t total) {
+        values.push_back(done);
+        EXPECT_LE(done, total);
+        return done < stopAt;
+    };
+    LogCapture log;
+    wxString path = out.File("whole.pdf");
+    frame->WriteBatchReport(path, sites, "sites.txt");
+    EXPECT_TRUE(wxFileExists(out.File("whole.pdf")));
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    // Half the bar for the sites, the other half for the two tables, told page by page.
+    const auto writing = std::count_if(values.begin(), values.end(), [](size_t v) { return v > 500; });
+    EXPECT_GT(writing, 20) << values.size();
+    EXPECT_EQ(values.back(), 1000u);
+
+    values.clear();
+    stopAt = 750;
+    path = out.File("stopped.pdf");
+    frame->WriteBatchReport(path, sites, "sites.txt");
+    EXPECT_TRUE(path.empty());
+    EXPECT_FALSE(wxFileName::Exists(out.File("stopped.pdf")));
+    ASSERT_FALSE(values.empty());
+    EXPECT_GE(values.back(), 750u);
+    EXPECT_LT(values.back(), 1000u);
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+    ExpectStartingSite();
+}
+
 // The PDF read back page by page: every column of both tables within the printable width
 // whatever the labels (a 100-character word, a 90-character name), every value of each table's
 // last column present, the heading row on top of every continuation page, and a name holding a

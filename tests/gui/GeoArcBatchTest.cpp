@@ -60,6 +60,7 @@ protected:
         arc->siteLon = 151;
         arc->siteHeightKm = 0.1;
         arc->title = "MY OWN TITLE";
+        arc->siteName = "Home Station";
         arc->Recompute();
         arc->Redraw();
     }
@@ -90,6 +91,15 @@ protected:
             wxTheApp->ProcessIdle();
         SetFileDialogAnswer(nullptr);
     }
+    // Presses Cancel in the progress dialog and lets the batch end.
+    void CancelBatch()
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(arc->batchProgress);
+        arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
+        for (int i = 0; i < 50 && arc->batchRunning; ++i)
+            wxTheApp->ProcessIdle();
+    }
     wxString SiteFile(const wxString& name, const std::string& text)
     {
         EXPECT_TRUE(WriteWholeFile(home.File(name), text));
@@ -113,6 +123,7 @@ protected:
         EXPECT_EQ(arc->siteLon, 151);
         EXPECT_EQ(arc->siteHeightKm, 0.1);
         EXPECT_EQ(arc->title, "MY OWN TITLE");
+        EXPECT_EQ(arc->siteName, "Home Station");
         EXPECT_TRUE(arc->batchSites.empty());
     }
 
@@ -203,11 +214,7 @@ TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
     ASSERT_TRUE(arc->batchRunning);
     ASSERT_NE(arc->batchProgress, nullptr);
     EXPECT_EQ(arc->batchIndex, 1);
-    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-    cancel.SetEventObject(arc->batchProgress);
-    arc->batchProgress->GetEventHandler()->ProcessEvent(cancel);
-    for (int i = 0; i < 50 && arc->batchRunning; ++i)
-        wxTheApp->ProcessIdle();
+    CancelBatch();
     EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
         << log.AllText();
     EXPECT_EQ(FilesIn(home.Path(), "five-*.png").size(), 2u);
@@ -341,6 +348,62 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     ExpectSiteRestored();
 }
 
+// Each plot's info line names the site of its title, not the window's own site; a site without a
+// label has no name there (its title says "Location #n").
+TEST_F(BatchTest, EachPlotNamesItsOwnSite)
+{
+    LogCapture log;
+    // The run at the end keeps the batch going for one step after the last site is drawn.
+    const wxString sites = SiteFile("named.txt", "P\n-23.55, -46.63, 0,S\xC3\xA3o Paulo\n-12.46, 130.84\n"
+                                                 "51.5, -0.12, 0,London\nW\n-30, 150\n");
+    StartBatch(sites, home.File("named.png"));
+    std::vector<wxString> names;
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+    {
+        if (names.size() < static_cast<size_t>(arc->batchIndex))
+            names.push_back(arc->siteName);
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    EXPECT_EQ(names, (std::vector<wxString>{wxString::FromUTF8("S\xC3\xA3o Paulo"), "", "London"}));
+    ExpectSiteRestored();
+}
+
+// The pages go to disc as the sites are done, beside the document's name, which appears only
+// when the batch ends (a cancel included) and then holds every page done.
+TEST_F(BatchTest, PdfPagesAreWrittenAsTheBatchGoesAndTheDocumentAppearsWhole)
+{
+    LogCapture log;
+    wxFileName::Mkdir(home.File("out"));
+    std::string text = "P\n";
+    for (int i = 0; i < 8; ++i)
+        text += std::to_string(-40 + 3 * i) + ", " + std::to_string(100 + 2 * i) + ", 0,Site " + std::to_string(i) + "\n";
+    const wxString sites = SiteFile("eight.txt", text);
+    const wxString out = home.Path() + "/out";
+    const wxString pdf = out + "/arcs.pdf";
+    StartBatch(sites, pdf);
+    for (int i = 0; i < 5 && arc->batchRunning; ++i)
+    {
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    ASSERT_TRUE(arc->batchRunning);
+    EXPECT_EQ(arc->batchIndex, 6);
+    EXPECT_FALSE(wxFileExists(pdf));
+    wxULongLong written = 0;
+    for (const wxString& name : FilesIn(out, "*"))
+        written += wxFileName::GetSize(out + "/" + name);
+    EXPECT_GT(written, 0u) << "nothing written after five pages";
+
+    CancelBatch();
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 7 of 8 images.\n"), wxNOT_FOUND)
+        << log.AllText();
+    EXPECT_EQ(FilesIn(out, "*"), std::vector<wxString>{"arcs.pdf"});
+    EXPECT_NE(RunCommand("pdfinfo \"" + pdf + "\"").find("Pages:           7"), std::string::npos);
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    ExpectSiteRestored();
+}
+
 TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
 {
     LogCapture log;
@@ -349,8 +412,8 @@ TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     StartBatch(sites, folder + "/arcs.pdf");
     ASSERT_TRUE(arc->batchRunning);
-    // The folder goes while the batch runs: the document cannot be saved at the end.
-    ASSERT_TRUE(wxFileName::Rmdir(folder));
+    // The folder moves away while the batch runs: the document cannot be put under its name.
+    ASSERT_TRUE(wxRenameFile(folder, home.Path() + "/moved"));
     for (int i = 0; i < 20 && arc->batchRunning; ++i)
         wxTheApp->ProcessIdle();
     EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();

@@ -9,11 +9,6 @@ namespace
 {
 using Encoding = TextLineReader::Encoding;
 
-// Bytes read and decoded at a time: large enough that reading costs little per byte, small
-// enough that the block, its decoded text (4 bytes a character) and the text not yet handed out
-// stay well under a megabyte together, next to a list of a few megabytes.
-constexpr size_t kBlockBytes = TextLineReader::kBlockBytes;
-
 // The encoding a byte-order mark names, and the mark's length; UTF-8 (to be confirmed) without
 // one. FF FE 00 00 is UTF-32 little-endian, not UTF-16 followed by a NUL, as the library reads it.
 Encoding EncodingOfMark(const unsigned char* b, size_t length, size_t& markLength)

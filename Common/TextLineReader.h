@@ -28,7 +28,9 @@ public:
     static constexpr Status kNotRegular = FileReadResult::kNotRegular; // a device, a pipe, a socket
     static constexpr Status kTooLarge = FileReadResult::kTooLarge;     // over kMaxReadFileBytes
 
-    // Bytes read and decoded at a time.
+    // Bytes read and decoded at a time: large enough that reading costs little per byte, small
+    // enough that the block, its decoded text (4 bytes a character) and the text not yet handed
+    // out stay well under a megabyte together, next to a list of a few megabytes.
     static constexpr size_t kBlockBytes = 64 << 10;
 
     // Opens the file and settles its encoding; reports nothing, see GetStatus.

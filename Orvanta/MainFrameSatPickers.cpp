@@ -111,7 +111,8 @@ bool MainFrame::SetSatelliteFromTLE(const TLEData& set)
     orbit.GetLongitudeStats(meanLongitude, spread, maxLatitude);
     if (!(spread <= kMaxLongitudeSpread) || !std::isfinite(meanLongitude))
     {
-        wxLogMessage("%s satellite drifting in longitude.\nNot geostationary.\nData not loaded.", QuotedExcerpt(set.name));
+        wxLogMessage("%s satellite drifting in longitude.\nNot geostationary.\nData not loaded.",
+                     QuotedExcerpt(set.name));
         return false;
     }
     satLongitude = RoundHalfUp(meanLongitude, 1);

@@ -48,7 +48,6 @@ public:
     // the document under path whole, and a document destroyed unsaved leaves nothing there.
     // Call it before the first fragment or page. False when the file cannot be made.
     bool StreamTo(const wxString& path);
-    bool Streaming() const { return output_ != nullptr; }
 
     // Told while the saving lays the document out: how much of how much is done (in the
     // document's own units). False stops the layout: the save then fails and writes nothing.

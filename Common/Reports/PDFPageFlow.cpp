@@ -340,7 +340,8 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
         size_t to = groupEnd[from];
         while (to < n && to - from < kMeasureRows)
             to = groupEnd[to];
-        const std::vector<size_t> rows(all.begin() + static_cast<ptrdiff_t>(from), all.begin() + static_cast<ptrdiff_t>(to));
+        const std::vector<size_t> rows(all.begin() + static_cast<ptrdiff_t>(from),
+                                       all.begin() + static_cast<ptrdiff_t>(to));
         measured.push_back(
             Parse(TableMarkup(table, rows, from == 0 ? widths : std::vector<int>()), table.marksAboveText));
         if (wxHtmlCell* cell = measured.back() ? FindTable(measured.back().get()) : nullptr)

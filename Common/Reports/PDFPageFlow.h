@@ -59,7 +59,10 @@ private:
     double PageHeightMm() const { return landscape_ ? PDFLayout::kA4WidthMm : PDFLayout::kA4HeightMm; }
     int Left() const { return static_cast<int>(std::lround(leftMm_ * PDFLayout::kPxPerMm)); }
     int Top() const { return static_cast<int>(std::lround(topMm_ * PDFLayout::kPxPerMm)); }
-    int Bottom() const { return static_cast<int>(std::lround((PageHeightMm() - PDFLayout::kBottomMarginMm) * PDFLayout::kPxPerMm)); }
+    int Bottom() const
+    {
+        return static_cast<int>(std::lround((PageHeightMm() - PDFLayout::kBottomMarginMm) * PDFLayout::kPxPerMm));
+    }
     int ContentWidth() const { return PDFLayout::ContentWidthPx(landscape_, leftMm_, rightMm_); }
 
     // The widest a word of the block may be: its column's width in a table, else the page's.

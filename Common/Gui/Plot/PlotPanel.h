@@ -145,8 +145,8 @@ public:
     // "jpg" JPEG, "png" PNG, "tif" TIFF, "tga" TGA, "bmp" BMP (any case); otherwise no type.
     static wxBitmapType ImageTypeFromExt(wxString path);
     // An unknown extension is saved as PNG under the name plus ".png" (ImageFileName tells the
-    // name written, and the save dialogs ask about that name). The file is replaced whole or not at all; false when nothing was drawn yet
-    // or the file could not be written. Logs nothing.
+    // name written, and the save dialogs ask about that name). The file is replaced whole or not
+    // at all; false when nothing was drawn yet or the file could not be written. Logs nothing.
     bool SaveImage(wxString path);
     static wxString ImageFileName(const wxString& path);
 

@@ -291,6 +291,8 @@ TEST_F(BatchTest, AfterCancelThePdfDocumentIsShownBeingWritten)
     EXPECT_FALSE(arc->batchRunning);
     ASSERT_TRUE(progress) << "the progress dialog went at once";
     EXPECT_EQ(progress->GetMessage(), "Writing the PDF document...\n\n" + pdf + "\n");
+    // That last part cannot be cancelled: the button taken back to life for the text stays off.
+    EXPECT_FALSE(progress->FindWindow(wxID_CANCEL)->IsEnabled());
     ProcessQueuedEvents();
     EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
         << log.AllText();

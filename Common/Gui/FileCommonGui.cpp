@@ -1,6 +1,7 @@
 #include "FileCommonGui.h"
 
 #include <memory>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/filedlg.h>
@@ -21,11 +22,22 @@ wxString NameOf(const wxString& path)
     return wxFileName(path).GetFullName();
 }
 
-bool ConfirmReplace(wxWindow* parent, const wxString& path)
+// Asks once about those of files that exist, leaving out the name typed: the dialog asked about
+// that one itself. True when none exists or the user says Yes.
+bool ConfirmReplace(wxWindow* parent, const wxString& typed, const std::vector<wxString>& files)
 {
-    wxMessageDialog ask(parent,
-                        wxString::Format("File '%s' already exists, do you really want to overwrite it?", path),
-                        "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    std::vector<wxString> existing;
+    for (const wxString& file : files)
+        if (file != typed && wxFileExists(file))
+            existing.push_back(file);
+    if (existing.empty())
+        return true;
+    const wxString question =
+        files.size() == 1
+            ? wxString::Format("File '%s' already exists, do you really want to overwrite it?", existing[0])
+            : wxString::Format("%d of the %d pictures already exist in this folder. Replace them?",
+                               static_cast<int>(existing.size()), static_cast<int>(files.size()));
+    wxMessageDialog ask(parent, question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
 }
 
@@ -74,7 +86,8 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 }
 
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
-                   wxString& ext, const wxString& title, const WrittenFileName& writtenName)
+                   wxString& ext, const wxString& title, const WrittenFileName& writtenName,
+                   const WrittenFiles& writtenFiles)
 {
     const wxString caption = title.empty() ? wxString("Select Output File Name...") : title;
     std::unique_ptr<wxFileDialog> dialog;
@@ -102,9 +115,10 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
             return wxID_CANCEL;
         if (writtenName)
             chosen = writtenName(chosen);
-        // The dialog asked about the name as typed; the name written, with an extension added,
-        // may be another file that exists. No is the dialog's No: the dialog comes again.
-        if (chosen != typed && wxFileExists(chosen) && !ConfirmReplace(parent, chosen))
+        // The dialog asked about the name as typed; the files written, a name with an extension
+        // added or a picture per site, may be others that exist. No is the dialog's No: the
+        // dialog comes again.
+        if (!ConfirmReplace(parent, typed, writtenFiles ? writtenFiles(chosen) : std::vector<wxString>{chosen}))
         {
             // Again in the folder of the name typed: a path typed into the name field leaves the
             // dialog in the folder it started in, where Save would write another file.

@@ -3,6 +3,7 @@
 // its file with, and the font and colour texts of the preferences.
 
 #include <functional>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -21,13 +22,20 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 // of its own (an image of an unknown type is saved as PNG under the name plus ".png").
 using WrittenFileName = std::function<wxString(const wxString& chosen)>;
 
+// The files a command writes for the name written, where they are others than that name (a
+// batch plot writes a picture per site).
+using WrittenFiles = std::function<std::vector<wxString>(const wxString& written)>;
+
 // Asks for an output file, proposing the name of path. A name typed without an extension gets
 // the selected filter's, and writtenName, when given, makes the name written of that; replacing
-// an existing file under the name written is confirmed. path is that name. wxID_OK only when the
-// file passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
-// nothing changes. An empty title gives "Select Output File Name...".
+// an existing file under the name written is confirmed, or, where writtenFiles names several
+// files, replacing those of them that exist, in one question. No shows the dialog again. path is
+// the name written. wxID_OK only when the file passed CanWriteFile (path, ext and folder are set
+// as soon as a file was chosen); on cancel nothing changes. An empty title gives "Select Output
+// File Name...".
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
-                   wxString& ext, const wxString& title = wxString(), const WrittenFileName& writtenName = nullptr);
+                   wxString& ext, const wxString& title = wxString(), const WrittenFileName& writtenName = nullptr,
+                   const WrittenFiles& writtenFiles = nullptr);
 
 // Lets tests answer the open and save dialogs without showing them: while set, each dialog
 // hands its title to the function and takes the returned path as chosen (empty for Cancel).

@@ -193,6 +193,10 @@ public:
         return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !(file_ && file_->HasError());
     }
     bool Commit() { return !file_ || file_->Commit(); }
+    bool WriteFailed() const
+    {
+        return cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || (file_ && file_->HasError());
+    }
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
@@ -297,6 +301,11 @@ bool PDFDocument::Finish()
     if (!ok)
         pageCount_ = 0;
     return ok;
+}
+
+bool PDFDocument::WriteFailed() const
+{
+    return output_ && output_->WriteFailed();
 }
 
 bool PDFDocument::StreamTo(const wxString& path)

@@ -59,6 +59,8 @@ public:
     // The fragments as they were handed over.
     const std::vector<wxString>& Markup() const { return markup_; }
     bool Failed() const { return failed_; }
+    // Part of a document being streamed could not be written (a full disc): saving it will fail.
+    bool WriteFailed() const;
     // Page count of the last layout (SaveToBytes or SaveAsFile).
     int PageCount() const { return pageCount_; }
 

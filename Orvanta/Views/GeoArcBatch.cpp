@@ -4,6 +4,7 @@
 // site, name and title are restored at the end.
 
 #include <algorithm>
+#include <set>
 
 #include <wx/bitmap.h>
 #include <wx/filename.h>
@@ -31,6 +32,12 @@ constexpr double kImageHeightMm = 180;
 bool IsBatchSite(const MapPoint& point)
 {
     return point.type == kMapPoints && MapList::IsOnGlobe(point.latitude, point.longitude);
+}
+
+// A site without a label is named by its place among the sites.
+wxString BatchSiteName(const MapPoint& point, size_t index)
+{
+    return point.label.empty() ? wxString::Format("Location #%i", static_cast<int>(index) + 1) : point.label;
 }
 
 wxString ProgressMessage(int index, int count)
@@ -73,8 +80,12 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     }
     batchOutput = "GEO-Arc-Plot";
     batchExt.clear();
+    // Each picture is a file of its own: those that exist are asked about before the first.
+    const WrittenFiles written = [this](const wxString& chosen) {
+        return GetFileExt(chosen).Lower() == "pdf" ? std::vector<wxString>{chosen} : BatchImageNames(chosen);
+    };
     if (SaveFileDialog(this, "PDF - Single multi-page document|*.pdf|" + ImageOutputWildcard, lastPath, batchOutput,
-                       batchExt, "Save GEOArc Images As...") != wxID_OK ||
+                       batchExt, "Save GEOArc Images As...", nullptr, written) != wxID_OK ||
         batchOutput.empty())
     {
         batchSites.clear();
@@ -99,8 +110,9 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
         }
         batchFirstPage = true;
     }
-    batchOutput = StripExtension(batchOutput, wxString());
     batchNames.clear();
+    if (batchExt != "pdf")
+        batchNames = BatchImageNames(batchOutput);
     batchTopoLoaded = topo && topo->loaded;
     batchSavedLat = siteLat;
     batchSavedLon = siteLon;
@@ -120,16 +132,26 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
     DoNextBatchArc();
 }
 
-wxString GeoArcDlg::BatchImageName(const wxString& siteName)
+std::vector<wxString> GeoArcDlg::BatchImageNames(const wxString& chosen) const
 {
-    // Two sites may give the same safe name; the later one gets a number rather than
-    // overwriting the earlier picture.
-    const wxString base = batchOutput + "-" + MakeSafeFileName(siteName);
-    wxString name = base + "." + batchExt;
-    for (int number = 2; std::find(batchNames.begin(), batchNames.end(), name) != batchNames.end(); ++number)
-        name = wxString::Format("%s-%i.%s", base, number, batchExt);
-    batchNames.push_back(name);
-    return name;
+    const wxString base = StripExtension(chosen, wxString()) + "-";
+    const wxString ext = GetFileExt(chosen).Lower();
+    std::vector<wxString> names;
+    std::set<wxString> taken;
+    for (const MapPoint& point : batchSites)
+    {
+        if (!IsBatchSite(point))
+            continue;
+        // Two sites may give the same safe name; the later one gets a number rather than
+        // overwriting the earlier picture. The names are those written (an unknown type as PNG).
+        const wxString stem = base + MakeSafeFileName(BatchSiteName(point, names.size()));
+        wxString name = PlotPanel::ImageFileName(stem + "." + ext);
+        for (int number = 2; taken.count(name) > 0; ++number)
+            name = PlotPanel::ImageFileName(wxString::Format("%s-%i.%s", stem, number, ext));
+        taken.insert(name);
+        names.push_back(name);
+    }
+    return names;
 }
 
 void GeoArcDlg::DoNextBatchArc()
@@ -143,8 +165,7 @@ void GeoArcDlg::DoNextBatchArc()
         ++batchNode;
         if (IsBatchSite(point))
         {
-            const wxString name =
-                point.label.empty() ? wxString::Format("Location #%i", batchIndex + 1) : point.label;
+            const wxString name = BatchSiteName(point, batchIndex);
             siteLat = point.latitude;
             siteLon = point.longitude;
             // The info line names the page's own site, not the window's: none without a label.
@@ -162,12 +183,13 @@ void GeoArcDlg::DoNextBatchArc()
             Redraw();
             if (batchExt != "pdf")
             {
-                const wxString path = BatchImageName(name);
+                const wxString& path = batchNames[batchIndex];
                 if (panel && panel->SaveImage(path))
                     ++batchSaved;
-                else if (!batchWriteFailed)
+                else
                 {
-                    // Said once: a full disc or a folder gone fails every picture after it too.
+                    // A full disc or a folder gone fails every picture after it too: the batch
+                    // stops at the first.
                     batchWriteFailed = true;
                     FileWriteErrorMessage(path);
                 }
@@ -182,9 +204,13 @@ void GeoArcDlg::DoNextBatchArc()
                 batchPdf->doc->PlaceImage(image, kPageLeftMm, kPageTopMm, kImageWidthMm, kImageHeightMm);
                 batchFirstPage = false;
                 ++batchSaved;
+                // The pages go to disc as the batch goes: a full disc stops it now, not after
+                // every site is drawn.
+                if (batchPdf->doc->WriteFailed())
+                    batchWriteFailed = true;
             }
             ++batchIndex;
-            if (batchProgress && batchIndex < batchCount)
+            if (batchProgress && batchIndex < batchCount && !batchWriteFailed)
             {
                 const int percent = batchIndex * 100 / batchCount;
                 if (!batchProgress->Update(percent, ProgressMessage(batchIndex + 1, batchCount)))
@@ -193,7 +219,8 @@ void GeoArcDlg::DoNextBatchArc()
         }
     }
     batchInStep = false;
-    if (batchRunning && !batchSites.empty() && batchNode != batchSites.end() && !batchCancelled)
+    if (batchRunning && !batchSites.empty() && batchNode != batchSites.end() && !batchCancelled &&
+        !batchWriteFailed)
         return;
     EndBatch(batchCancelled);
 }
@@ -205,8 +232,15 @@ void GeoArcDlg::EndBatch(bool cancelled)
     {
         // The pages are on disc already; the document's end (its fonts, its index) is written now.
         if (batchProgress)
+        {
+            // A cancelled dialog takes no new text; this last part cannot be cancelled.
+            if (batchProgress->WasCancelled())
+                batchProgress->Resume();
+            if (wxWindow* cancel = batchProgress->FindWindow(wxID_CANCEL))
+                cancel->Disable();
             batchProgress->Update(std::min(99, batchIndex * 100 / std::max(1, batchCount)),
                                   "Writing the PDF document...\n\n" + batchPdfPath + "\n");
+        }
         if (batchPdf->Close())
         {
             ShowWrittenFile(batchPdfPath);
@@ -215,6 +249,7 @@ void GeoArcDlg::EndBatch(bool cancelled)
         {
             // Nothing of the document reached the disc.
             batchSaved = 0;
+            batchWriteFailed = true;
             FileWriteErrorMessage(batchPdfPath);
         }
         delete batchPdf;
@@ -225,12 +260,16 @@ void GeoArcDlg::EndBatch(bool cancelled)
         batchProgress->Destroy();
         batchProgress = nullptr;
     }
-    if (cancelled)
+    if (batchSkipped > 0)
+        wxLogMessage("Skipped %i sites outside the globe.\n", batchSkipped);
+    // The summary comes last: the log box heads with the last message, the rest under Details.
+    if (batchWriteFailed)
+        wxLogMessage("Batch Processing stopped: the output could not be written.\n\nSaved %i of %i images.\n",
+                     batchSaved, batchCount);
+    else if (cancelled)
         wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i images.\n", batchSaved, batchCount);
     else
         wxLogMessage("Batch Processing completed.\n\nSaved %i images.\n", batchSaved);
-    if (batchSkipped > 0)
-        wxLogMessage("Skipped %i sites outside the globe.\n", batchSkipped);
     siteLat = batchSavedLat;
     siteLon = batchSavedLon;
     siteHeightKm = batchSavedHeightKm;

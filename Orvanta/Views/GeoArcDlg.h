@@ -238,14 +238,15 @@ public:
     void DoNextBatchArc();
     void OnIdle(wxIdleEvent& event);
     void EndBatch(bool cancelled);
-    // The file name of one batch image; a name already written in this batch gets a number.
-    wxString BatchImageName(const wxString& siteName);
+    // The files a batch of one picture per site writes for the name chosen, in the order of the
+    // sites; a name that two sites share gets a number for the later one.
+    std::vector<wxString> BatchImageNames(const wxString& chosen) const;
     MapList batchSites;
     MapList::iterator batchNode;
     int batchCount = 0;
     int batchIndex = 0;
     int batchSaved = 0;   // files (or PDF pages) actually written
-    bool batchWriteFailed = false; // a picture could not be written (said once a batch)
+    bool batchWriteFailed = false; // the output could not be written: the batch stops
     int batchSkipped = 0; // plotted points off the globe
     wxGenericProgressDialog* batchProgress = nullptr; // owned
     wxString batchOutput;
@@ -259,7 +260,7 @@ public:
     std::unique_ptr<BusyCursorScope> batchCursor; // shown from the set-up to the end
     double batchSavedLat = 0, batchSavedLon = 0, batchSavedHeightKm = 0;
     wxString batchSavedTitle, batchSavedName;
-    std::vector<wxString> batchNames;
+    std::vector<wxString> batchNames; // of the pictures, one per site
 
 private:
     // The stored outer size of the window, kept within the screen; -1 keeps the sizer's.

@@ -2,15 +2,19 @@
 // counted and reported as written, cancelled from the progress dialog, the window's own site
 // restored afterwards.
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
@@ -221,6 +225,81 @@ TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
     ExpectSiteRestored();
 }
 
+// The name typed is not a file the batch writes, so the save dialog asks nothing of the pictures
+// it does write: those that exist are asked about in one question before the first. No brings
+// the save dialog back (here cancelled) and every file stays; Yes replaces them.
+TEST_F(BatchTest, PicturesThatExistAreAskedAboutOnceBeforeTheFirst)
+{
+    const wxString sites = SiteFile("three.txt", "P\n-33.87, 151.21, 0, Sydney\n-31.95, 115.86, 0, Perth\n"
+                                                 "-12.46, 130.84, 0, Darwin\n");
+    const wxString sydney = home.File("plots-Sydney.png");
+    const wxString darwin = home.File("plots-Darwin.png");
+    for (const int reply : {wxID_NO, wxID_YES})
+    {
+        SCOPED_TRACE(reply == wxID_YES ? "yes" : "no");
+        LogCapture log;
+        ASSERT_TRUE(WriteWholeFile(sydney, "the user's picture"));
+        ASSERT_TRUE(WriteWholeFile(darwin, "another picture"));
+        ASSERT_FALSE(wxFileExists(home.File("plots-Perth.png")));
+        titles.clear();
+        std::vector<wxString> questions;
+        DialogAnswers answers([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                questions.push_back(box->GetMessage());
+            return reply;
+        });
+        RunBatch(sites, home.File("plots.png"));
+        EXPECT_EQ(questions,
+                  std::vector<wxString>{"2 of the 3 pictures already exist in this folder. Replace them?"});
+        if (reply == wxID_NO)
+        {
+            EXPECT_EQ(titles, (std::vector<wxString>{"Select Batch Site Input File...", "Save GEOArc Images As...",
+                                                     "Save GEOArc Images As..."}));
+            EXPECT_TRUE(ReadWholeFile(sydney) == "the user's picture") << "the picture was replaced";
+            EXPECT_TRUE(ReadWholeFile(darwin) == "another picture") << "the picture was replaced";
+            EXPECT_FALSE(wxFileExists(home.File("plots-Perth.png")));
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        }
+        else
+        {
+            for (const wxString& name : {sydney, darwin, home.File("plots-Perth.png")})
+                EXPECT_EQ(ReadWholeFile(name).substr(0, 4), "\x89PNG") << name;
+            EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 3 images.\n"), wxNOT_FOUND)
+                << log.AllText();
+        }
+        ExpectSiteRestored();
+    }
+}
+
+// Cancel leaves the progress dialog refusing new text; the document's end is still written and
+// the dialog says so while it is.
+TEST_F(BatchTest, AfterCancelThePdfDocumentIsShownBeingWritten)
+{
+    LogCapture log;
+    const wxString sites = SiteFile("five.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n-37.81, 144.96, 0, C\n"
+                                                "-31.95, 115.86, 0, D\n-12.46, 130.84, 0, E\n");
+    const wxString pdf = home.File("five.pdf");
+    StartBatch(sites, pdf);
+    ASSERT_TRUE(arc->batchRunning);
+    wxWeakRef<wxGenericProgressDialog> progress(arc->batchProgress);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    cancel.SetEventObject(progress.get());
+    progress->GetEventHandler()->ProcessEvent(cancel);
+    // One step ends the batch; the dialog is destroyed at the next idle time, not before.
+    wxIdleEvent step;
+    arc->ProcessWindowEvent(step);
+    EXPECT_FALSE(arc->batchRunning);
+    ASSERT_TRUE(progress) << "the progress dialog went at once";
+    EXPECT_EQ(progress->GetMessage(), "Writing the PDF document...\n\n" + pdf + "\n");
+    // That last part cannot be cancelled: the button taken back to life for the text stays off.
+    EXPECT_FALSE(progress->FindWindow(wxID_CANCEL)->IsEnabled());
+    ProcessQueuedEvents();
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
+        << log.AllText();
+    EXPECT_EQ(opened, std::vector<wxString>{pdf});
+    ExpectSiteRestored();
+}
+
 TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
 {
     LogCapture log;
@@ -232,15 +311,17 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     EXPECT_FALSE(arc->batchRunning);
 
     // A picture that cannot be written (a folder stands under its name) is not counted, and
-    // is said with its file; it used to pass with only the count. The first failure of a batch
-    // is said, not each one after it.
+    // is said with its file; it used to pass with only the count. The batch stops there and
+    // says so last, so the box heads with it (it used to say "completed").
     titles.clear();
     log.entries.clear();
     ASSERT_TRUE(wxFileName::Mkdir(home.File("two-B.png")));
     const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
     RunBatch(sites, home.File("two.png"));
     EXPECT_TRUE(wxFileExists(home.File("two-A.png")));
-    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 1 images.\n"), wxNOT_FOUND) << log.AllText();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().text,
+              "Batch Processing stopped: the output could not be written.\n\nSaved 1 of 2 images.\n");
     EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
     EXPECT_NE(log.AllText().Find("Error Writing to File:\n" + home.File("two-B.png")), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
@@ -249,9 +330,49 @@ TEST_F(BatchTest, FilesWithoutSitesAndFailedWritesAreReported)
     ASSERT_TRUE(wxFileName::Mkdir(home.File("none-A.png")));
     ASSERT_TRUE(wxFileName::Mkdir(home.File("none-B.png")));
     RunBatch(sites, home.File("none.png"));
-    EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().text,
+              "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 2 images.\n");
     EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
     EXPECT_NE(log.AllText().Find("Error Writing to File:\n" + home.File("none-A.png")), wxNOT_FOUND) << log.AllText();
+}
+
+// A full disc (here a file-size limit, as a full disc fails a write) fails every picture after
+// the first and the document as a whole: the batch stops at the first failure instead of drawing
+// every site, and its box heads with the failure, never "completed".
+TEST_F(BatchTest, AFullDiscStopsTheBatchAndItsBoxSaysTheOutputWasNotWritten)
+{
+    std::string text = "P\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(-40 + i) + ", " + std::to_string(100 + i) + ", 0,Site " + std::to_string(i) + "\n";
+    const wxString sites = SiteFile("forty.txt", text);
+    for (const wxString form : {"png", "pdf"})
+    {
+        SCOPED_TRACE(form);
+        const wxString out = home.Path() + "/full-" + form;
+        ASSERT_TRUE(wxFileName::Mkdir(out));
+        const wxString chosen = out + "/arcs." + form;
+        LogCapture log;
+        struct rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        RunBatch(sites, chosen);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_LT(arc->batchIndex, form == "png" ? 2 : 20) << "the batch went on after the disc was full";
+        ASSERT_GE(log.entries.size(), 2u) << log.AllText();
+        EXPECT_EQ(log.entries.back().text,
+                  "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 40 images.\n");
+        EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+        const wxString failed = form == "png" ? out + "/arcs-Site_0.png" : chosen;
+        EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Error Writing to File:\n" + failed);
+        EXPECT_TRUE(FilesIn(out, "*").empty());
+        EXPECT_TRUE(opened.empty());
+        ExpectSiteRestored();
+    }
 }
 
 // A site list too big for the memory left ends the command with the message: no output is asked
@@ -416,7 +537,9 @@ TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
     ASSERT_TRUE(wxRenameFile(folder, home.Path() + "/moved"));
     for (int i = 0; i < 20 && arc->batchRunning; ++i)
         wxTheApp->ProcessIdle();
-    EXPECT_NE(log.AllText().Find("Saved 0 images."), wxNOT_FOUND) << log.AllText();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().text,
+              "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 2 images.\n");
     EXPECT_GE(log.ErrorCount(), 1u);
     EXPECT_NE(log.AllText().Find(folder + "/arcs.pdf"), wxNOT_FOUND) << log.AllText();
     EXPECT_TRUE(opened.empty());

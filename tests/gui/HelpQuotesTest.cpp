@@ -1,0 +1,626 @@
+// Every message a help page quotes is one the program gives, in the case the page describes:
+// each row drives the program into that case (a command, a dialog, a model's load) and the
+// page's words must begin one of the messages it gave. Every quote on the pages needs a row, so
+// a new quote cannot go unchecked.
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/regex.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "AMGEntryDlg.h"
+#include "AntCalcDlg.h"
+#include "CitySelectDlg.h"
+#include "EphemerisDlg.h"
+#include "FileCommonGui.h"
+#include "GeoArcDlg.h"
+#include "GeoArcIds.h"
+#include "GeoMapDlg.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
+#include "PathCalcDlg.h"
+#include "PickerListCtrl.h"
+#include "SatList.h"
+#include "SatSelectDlg.h"
+#include "StabilityDlg.h"
+#include "SunReportDlg.h"
+
+namespace
+{
+const wxString kHelpDir = wxString(ORVANTA_TEST_DATA) + "/../../resources/help";
+
+// A page's text as the reader sees it: no markup, entities decoded, blanks and line ends as
+// single spaces.
+wxString PageText(const wxString& page)
+{
+    wxString text;
+    wxFFile file(kHelpDir + "/" + page, "rb");
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    wxRegEx("<[^>]*>", wxRE_ADVANCED).ReplaceAll(&text, " ");
+    wxRegEx numeric("&#([0-9]+);", wxRE_ADVANCED);
+    while (numeric.Matches(text))
+    {
+        unsigned long code = 0;
+        numeric.GetMatch(text, 1).ToULong(&code);
+        size_t start = 0, length = 0;
+        numeric.GetMatch(&start, &length, 0);
+        text = text.Left(start) + wxString(wxUniChar(static_cast<unsigned>(code))) + text.Mid(start + length);
+    }
+    text.Replace("&gt;", ">");
+    text.Replace("&lt;", "<");
+    text.Replace("&quot;", "\"");
+    text.Replace("&nbsp;", " ");
+    text.Replace("&amp;", "&");
+    wxRegEx("[[:space:]]+", wxRE_ADVANCED).ReplaceAll(&text, " ");
+    return text;
+}
+
+wxString OneLine(wxString text)
+{
+    wxRegEx("[[:space:]]+", wxRE_ADVANCED).ReplaceAll(&text, " ");
+    return text.Trim().Trim(false);
+}
+
+// True when message, read as one line, begins with the quote; "..." or "…" in the quote stands
+// for any text (a number, a name, a path).
+bool BeginsWithQuote(const wxString& message, wxString quote)
+{
+    quote.Replace(wxString::FromUTF8("\xE2\x80\xA6"), "...");
+    const wxString said = OneLine(message);
+    wxString rest = quote;
+    size_t at = 0;
+    bool first = true;
+    while (true)
+    {
+        const int gap = rest.Find("...");
+        const wxString part = OneLine(gap == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(gap)));
+        if (!part.empty())
+        {
+            const size_t found = said.find(part, at);
+            if (found == wxString::npos || (first && found != 0))
+                return false;
+            at = found + part.length();
+        }
+        if (gap == wxNOT_FOUND)
+            return true;
+        first = false;
+        rest = rest.Mid(static_cast<size_t>(gap) + 3);
+    }
+}
+
+struct Row
+{
+    const char* page;
+    wxString quote;                              // the page's words between its quotation marks
+    std::function<std::vector<wxString>()> give; // makes the program give it; what it gave
+};
+
+// A quote held without a row: one whose message other work is changing at the same time (its
+// row comes with that work), or words that are no message of the program.
+struct HeldQuote
+{
+    const char* page;
+    wxString quote;
+};
+
+// Everything logged while act runs, one entry a message.
+std::vector<wxString> Logged(const std::function<void()>& act)
+{
+    LogCapture log;
+    act();
+    std::vector<wxString> said;
+    for (const LogCapture::Entry& entry : log.entries)
+        said.push_back(entry.text);
+    return said;
+}
+
+// Answers the file dialogs with the given paths in turn (an empty name after them).
+struct FileAnswers
+{
+    std::vector<wxString> paths;
+    size_t next = 0;
+    explicit FileAnswers(std::vector<wxString> answers) : paths(std::move(answers))
+    {
+        SetFileDialogAnswer([this](const wxString&) { return next < paths.size() ? paths[next++] : wxString(); });
+    }
+    ~FileAnswers() { SetFileDialogAnswer(nullptr); }
+};
+
+// In the picker that opens, selects the row whose first column reads text (after typing it
+// into a satellite picker's filter) and presses OK.
+WhenModal PickRow(const wxString& text)
+{
+    return WhenModal([text](wxDialog& dialog) {
+        wxListCtrl* list = nullptr;
+        if (auto* sats = dynamic_cast<SatSelectDlg*>(&dialog))
+        {
+            sats->filterText->SetValue(text);
+            list = sats->listCtrl;
+        }
+        else if (auto* sites = dynamic_cast<CitySelectDlg*>(&dialog))
+            list = sites->listCtrl;
+        for (long row = 0; list && row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == text)
+            {
+                list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                PressButton(dialog, wxID_OK);
+                return;
+            }
+        PressButton(dialog, wxID_CANCEL);
+    });
+}
+
+void Command(wxWindow* window, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    window->GetEventHandler()->ProcessEvent(command);
+    ProcessQueuedEvents();
+}
+
+void Button(wxWindow& window, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    window.ProcessWindowEvent(press);
+    ProcessQueuedEvents();
+}
+
+// A field left by the focus, as the estimators check their entries.
+void Leave(wxDialog& dialog, wxWindow* next)
+{
+    wxChildFocusEvent focus(next);
+    dialog.ProcessWindowEvent(focus);
+}
+
+// In a child process only: shows the files of replacement in place of folder's.
+bool HideFolder(const wxString& folder, const wxString& replacement)
+{
+    if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(replacement.utf8_str(), folder.utf8_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+const char* kTleSet = "INTELSAT 19             \n"
+                       "1 38356U 12030A   26233.52030046 -.00000107  00000+0  00000+0 0  9991\n"
+                       "2 38356   0.0161 269.6183 0001743 101.3386 323.3617  1.00271624 51849\n";
+} // namespace
+
+class HelpQuotes : public MainFrameTest
+{
+protected:
+    // The site of the pages' examples, 34 S 151 E at 0 m, and the satellite at lonEast.
+    void Site(double lonEast = 156)
+    {
+        frame->siteLatitude = -34, frame->siteLongitude = 151, frame->siteAltitude = 0, frame->siteAltitudeKm = 0;
+        frame->siteName.clear();
+        frame->satLongitude = lonEast;
+        frame->satEast = true;
+        frame->SiteToDMS();
+        frame->TransferDataToWindow();
+        frame->UpdateControls(true);
+        frame->Recalculate();
+    }
+    wxString Fixture(const wxString& name, const std::string& bytes)
+    {
+        EXPECT_TRUE(WriteWholeFile(home.File(name), bytes));
+        return home.File(name);
+    }
+    GeoArcDlg* Arc()
+    {
+        if (!arc)
+        {
+            arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+            arc->siteLat = -34, arc->siteLon = 151, arc->siteHeightKm = 0;
+            arc->Recompute();
+        }
+        return arc;
+    }
+    void TearDown() override
+    {
+        if (arc)
+            arc->Destroy();
+        MainFrameTest::TearDown();
+    }
+    GeoArcDlg* arc = nullptr;
+};
+
+TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
+{
+    MakeFrame(true, true);
+    Site();
+
+    // The questions the main window asks, as asked.
+    std::vector<wxString> questions;
+    frame->answerQuestion = [&](const wxString& question) {
+        questions.push_back(question);
+        return wxNO;
+    };
+    const auto altitudeQuestion = [&] {
+        Site();
+        questions.clear();
+        Command(frame, ID_ITU_ALTITUDE);
+        return questions;
+    };
+    const auto userSiteWithoutAltitude = [&] {
+        Site();
+        questions.clear();
+        FileAnswers answers({Fixture("sites.maplist", "-35.28,149.13,,\"Canberra site\"\n")});
+        auto pick = PickRow("Canberra site");
+        Command(frame, ID_USER_SITE);
+        return questions;
+    };
+    const auto belowHorizon = [&](void (MainFrame::*command)(wxCommandEvent&)) {
+        return [this, command] {
+            Site(0); // 151 degrees west of the site
+            wxCommandEvent event;
+            return Logged([&] { (frame->*command)(event); });
+        };
+    };
+    // The estimators' refusal of an entry the focus leaves.
+    const auto estimatorRefusal = [](auto makeDialog, auto field, auto next, const wxString& typed) {
+        return [=] {
+            auto dialog = makeDialog();
+            dialog->InitDialog();
+            dialog->Show();
+            ((*dialog).*field)->ChangeValue(typed);
+            std::vector<wxString> said = Logged([&] { Leave(*dialog, (*dialog).*next); });
+            dialog->Destroy();
+            ProcessQueuedEvents();
+            return said;
+        };
+    };
+    const auto antCalc = [] { return new AntCalcDlg(nullptr, wxID_ANY, "Antenna G/T Estimator"); };
+    const auto stability = [] {
+        auto* dialog = new StabilityDlg(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+        dialog->frequency = 14, dialog->diameter = 1; // as the main window hands them over
+        return dialog;
+    };
+    const auto pathLoss = [] { return new PathCalcDlg(nullptr, wxID_ANY, "Path Loss Estimator"); };
+    // The sun report dialog's warning on an implausible G/T: 24 dB/K from a 1 m dish at 12 GHz.
+    const auto gtWarning = [] {
+        SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+        dialog.InitDialog();
+        dialog.Show();
+        dialog.diameterField->SetValue("1");
+        dialog.frequencyField->SetValue("12");
+        dialog.lnaField->SetValue("50");
+        dialog.gtField->SetValue("24");
+        std::vector<wxString> said;
+        dialog.answerWarning = [&](const wxString& text) {
+            said.push_back(text);
+            return wxID_CANCEL;
+        };
+        Button(dialog, wxID_OK);
+        return said;
+    };
+    // OK in the AMG entry with the grid coordinates typed.
+    const auto amgEntry = [](const wxString& zone, const wxString& easting, const wxString& northing) {
+        return [=] {
+            AMGEntryDlg dialog(nullptr, wxID_ANY, "Enter AMG Coordinates");
+            dialog.singlePointMode = true;
+            dialog.InitDialog();
+            dialog.zoneField->SetValue(zone);
+            dialog.eastingField->SetValue(easting);
+            dialog.northingField->SetValue(northing);
+            return Logged([&] { Button(dialog, wxID_OK); });
+        };
+    };
+    // The ephemeris dialog's own set, at 178 E, never rises at 40 N 20 W.
+    const auto trackNeverRises = [&] {
+        Arc()->siteLat = 40, Arc()->siteLon = -20;
+        Arc()->Recompute();
+        WhenModal accept([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        return Logged([&] { Command(Arc(), ID_GEO_EPHEMERIS_MANUAL); });
+    };
+    const auto badEphemerisFile = [&](wxWindow* window, int command) {
+        return [=, this] {
+            FileAnswers answers({Fixture("broken.txt", "not an ephemeris\n")});
+            return Logged([&] { Command(window, command); });
+        };
+    };
+    // A satellite list line whose longitude is out of range, as the list readers meet it.
+    const auto longitudeOutOfRange = [&] {
+        const wxString path = Fixture("labels.txt", "156,OPTUS D3\n400,FAR AWAY\n");
+        return Logged([&] {
+            SatList list;
+            list.LoadFile(path, wxString());
+        });
+    };
+    const auto batchOf = [&](const wxString& sites, const wxString& output) {
+        FileAnswers answers({sites, output});
+        std::vector<wxString> said = Logged([&] {
+            Command(Arc(), ID_GEO_BATCH);
+            for (int i = 0; i < 200 && Arc()->batchRunning; ++i)
+                wxTheApp->ProcessIdle();
+        });
+        return said;
+    };
+    const auto batchPictures = [&] {
+        TempFolder out;
+        batchOf(Fixture("five.txt", "-33.86,151.21,\"Opera House\"\n-35.28,149.13,\"B\"\n-31.95,115.86,\"C\"\n"
+                                    "-27.47,153.03,\"D\"\n-12.46,130.84\n"),
+                out.File("Sites.png"));
+        wxArrayString files;
+        wxDir::GetAllFiles(out.Path(), &files, "*.png", wxDIR_FILES);
+        std::vector<wxString> names;
+        for (const wxString& file : files)
+            names.push_back(wxFileName(file).GetFullName());
+        return names;
+    };
+    const auto specifiedBelow = belowHorizon(&MainFrame::OnGTCalc);
+
+    bool unheard = false; // a row that could not make its case here (a prerequisite noted)
+    const std::vector<Row> rows = {
+        {"altitude.htm", "The estimated altitude from ITU-R data is ... metres. Do you want to use this altitude?",
+         altitudeQuestion},
+        {"altitude.htm", "The estimated altitude from ITU-R data is -2 metres.", altitudeQuestion},
+        {"altitude.htm", "Selected Location does not include valid altitude data.", userSiteWithoutAltitude},
+        {"usersite.htm",
+         "Selected Location does not include valid altitude data. The estimated altitude from ITU-R data is ... "
+         "metres. Do you want to use this altitude?",
+         userSiteWithoutAltitude},
+        {"amgentry.htm", "Zone: \"x\" is not a whole number.", amgEntry("x", "0", "0")},
+        {"amgentry.htm", "Easting: \"x\" is not a number.", amgEntry("55", "x", "0")},
+        {"amgentry.htm", "Invalid AMG Coordinates.", amgEntry("55", "0", "0")},
+        {"arcbackground.htm", "Unsupported image file",
+         [&] {
+             Arc()->backType = 2;
+             Arc()->backFilename = Fixture("sky.gif", "GIF89a");
+             return Logged([&] { Arc()->LoadBackBitmap(); });
+         }},
+        {"arcbackground.htm", "The background image could not be read: ... The sky picture is shown instead.",
+         [&] {
+             Arc()->backType = 2;
+             Arc()->backFilename = Fixture("broken.png", "not a picture");
+             return Logged([&] { Arc()->LoadBackBitmap(); });
+         }},
+        {"arcfonts.htm", "Saved Preferences not found!",
+         [&] { return Logged([&] { Command(Arc(), ID_GEO_LOAD_PREFERENCES); }); }},
+        {"arclabels.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
+        {"satselect.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
+        {"ephemeris.htm", "Error: Predicted Location does not match Ephemeris Data!",
+         [] {
+             EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+             dialog.InitDialog();
+             dialog.Show();
+             dialog.valueFields[0]->SetValue("177.9498"); // a tenth of a degree off its check position
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"ephemeris.htm", "The selected Satellite track is always below the horizon at the current location.",
+         trackNeverRises},
+        {"geoarc.htm", "The selected Satellite track is always below the horizon at the current location.",
+         trackNeverRises},
+        {"geoarc.htm", "Data could not be loaded. Invalid Ephemeris data file.",
+         [&] { return badEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
+        {"satselect.htm", "Data could not be loaded. Invalid Ephemeris data file.",
+         badEphemerisFile(frame, ID_SAT_FROM_EPHEMERIS)},
+        {"geoarc.htm", "Found no satellites to list!",
+         [&] {
+             Arc()->siteLat = 40, Arc()->siteLon = -20; // 156 E is below the horizon there
+             Arc()->Recompute();
+             FileAnswers answers({Fixture("far.txt", "156,OPTUS D3\n")});
+             return Logged([&] { Command(Arc(), ID_GEO_LIST_FILE_BY_LOCATION); });
+         }},
+        {"geoarc.htm", "Sites-Opera_House.png", batchPictures},
+        {"geoarc.htm", "Sites-Location_#5.png", batchPictures},
+        {"geoarc.htm",
+         wxString::FromUTF8("Invalid file format. Latitude or Longitude value out of range. \xE2\x80\xA6 "
+                            "Terminating file load."),
+         [&] {
+             TempFolder out;
+             return batchOf(Fixture("far.txt", "-33.86,151.21,\"Opera House\"\n95,10,\"Nowhere\"\n"),
+                            out.File("Sites.png"));
+         }},
+        {"geoarc.htm", "Invalid GeoJSON file: invalid Point coordinates format.",
+         [&] {
+             TempFolder out;
+             return batchOf(Fixture("far.json", R"({"type":"FeatureCollection","features":[)"
+                                                R"({"type":"Feature","properties":{"name":"A"},)"
+                                                R"("geometry":{"type":"Point","coordinates":[151.2,-95]}}]})"),
+                            out.File("Sites.png"));
+         }},
+        {"gtcheck.htm",
+         "The entered G/T may not be consistent with all of the other parameters. Press OK to ignore this message. "
+         "Press Cancel to go back. Press Help for more help.",
+         gtWarning},
+        {"sunreport.htm", "The entered G/T may not be consistent with all of the other parameters.", gtWarning},
+        {"gtestimator.htm", "The specified satellite is below the horizon at this location!", specifiedBelow},
+        {"mainwindow.htm", "The specified satellite is below the horizon at this location!",
+         belowHorizon(&MainFrame::OnRainReport)},
+        {"pathloss.htm", "The specified satellite is below the horizon at this location!",
+         belowHorizon(&MainFrame::OnPathCalc)},
+        {"stability.htm", "The specified satellite is below the horizon at this location!",
+         belowHorizon(&MainFrame::OnStability)},
+        {"sunreport.htm", "The specified satellite is below the horizon at this location!",
+         belowHorizon(&MainFrame::OnSunReport)},
+        {"gtestimator.htm", "Antenna Diameter: \"0\" is not a number from 0.1 to 100; the previous value is kept.",
+         estimatorRefusal(antCalc, &AntCalcDlg::diameterField, &AntCalcDlg::lnaField, "0")},
+        {"stability.htm", "Antenna Diameter: \"0\" is not a number from 0.1 to 100; the previous value is kept.",
+         estimatorRefusal(stability, &StabilityDlg::diameterField, &StabilityDlg::frequencyField, "0")},
+        {"pathloss.htm", "Frequency: \"0.5\" is not a number from 1 to 1000; the previous value is kept.",
+         estimatorRefusal(pathLoss, &PathCalcDlg::frequencyField, &PathCalcDlg::availabilityField, "0.5")},
+        {"sunreport.htm", "Antenna Diameter: \"0\" is not a number from 0.1 to 100.",
+         [] {
+             SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+             dialog.InitDialog();
+             dialog.Show();
+             dialog.diameterField->SetValue("0");
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"mainwindow.htm", "... is not a number from 0 to 60; the previous value is kept.",
+         [&] {
+             Site();
+             frame->latMinCtrl->ChangeValue("75");
+             return Logged([&] {
+                 frame->TransferDataFromWindow();
+                 frame->Recalculate();
+             });
+         }},
+        {"mainwindow.htm", "Sorted and Saved TLE File OK.",
+         [&] {
+             FileAnswers answers({Fixture("geo.tle", kTleSet), home.File("sorted.tle")});
+             return Logged([&] { Command(frame, ID_SORT_TLE); });
+         }},
+        {"satselect.htm", "... satellite drifting in longitude. Not geostationary. Data not loaded.",
+         [&] {
+             FileAnswers answers({Fixture("drift.tle", "TDRS 3                  \n"
+                                                       "1 19548U 88091B   26234.18529962 -.00000296  00000+0  "
+                                                       "00000+0 0  9998\n"
+                                                       "2 19548  12.5525 340.5571 0036977 353.5868  14.1011  "
+                                                       "1.00267569126052\n")});
+             auto pick = PickRow("TDRS 3");
+             return Logged([&] { Command(frame, ID_SAT_FROM_TLE); });
+         }},
+        {"mainwindow.htm", "Above horizon",
+         [&] {
+             Site();
+             return std::vector<wxString>{frame->horizonLabel->GetLabel()};
+         }},
+        {"mainwindow.htm", "Below horizon",
+         [&] {
+             Site(0);
+             return std::vector<wxString>{frame->horizonLabel->GetLabel()};
+         }},
+        {"results.htm", "Below horizon",
+         [&] {
+             Site(0);
+             return std::vector<wxString>{frame->sunSpringCtrl->GetValue(), frame->sunAutumnCtrl->GetValue()};
+         }},
+        {"stability.htm", wxString::FromUTF8("> \xC2\xB1" "3dB"),
+         [] {
+             // A 10 m dish at 14 GHz with the satellite half a degree off at the end of its day.
+             StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+             dialog.frequency = 14, dialog.diameter = 10, dialog.inclination = 0.5;
+             dialog.elevation = 40, dialog.azimuth = 30, dialog.elevationAtExtreme = 39.5, dialog.azimuthAtExtreme = 30;
+             dialog.siteLatitude = -34, dialog.siteLongitude = 151, dialog.satLongitude = 180;
+             dialog.InitDialog();
+             return std::vector<wxString>{dialog.nonTrackingField->GetValue()};
+         }},
+        {"worldmap.htm", "Hires map not found, using lores map.",
+         [] {
+             GeoMapDlg dialog(nullptr, wxID_ANY, "World Map - click to select new location.");
+             std::vector<wxString> said;
+             dialog.notifyHook = [&](const wxString& message) { said.push_back(message); };
+             dialog.hiresMapPath = "/nonexistent/map2048.jpg";
+             dialog.LoadHiresMap();
+             return said;
+         }},
+        {"majorcity.htm", "Error - File not found:",
+         [&] {
+             // The city list hidden from this run only, in a child with a mount table of its own.
+             const wxString heard = home.File("heard.txt");
+             std::string why;
+             RunBounded(
+                 [&] {
+                     TempFolder empty;
+                     if (!HideFolder(ResourcesFolder(), empty.Path()))
+                         return false;
+                     wxCommandEvent event;
+                     wxString said;
+                     for (const wxString& message : Logged([&] { frame->OnMajorCity(event); }))
+                         said << message << '\x1e';
+                     return WriteWholeFile(heard, said.utf8_string());
+                 },
+                 64, 20, why);
+             const std::string said = ReadWholeFile(heard);
+             unheard = !Prerequisite(!said.empty(), "a mount table of the test's own (unshare): " + why);
+             const wxArrayString messages = wxSplit(wxString::FromUTF8(said), '\x1e', '\0');
+             return std::vector<wxString>(messages.begin(), messages.end());
+         }},
+        // Rows that unload the test's own models come last.
+        {"mainwindow.htm", "Climate and/or Rain data files are not loaded.",
+         [&] {
+             Site();
+             TempFolder empty;
+             Logged([&] { models->climate.LoadClimateFrom(empty.File("Climate2018.dat")); });
+             wxCommandEvent event;
+             return Logged([&] { frame->OnRainReport(event); });
+         }},
+        {"results.htm", "N/A",
+         [&] {
+             Site();
+             return std::vector<wxString>{frame->temperatureCtrl->GetValue(), frame->rainRateCtrl->GetValue()};
+         }},
+        {"altitude.htm", "ITUR Topo Data not loaded!",
+         [&] {
+             TempFolder empty;
+             Logged([&] { models->topo.LoadTopoFrom(empty.File("ITURTopo2019.dat")); });
+             return Logged([&] { Command(frame, ID_ITU_ALTITUDE); });
+         }},
+    };
+
+    const std::vector<HeldQuote> pending = {
+        // Held by a test to come with the batch plot's new end messages.
+        {"geoarc.htm", "Batch Processing completed. Saved 12 images."},
+        {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images."},
+        // Held by a test to come with the map readers' messages for files that give no site.
+        {"geoarc.htm", "No valid sites found in file:"},
+        // Held by a test to come with the new headlines for refused element sets and horizon files.
+        {"geoarc.htm", "All of the selected Satellites are below the horizon at the current location."},
+        {"geoarc.htm", "Data could not be loaded. Invalid TLE data."},
+        {"satselect.htm", "Data could not be loaded. Invalid TLE data."},
+        {"arcobstructions.htm", "Horizon File format error: Line 7"},
+    };
+    // Quoted words that are no message: the mark the pages explain, a name the user types.
+    const std::vector<HeldQuote> notMessages = {
+        {"arclabels.htm", wxString::FromUTF8("\xE2\x80\xA6")}, // the mark for a cut line
+        {"satselect.htm", wxString::FromUTF8("\xE2\x80\xA6")},
+        {"geoarc.htm", "Sites.png"}, // the name the user gives the batch pictures
+    };
+
+    // What is left of each page once the quotes held here are taken out.
+    std::map<wxString, wxString> unheld;
+    wxArrayString files;
+    wxDir::GetAllFiles(kHelpDir, &files, "*.htm", wxDIR_FILES);
+    for (const wxString& file : files)
+        unheld[wxFileName(file).GetFullName()] = PageText(wxFileName(file).GetFullName());
+    const auto takeOut = [&](const char* page, const wxString& quote) {
+        wxString& text = unheld[page];
+        const wxString marked = "\"" + quote + "\"";
+        EXPECT_TRUE(PageText(page).Contains(marked)) << page << " no longer quotes " << marked;
+        text.Replace(marked, " ");
+    };
+
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.page) + ": \"" + row.quote.utf8_string() + "\"");
+        takeOut(row.page, row.quote);
+        const std::vector<wxString> given = row.give();
+        if (std::exchange(unheard, false))
+            continue;
+        bool found = false;
+        wxString all;
+        for (const wxString& message : given)
+        {
+            found = found || BeginsWithQuote(message, row.quote);
+            all << "[" << message << "] ";
+        }
+        EXPECT_TRUE(found) << "the program gave: " << all;
+    }
+    for (const HeldQuote& held : pending)
+        takeOut(held.page, held.quote);
+    for (const HeldQuote& word : notMessages)
+        takeOut(word.page, word.quote);
+    // A quote with no row: a quotation mark left on a page.
+    for (const auto& [page, text] : unheld)
+    {
+        const int mark = text.Find('"');
+        const size_t from = static_cast<size_t>(std::max(0, mark - 40));
+        EXPECT_EQ(mark, wxNOT_FOUND) << page << " quotes words no row holds: " << text.Mid(from, 160);
+    }
+}

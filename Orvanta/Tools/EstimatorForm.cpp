@@ -89,11 +89,12 @@ bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
     wxString problems;
     for (wxWindow* window : windows)
     {
-        if (window->GetValidator()->TransferFromWindow())
-            continue;
         auto* text = dynamic_cast<wxTextCtrl*>(window);
-        // A result that shows "N/A" is no entry: it simply keeps its member.
-        if (!text || !text->IsEditable())
+        // A read-only field shows its member rounded (or "N/A"): read back, it would replace the
+        // full value that every later result and report is rounded from.
+        if (text && !text->IsEditable())
+            continue;
+        if (window->GetValidator()->TransferFromWindow() || !text)
             continue;
         wxString name = "A field";
         for (const auto& [field, fieldName] : names)

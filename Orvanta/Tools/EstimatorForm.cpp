@@ -82,7 +82,7 @@ void CollectBound(wxWindow* parent, std::vector<wxWindow*>& out)
 }
 } // namespace
 
-bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
+bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool readOnlyToo)
 {
     std::vector<wxWindow*> windows;
     CollectBound(dialog, windows);
@@ -90,11 +90,13 @@ bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
     for (wxWindow* window : windows)
     {
         auto* text = dynamic_cast<wxTextCtrl*>(window);
-        // A read-only field shows its member rounded (or "N/A"): read back, it would replace the
-        // full value that every later result and report is rounded from.
-        if (text && !text->IsEditable())
+        const bool readOnly = text && !text->IsEditable();
+        if (readOnly && !readOnlyToo)
             continue;
-        if (window->GetValidator()->TransferFromWindow() || !text)
+        if (window->GetValidator()->TransferFromWindow())
+            continue;
+        // A result that shows "N/A" is no entry: it simply keeps its member.
+        if (!text || readOnly)
             continue;
         wxString name = "A field";
         for (const auto& [field, fieldName] : names)

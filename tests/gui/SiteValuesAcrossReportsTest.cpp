@@ -74,6 +74,7 @@ TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
     frame->siteAltitude = 0;
     frame->satLongitude = 61, frame->satEast = false;
     frame->TransferDataToWindow();
+    frame->ShowHemispheres();
     frame->Recalculate();
     EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "343.45");
 
@@ -142,8 +143,10 @@ TEST_F(SiteValuesAcrossReports, MagneticAzimuthPastNorthReadsFromZero)
     frame->lonDeg = 58.37723, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
     frame->siteAltitude = 31;
     frame->TransferDataToWindow();
+    frame->ShowHemispheres();
     frame->Recalculate();
     EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "5.55");
+    SaveWindowPicture(*frame, "MainFrameMagneticPastNorth.png");
 
     RecordedViewer viewer;
     TempFolder out;

@@ -64,6 +64,16 @@ double RoundHalfUp(double x, int decimals)
     return (y - f >= 0.5 ? f + 1.0 : f) / p;
 }
 
+double CompassBearing(double degrees, int decimals)
+{
+    double bearing = std::fmod(degrees, 360.0);
+    if (bearing < 0.0)
+        bearing += 360.0;
+    bearing = RoundHalfUp(bearing, decimals);
+    // Adding 0 turns a -0 (north given as -0) into 0, which prints without a sign.
+    return bearing >= 360.0 ? 0.0 : bearing + 0.0;
+}
+
 wxString FormatThousands(double x, int width, int decimals)
 {
     const wxString conversion = wxString::Format("%%%1i.%1if", width, decimals);
@@ -108,14 +118,34 @@ wxDateTime DayOfYearDate(int dayOfYear, int year)
 }
 } // namespace
 
-wxString DayTimeString(int dayOfYear, double hoursUT, int year)
+namespace
+{
+// The seconds of hoursUT rounded half up to whole seconds.
+double RoundedSeconds(double hoursUT)
 {
     const double s = hoursUT * 3600.0;
-    double whole = std::floor(s);
-    if (s - whole >= 0.5)
-        whole += 1.0;
+    const double whole = std::floor(s);
+    return s - whole >= 0.5 ? whole + 1.0 : whole;
+}
+
+// "2024-03-21 12:34:55" of whole seconds counted from the start of the day.
+wxString DateTimeStamp(int dayOfYear, double wholeSeconds, int year)
+{
+    const long long n = CarrySecondsIntoDays(wholeSeconds, dayOfYear);
+    const long long hours = n / 3600;
+    const long long minutes = (n - 3600 * hours) / 60;
+    const long long seconds = n - 3600 * hours - 60 * minutes;
+
+    const wxDateTime date = DayOfYearDate(dayOfYear, year);
+    return wxString::Format("%04i-%02i-%02i %02lli:%02lli:%02lli", date.GetYear(), int(date.GetMonth()) + 1,
+                            date.GetDay(), hours, minutes, seconds);
+}
+} // namespace
+
+wxString DayTimeString(int dayOfYear, double hoursUT, int year)
+{
     // A time that rounds up to midnight belongs to the next day, never to "24:00:00".
-    const long long n = CarrySecondsIntoDays(whole, dayOfYear);
+    const long long n = CarrySecondsIntoDays(RoundedSeconds(hoursUT), dayOfYear);
     const long long hours = n / 3600;
     const long long minutes = (n - 3600 * hours) / 60;
     const long long seconds = n - 3600 * hours - 60 * minutes;
@@ -137,14 +167,12 @@ wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year)
     // Hours such as 12.582 carry a representation error just below the true second.
     if (s - whole > 1.0 - 1e-7)
         whole += 1.0;
-    const long long n = CarrySecondsIntoDays(whole, dayOfYear);
-    const long long hours = n / 3600;
-    const long long minutes = (n - 3600 * hours) / 60;
-    const long long seconds = n - 3600 * hours - 60 * minutes;
+    return DateTimeStamp(dayOfYear, whole, year);
+}
 
-    const wxDateTime date = DayOfYearDate(dayOfYear, year);
-    return wxString::Format("%04i-%02i-%02i %02lli:%02lli:%02lli", date.GetYear(), int(date.GetMonth()) + 1,
-                            date.GetDay(), hours, minutes, seconds);
+wxString DayOfYearToRoundedDateTime(int dayOfYear, double hoursUT, int year)
+{
+    return DateTimeStamp(dayOfYear, RoundedSeconds(hoursUT), year);
 }
 
 wxString FormatNumber(double x, int decimals)

@@ -40,6 +40,10 @@ double IntPower(double x, int n);
 // rounding of every displayed and reported value.
 double RoundHalfUp(double x, int decimals);
 
+// A bearing as a compass shows it with the given decimals: rounded half up within 0 up to (not
+// including) 360, so that -0.04 and 359.96 with one decimal both read 0.0, and 365.6 reads 5.6.
+double CompassBearing(double degrees, int decimals);
+
 // Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
 wxString FormatThousands(double x, int width, int decimals);
 
@@ -51,6 +55,9 @@ wxString DayTimeString(int dayOfYear, double hoursUT, int year);
 // The report form of the same: "2024-03-21 12:34:55", every time field cut, not rounded; plain
 // calendar arithmetic with days carried as above.
 wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year);
+
+// The report form with the time rounded half up to whole seconds, as DayTimeString rounds it.
+wxString DayOfYearToRoundedDateTime(int dayOfYear, double hoursUT, int year);
 
 // Compact number text for files, labels and axis ticks: trailing zeros dropped, exponent form
 // below 0.001 and above 10,000,000. decimals must be at least 1.

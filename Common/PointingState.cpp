@@ -57,8 +57,9 @@ void PointingState::RecalculateValues()
     int maxDegree = 12;
     double dip = 0, intensity = 0, gridVariation = 0;
     CMagneticDeclination::E0000(1, &maxDegree, siteAltitudeKm, siteLatitude, siteLongitude, magneticYear,
-                                &magneticVariation, &dip, &intensity, &gridVariation);
-    azimuthMagnetic = azimuth - magneticVariation;
+                                &magneticVariationFull, &dip, &intensity, &gridVariation);
+    magneticVariation = magneticVariationFull;
+    azimuthMagnetic = azimuth - magneticVariationFull;
 
     const double drift = inclinedOrbit ? inclination : kDefaultDrift;
     geometry.SetSatellite(-drift, SignedSatLongitude());
@@ -168,7 +169,8 @@ void PointingState::RoundShownValues()
 {
     azimuthShown = RoundHalfUp(azimuth, 2);
     elevationShown = RoundHalfUp(elevation, 2);
-    for (double* v : {&magneticVariation, &azimuthMagnetic, &azimuthPlusIncl, &azimuthMinusIncl, &elevationPlusIncl,
+    azimuthMagnetic = CompassBearing(azimuthMagnetic, 2);
+    for (double* v : {&magneticVariation, &azimuthPlusIncl, &azimuthMinusIncl, &elevationPlusIncl,
                       &elevationMinusIncl, &hourAngle, &hourAngleMinusIncl, &hourAnglePlusIncl, &declination,
                       &declinationMinusIncl, &declinationPlusIncl})
         *v = RoundHalfUp(*v, 2);

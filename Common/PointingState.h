@@ -103,8 +103,9 @@ public:
     double siteLongitude = 151;
     double siteAltitude = 0; // metres above mean sea level
     double siteLatitude = -34;
-    double azimuthMagnetic = 0;
-    double magneticVariation = 0;
+    double azimuthMagnetic = 0;   // as shown: 2 decimals, 0..360 as a compass reads
+    double magneticVariation = 0; // as shown: 2 decimals
+    double magneticVariationFull = 0; // full precision, east positive; reports round from it
     wxString horizonText;
     double lonDeg = 151;
     double latDeg = 34;

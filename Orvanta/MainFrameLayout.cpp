@@ -30,7 +30,7 @@ void MainFrame::CreateControls()
     const int degreeWidth = MeasuredWidth(this, "888.888..", 45);
     const int minuteWidth = MeasuredWidth(this, "88.888xx", 35);
     const int outputWidth = MeasuredWidth(this, "888.88", 45);
-    // Magnetic azimuth, variation and hour angle reach three digits below zero.
+    // Variation and hour angle reach three digits below zero (the magnetic azimuth sits beside them).
     const int signedWidth = MeasuredWidth(this, "-888.88", 45);
     const int wideWidth = MeasuredWidth(this, "888,888.8..", 55);
     const int trackingWidth = MeasuredWidth(this, "888.888888..", 55);

@@ -56,7 +56,7 @@ bool MainFrame::SaveRainReport(const wxString& path)
     BusyCursorScope busy;
     const GeoReports reports;
     const bool written = (reports.*writer)(path, siteName, siteLatitude, siteLongitude, siteAltitude,
-                                           magneticVariation, SignedSatLongitude(), azimuth, elevation, rangeKm,
+                                           magneticVariationFull, SignedSatLongitude(), azimuth, elevation, rangeKm,
                                            &climate, &topo);
     if (written)
         ShowWrittenFile(path);

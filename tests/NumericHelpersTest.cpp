@@ -142,6 +142,27 @@ TEST(NumericHelpers, DayOfYearToDateTimeCutsEveryField)
         EXPECT_EQ(DayOfYearToDateTime(c.day, c.hours, c.year), c.expected) << c.day << " " << c.hours;
 }
 
+// A compass reads 0 up to 359.9 with one decimal: 360.0 is north again, shown as 0.0.
+TEST(NumericHelpers, CompassBearingStaysWithinOneTurnAfterRounding)
+{
+    struct Case
+    {
+        double degrees;
+        int decimals;
+        double expected;
+    };
+    const Case cases[] = {
+        {365.6, 1, 5.6},     {-27.9555, 2, 332.04},  {-10.5, 1, 349.5}, {359.96, 1, 0.0},
+        {-0.04, 1, 0.0},     {359.949, 1, 359.9},   {360.0, 2, 0.0},   {343.446, 1, 343.4},
+        {343.45, 1, 343.5},  {-0.0, 1, 0.0},        {725.25, 1, 5.3},  {0.0, 2, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(CompassBearing(c.degrees, c.decimals), c.expected, 1e-9) << c.degrees;
+        EXPECT_EQ(wxString::Format("%3.1f", CompassBearing(c.degrees, 1)).Find('-'), wxNOT_FOUND) << c.degrees;
+    }
+}
+
 TEST(NumericHelpers, FormatNumber)
 {
     struct Case

@@ -120,3 +120,33 @@ TEST(PointingState, EveryOutputIsFiniteAcrossTheAltitudesTaken)
             EXPECT_TRUE(std::isfinite(v)) << altitude;
     }
 }
+
+// A magnetic azimuth reads from 0 up to 360 as a compass does, rounded from the unrounded
+// azimuth and variation. The southern sites look due north at a satellite on their meridian,
+// azimuth 0: at the published WMM2025 test point of 2025.0, 3 km, 50 S 103 W (X 19526.532799 nT,
+// Y 10362.990980 nT) the declination is 27.95549, so north reads 332.04 magnetic, not -27.96.
+// Buenos Aires looks at 61 W slightly west of north (355.39) with a variation of -10.16 in 2026:
+// 365.55 is 5.55 on a compass.
+TEST(PointingState, MagneticAzimuthReadsAsACompassDoes)
+{
+    struct Case
+    {
+        const char* name;
+        int (*year)();
+        double latDeg, lonDeg, altitudeM, satWest, shown;
+    };
+    const Case cases[] = {
+        {"positive variation due north", [] { return 2025; }, 50, 103, 3000, 103, 332.04},
+        {"Buenos Aires", [] { return 2026; }, 34.61315, 58.37723, 31, 61, 5.55},
+    };
+    for (const Case& c : cases)
+    {
+        PointingState s(BareModels());
+        s.calendarYear = c.year;
+        SetSite(s, c.latDeg, false, c.lonDeg, false, c.altitudeM);
+        s.satLongitude = c.satWest;
+        s.satEast = false;
+        s.RecalculateValues();
+        EXPECT_NEAR(s.azimuthMagnetic, c.shown, 1e-9) << c.name;
+    }
+}

@@ -60,7 +60,9 @@ public:
     {
         wxString label;
         bool aboveHorizon;
-        double latitude, longitude, altitude, elevation, azimuth, azimuthMagnetic, vPolTilt;
+        double latitude, longitude, altitude, elevation, azimuth;
+        double azimuthMagnetic; // as shown, one decimal, 0..360
+        double vPolTilt;
         double temperatureK, waterVapour, rainRate, rainHeightKm, pressureHPa;
         wxString springText, autumnText;         // report form (HTML, PDF)
         wxString springDateTime, autumnDateTime; // CSV form

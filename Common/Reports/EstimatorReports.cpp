@@ -157,9 +157,10 @@ void StabilityBody(Writer& w, const StabilityReportValues& v)
 
     w.Heading("EIRP Stability Estimates:", 3);
     w.StartTable("");
-    // "> ±3dB" holds a markup character.
-    LabelValueRow(w, "Non-tracking Antenna :\n", HTMLEscape(v.nonTrackingLossText) + " dB\n");
-    LabelValueRow(w, "Single-axis (el) Tracking :\n", HTMLEscape(v.singleAxisLossText) + " dB\n");
+    // "> ±3dB" holds a markup character, and its unit already.
+    auto inDecibels = [](const wxString& text) { return HTMLEscape(text) + (text.EndsWith("dB") ? "\n" : " dB\n"); };
+    LabelValueRow(w, "Non-tracking Antenna :\n", inDecibels(v.nonTrackingLossText));
+    LabelValueRow(w, "Single-axis (el) Tracking :\n", inDecibels(v.singleAxisLossText));
     EndTable(w);
     w.StartParagraph("note");
     w.WriteText(notes.variation, false);

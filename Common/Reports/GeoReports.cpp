@@ -86,7 +86,8 @@ void SiteSection(Writer& w, bool pdf, double latitude, double longitude, double 
         w.Cell(wxString::Format("%3.1f%s TN\n", azimuth, DegreeSign), false, "", 1, 1);
         w.StartRow("");
         w.Cell("Azimuth : \n", false, "", 1, 1);
-        w.Cell(wxString::Format("%3.1f%s magnetic\n", azimuth - magneticDeviation, DegreeSign), false, "", 1, 1);
+        const double magnetic = CompassBearing(azimuth - magneticDeviation, 1);
+        w.Cell(wxString::Format("%3.1f%s magnetic\n", magnetic, DegreeSign), false, "", 1, 1);
         endInnerTable();
     }
     if constexpr (std::is_same_v<Writer, PDFReportFile>)
@@ -183,7 +184,8 @@ void GeoReports::SiteCSVSection(ReportOutputFile& file, double latitude, double 
     file.Write("\"Nominal Antenna Pointing Angles:\"\n\"Elevation :\"," +
                wxString::Format("%3.1f,\"%s\"\n", elevation, DegreeSign));
     file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s TN\"\n", azimuth, DegreeSign));
-    file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s magnetic\"\n", azimuth - magneticDeviation, DegreeSign));
+    const double magnetic = CompassBearing(azimuth - magneticDeviation, 1);
+    file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s magnetic\"\n", magnetic, DegreeSign));
     file.Write("\"Approximate local magnetic deviation relative to True North:\"," +
                wxString::Format("%3.1f,\"%s\"\n\n", magneticDeviation, DegreeSign));
 }

@@ -269,21 +269,16 @@ private:
         if (!measure_ || limit <= 0 || widest <= limit)
             return AppendEscaped(out_, text, from, length);
         const wxString word = text.substr(from, length);
-        std::vector<int> ends = measure_->PartialWidths(word, level, bold);
-        if (ends.empty() || ends.back() <= limit)
-            return AppendEscaped(out_, word);
         size_t start = 0;
-        int offset = 0;
-        for (size_t i = 0; i < word.length(); ++i)
+        for (;;)
         {
-            if (ends[i] - offset > limit && i > start)
-            {
-                AppendEscaped(out_, word, start, i - start);
-                out_ += L"<br>";
-                block.wordsCut = true;
-                start = i;
-                offset = i ? ends[i - 1] : 0;
-            }
+            const size_t fits = measure_->Fitting(word, start, level, bold, limit);
+            if (start + fits >= word.length())
+                break;
+            AppendEscaped(out_, word, start, fits);
+            out_ += L"<br>";
+            block.wordsCut = true;
+            start += fits;
         }
         AppendEscaped(out_, word, start);
     }
@@ -574,13 +569,15 @@ std::vector<int> TextMeasure::PartialWidths(const wxString& text, int level, boo
     return std::vector<int>(widths.begin(), widths.end());
 }
 
-bool TextMeasure::Wider(const wxString& word, int level, bool bold, int limit)
+size_t TextMeasure::WithinBound(const wxString& text, size_t from, int level, bool bold, int limit) const
 {
     auto& widths = charWidths_[level * 2 + (bold ? 1 : 0)];
+    const wchar_t* chars = text.wc_str();
     long bound = 0;
-    for (size_t i = 0; i < word.length() && bound <= limit; ++i)
+    size_t end = from;
+    for (; end < text.length(); ++end)
     {
-        const wchar_t c = word.wc_str()[i];
+        const wchar_t c = chars[end];
         auto it = widths.find(c);
         if (it == widths.end())
         {
@@ -588,11 +585,37 @@ bool TextMeasure::Wider(const wxString& word, int level, bool bold, int limit)
             it = widths.emplace(c, one.empty() ? limit + 1 : one.back()).first;
         }
         bound += it->second + 2;
+        if (bound > limit)
+            break;
     }
-    if (bound <= limit)
+    return end - from;
+}
+
+size_t TextMeasure::Fitting(const wxString& text, size_t from, int level, bool bold, int limit) const
+{
+    const size_t rest = text.length() - from;
+    // Twice what the bound lets through, and more while that is not enough: each piece laid out
+    // is a few limits wide, however long the word.
+    size_t length = std::min(rest, 2 * WithinBound(text, from, level, bold, limit) + 2);
+    for (;;)
+    {
+        const std::vector<int> ends = PartialWidths(text.substr(from, length), level, bold);
+        if (ends.empty())
+            return rest;
+        for (size_t i = 1; i < ends.size(); ++i)
+            if (ends[i] > limit)
+                return i;
+        if (length == rest)
+            return rest;
+        length = std::min(rest, 2 * length);
+    }
+}
+
+bool TextMeasure::Wider(const wxString& word, int level, bool bold, int limit) const
+{
+    if (WithinBound(word, 0, level, bold, limit) == word.length())
         return false;
-    const std::vector<int> ends = PartialWidths(word, level, bold);
-    return !ends.empty() && ends.back() > limit;
+    return Fitting(word, 0, level, bold, limit) < word.length();
 }
 
 wxString TableMarkup(const LayoutBlock& table, const std::vector<size_t>& rows, const std::vector<int>& widths,

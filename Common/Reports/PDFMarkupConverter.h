@@ -32,16 +32,24 @@ public:
     explicit TextMeasure(wxDC& dc) : dc_(dc) {}
     // Wider than any character of the font size.
     static double EmWidth(int level) { return kFontSizes[level - 1] * 96.0 / 72.0 * 1.1; }
+    // The width of each start of text. Pango gives widths as an int of 1/1024 px, which
+    // overflows near 2 million px: keep text given here well short of that (see Fitting).
     std::vector<int> PartialWidths(const wxString& text, int level, bool bold) const;
     // Whether the word is wider than limit px, as PartialWidths measures it. Most words are
     // settled by a bound: the sum of their characters' widths with 2 px to spare for each
     // (pango rounds each of those by at most half a pixel, kerning narrows); only those the
-    // bound does not settle are laid out whole.
-    bool Wider(const wxString& word, int level, bool bold, int limit);
+    // bound does not settle are laid out, never more of them than settles it.
+    bool Wider(const wxString& word, int level, bool bold, int limit) const;
+    // How many characters of text from from on fit in limit px (at least one): where a word
+    // too wide is cut. Only some limit's worth of characters is laid out at a time.
+    size_t Fitting(const wxString& text, size_t from, int level, bool bold, int limit) const;
 
 private:
+    // The characters from from on whose bound (see Wider) stays within limit px.
+    size_t WithinBound(const wxString& text, size_t from, int level, bool bold, int limit) const;
+
     wxDC& dc_;
-    std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
+    mutable std::map<int, std::unordered_map<wchar_t, int>> charWidths_; // per font: per character
 };
 
 // The widths (px) one table of a fragment (table: its place among the fragment's tables) was

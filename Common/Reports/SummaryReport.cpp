@@ -89,10 +89,10 @@ void Body(Writer& w, const PointingState& s)
             w.LineBreak(1);
     }
     if constexpr (pdf)
-        reports.SitePDFSection(w, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.magneticVariation, s.inclination,
-                               s.SignedSatLongitude(), s.azimuth, s.elevation);
+        reports.SitePDFSection(w, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.magneticVariationFull,
+                               s.inclination, s.SignedSatLongitude(), s.azimuth, s.elevation);
     else
-        reports.SiteHTMLSection(w, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.magneticVariation,
+        reports.SiteHTMLSection(w, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.magneticVariationFull,
                                 s.inclination, s.SignedSatLongitude(), s.azimuth, s.elevation);
 
     const bool inclined = s.inclination != 0;

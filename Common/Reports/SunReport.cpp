@@ -282,7 +282,8 @@ void GeoReports::SunEventsCSV(ReportOutputFile& file, const std::vector<SunOutag
     {
         wxString t = DayTimeString(e.dayOfYear, e.startHoursUT, year);
         const wxString date = NextCSVField(t, ',');
-        file.Write(wxString::Format("%s,%s,%3.1f,%3.1f\n", date, DayOfYearToDateTime(e.dayOfYear, e.startHoursUT, year),
+        file.Write(wxString::Format("%s,%s,%3.1f,%3.1f\n", date,
+                                    DayOfYearToRoundedDateTime(e.dayOfYear, e.startHoursUT, year),
                                     DurationMinutes(e), e.minGT));
     }
 }
@@ -316,7 +317,8 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     file.Write("Nominal Antenna Pointing Angles:\n\tElevation : \t" +
                wxString::Format("%3.1f%s \n", p.elevation, DegreeSign));
     file.Write("\tAzimuth : \t" + wxString::Format("%3.1f%s TN\n", p.azimuth, DegreeSign));
-    file.Write("\tAzimuth : \t" + wxString::Format("%3.1f%s magnetic\n", p.azimuth - p.deviation, DegreeSign));
+    file.Write("\tAzimuth : \t" +
+               wxString::Format("%3.1f%s magnetic\n", CompassBearing(p.azimuth - p.deviation, 1), DegreeSign));
     file.Write("Approximate local magnetic deviation relative to True North: " +
                wxString::Format("%5.1f%s\n\n", p.deviation, DegreeSign));
     if (p.elevation < 0)

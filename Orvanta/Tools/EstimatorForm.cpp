@@ -82,18 +82,21 @@ void CollectBound(wxWindow* parent, std::vector<wxWindow*>& out)
 }
 } // namespace
 
-bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names)
+bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool readOnlyToo)
 {
     std::vector<wxWindow*> windows;
     CollectBound(dialog, windows);
     wxString problems;
     for (wxWindow* window : windows)
     {
+        auto* text = dynamic_cast<wxTextCtrl*>(window);
+        const bool readOnly = text && !text->IsEditable();
+        if (readOnly && !readOnlyToo)
+            continue;
         if (window->GetValidator()->TransferFromWindow())
             continue;
-        auto* text = dynamic_cast<wxTextCtrl*>(window);
         // A result that shows "N/A" is no entry: it simply keeps its member.
-        if (!text || !text->IsEditable())
+        if (!text || readOnly)
             continue;
         wxString name = "A field";
         for (const auto& [field, fieldName] : names)

@@ -49,7 +49,9 @@ using NamedFields = std::vector<std::pair<wxTextCtrl*, wxString>>;
 
 // Every bound field of dialog into its member. A field whose text is refused keeps its member;
 // the editable ones among them are named in one error, with their range. False when any was.
-bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names);
+// Without readOnlyToo the read-only fields are left out: they show their members rounded, and
+// read back they would replace the full values that later results and reports round from.
+bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool readOnlyToo = true);
 
 // The keys of an estimator: Enter runs enter and goes on to the default button; Escape queues
 // Cancel to the dialog; F1 queues a help-context command to the parent. Others pass on.

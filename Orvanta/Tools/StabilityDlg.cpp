@@ -144,14 +144,14 @@ void StabilityDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void StabilityDlg::OnRecalculate(wxCommandEvent& event)
 {
-    TransferEstimatorFields(this, names_);
+    TransferEstimatorFields(this, names_, false);
     Calculate();
     event.Skip();
 }
 
 void StabilityDlg::OnChildFocus(wxChildFocusEvent& event)
 {
-    TransferEstimatorFields(this, names_);
+    TransferEstimatorFields(this, names_, false);
     Calculate();
     event.Skip();
 }
@@ -159,7 +159,7 @@ void StabilityDlg::OnChildFocus(wxChildFocusEvent& event)
 void StabilityDlg::OnCharHook(wxKeyEvent& event)
 {
     HandleEstimatorKey(this, event, [this] {
-        TransferEstimatorFields(this, names_);
+        TransferEstimatorFields(this, names_, false);
         Calculate();
     });
 }
@@ -195,7 +195,7 @@ void StabilityDlg::Calculate()
 
 void StabilityDlg::OnSave(wxCommandEvent&)
 {
-    TransferEstimatorFields(this, names_);
+    TransferEstimatorFields(this, names_, false);
     Calculate();
     SaveEstimatorReport(this, "StabilityReport", siteName, saveFolder, saved,
                         [this](wxString& path, bool pdf) { pdf ? WritePDFReport(path) : WriteHTMLReport(path); });

@@ -396,6 +396,48 @@ TEST(PDFDocument, AWordTooLongForItsCellIsCutAtTheCellsWidth)
     }
 }
 
+// A word of 300,000 letters is some 3.5 million pixels wide, past what Pango's int widths of
+// 1/1024 px hold: its whole width came out negative, the word was kept whole and ran over
+// every column of its row and off the page. It is cut to its cell like a short long word.
+TEST(PDFDocument, AWordOfMillionsOfPixelsIsCutToItsCell)
+{
+    const wxString word(L'W', 300000);
+    TempFolder out;
+    const wxString path = out.File("huge.pdf");
+    PDFDocument doc(false);
+    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr>";
+    for (const char* heading : {"Name", "Lat", "Lon", "Alt"})
+        table += wxString("<td><p><b>") + heading + "</b></p></td>";
+    table += "</tr><tr><td><p>" + word + "</p></td>";
+    for (int i = 0; i < 3; ++i)
+        table += "<td><p>-12.5</p></td>";
+    ASSERT_TRUE(doc.WriteXml(table + "</tr></tbody></table>"));
+    ASSERT_TRUE(doc.SaveAsFile(path));
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    std::vector<double> pageWidths;
+    const std::vector<PDFWord> words = PDFWords(path, &pageWidths);
+    double nextColumn = 1e9; // the left edge of the second column's text
+    for (const PDFWord& w : words)
+        if (w.text == "Lat")
+            nextColumn = w.xMin;
+    ASSERT_LT(nextColumn, pageWidths[0] / 2);
+    size_t letters = 0, pieces = 0;
+    for (const PDFWord& w : words)
+        if (w.text.find_first_not_of('W') == wxString::npos)
+        {
+            letters += w.text.length();
+            ++pieces;
+            ASSERT_LE(w.xMax, nextColumn) << "piece " << pieces << " of " << w.text.length() << " letters";
+        }
+    // Every letter is there (a row taller than a page is cut through a line, which then shows
+    // on both pages).
+    EXPECT_GE(letters, word.length());
+    EXPECT_GT(pieces, 1000u);
+    RunTool({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", path,
+             ArtefactPath("HugeWordTable")});
+}
+
 // The marks over capitals clear the line above their cell: a cell's text used to sit on the
 // row's upper border, and "Ü" read "U" ("Ürümqi" as "Urümqi", "ÉÜ" as "EU"), the dot of "İ"
 // merged with the line. Looked for in the picture: white between the line and the mark, in the

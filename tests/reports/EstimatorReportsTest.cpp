@@ -116,7 +116,8 @@ TEST(StabilityReport, HTMLRowsFollowTheDiameterAndVariationTexts)
         const char* variationText;
     } cases[] = {
         {0.75, "\xC2\xB1 0.23", "0.75 m", "\xC2\xB1 0.23 dB"},
-        {1.2, "> \xC2\xB1" "3dB", " 1.2 m", "&gt; \xC2\xB1" "3dB dB"},
+        // The text above 3 dB carries its unit: no second one.
+        {1.2, "> \xC2\xB1" "3dB", " 1.2 m", "&gt; \xC2\xB1" "3dB"},
     };
     for (const Case& c : cases)
     {
@@ -140,6 +141,7 @@ TEST(StabilityReport, HTMLRowsFollowTheDiameterAndVariationTexts)
                                    "satellite onboard oscillators or frequency converters."}))
             << c.diameter;
         EXPECT_EQ(Count(html, "Inclination (Drift)"), 0u);
+        EXPECT_EQ(Count(html, "dB dB"), 0u);
     }
 }
 

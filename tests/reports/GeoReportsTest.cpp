@@ -71,7 +71,7 @@ TEST(SiteSection, AboveTheHorizonWithoutInclination)
                                "\n\t<td><p>Altitude : \n\n\t<td><p>58 m\n",
                                "\n\t<td class=\"nofrill\"><h3>Nominal Antenna Pointing Angles:</h3>\n",
                                "\n\t<td><p>Elevation : \n\n\t<td><p>25.3" + kDeg + " \n",
-                               "<p>2.0" + kDeg + " TN\n", "<p>-10.5" + kDeg + " magnetic\n",
+                               "<p>2.0" + kDeg + " TN\n", "<p>349.5" + kDeg + " magnetic\n", // 2.0 - 12.5 on a compass
                                "<p class=\"ver\">Approximate local magnetic deviation relative to True North:  12.5" +
                                    kDeg + " &nbsp;&nbsp;(WMM-2025, Epoch: 2024)</p>\n"}));
     EXPECT_EQ(Count(html, "Inclination"), 0u);
@@ -86,7 +86,7 @@ TEST(SiteSection, AboveTheHorizonWithoutInclination)
                    "\"Altitude :\",58,\"m\"\n\n"
                    "\"Nominal Antenna Pointing Angles:\"\n\"Elevation :\",25.3,\"" + kDeg + "\"\n"
                    "\"Azimuth :\",2.0,\"" + kDeg + " TN\"\n"
-                   "\"Azimuth :\",-10.5,\"" + kDeg + " magnetic\"\n"
+                   "\"Azimuth :\",349.5,\"" + kDeg + " magnetic\"\n"
                    "\"Approximate local magnetic deviation relative to True North:\",12.5,\"" + kDeg + "\"\n\n");
 }
 

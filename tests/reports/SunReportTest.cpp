@@ -61,12 +61,12 @@ TEST(SunReport, RowsOfOneOutageDayInEachForm)
     EXPECT_EQ(ReadWholeFile(folder.File("rows.txt")), "\t    21 March 2024 \t12:34:57 UTC \t12.4 mins \t16.9 dB/K\n"
                                                       "\t    21 March 2024 \t12:34:57 UTC \t12.4 mins \t16.9 dB/K\n");
     {
-        // The CSV stamp cuts the seconds where the text row rounds them.
+        // The CSV stamp shows the text row's time, rounded as it is, not cut a second earlier.
         ReportOutputFile file(folder.File("rows.csv"));
         reports.SunEventsCSV(file, {e}, 2024);
         ASSERT_TRUE(file.Commit());
     }
-    EXPECT_EQ(ReadWholeFile(folder.File("rows.csv")), "21 March 2024,2024-03-21 12:34:56,12.4,16.9\n");
+    EXPECT_EQ(ReadWholeFile(folder.File("rows.csv")), "21 March 2024,2024-03-21 12:34:57,12.4,16.9\n");
 }
 
 // The expected lines come from tools/gen_sun_outage_reference.py, which computes the pointing,
@@ -144,12 +144,12 @@ TEST(SunReport, SeasonsFollowTheHemisphereWithTheEquatorNorth)
         const char* autumn;      // local autumn peak
         const char* autumnFirst; // first row of the local autumn's days
         const char* springFirst; // first row of the local spring's days
-        const char* csvFirst;    // first CSV row's day and start (seconds cut)
+        const char* csvFirst;    // first CSV row's day and start, at the text row's second
     };
     const Case cases[] = {
         {34, "6 March 2025, 01:26:08", "7 October 2025, 01:02:44",
          "\t   3 October 2025 \t00:59:38 UTC \t8.7 mins \t16.0 dB/K\n",
-         "\t     2 March 2025 \t01:24:02 UTC \t6.0 mins \t17.2 dB/K\n", "3 October 2025,2025-10-03 00:59:37"},
+         "\t     2 March 2025 \t01:24:02 UTC \t6.0 mins \t17.2 dB/K\n", "3 October 2025,2025-10-03 00:59:38"},
         {0, "20 March 2025, 01:21:08", "23 September 2025, 01:06:02",
          "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n",
          "\t    16 March 2025 \t01:19:32 UTC \t5.7 mins \t17.4 dB/K\n", "18 September 2025,2025-09-18 01:06:56"},
@@ -158,7 +158,7 @@ TEST(SunReport, SeasonsFollowTheHemisphereWithTheEquatorNorth)
          "\t18 September 2025 \t01:06:56 UTC \t1.9 mins \t18.2 dB/K\n", "16 March 2025,2025-03-16 01:19:32"},
         {-34, "8 September 2025, 01:12:37", "3 April 2025, 01:18:13",
          "\t    30 March 2025 \t01:16:25 UTC \t6.1 mins \t17.2 dB/K\n",
-         "\t 4 September 2025 \t01:10:49 UTC \t6.4 mins \t17.1 dB/K\n", "30 March 2025,2025-03-30 01:16:24"},
+         "\t 4 September 2025 \t01:10:49 UTC \t6.4 mins \t17.1 dB/K\n", "30 March 2025,2025-03-30 01:16:25"},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,159 @@
+// One site reads the same in every document the program writes for it and in the main window:
+// each shown value rounded once from the full value, never from a value already rounded for
+// another field.
+
+#include <wx/textctrl.h>
+
+#include "BatchReport.h"
+#include "GeoArcCalc.h"
+#include "GeoReports.h"
+#include "MainFrameIds.h"
+#include "MainFrameTestSupport.h"
+#include "MapList.h"
+#include "ModalTestSupport.h"
+#include "ReportToolSupport.h"
+#include "StabilityDlg.h"
+
+using namespace ReportTools;
+
+namespace
+{
+const std::string kDeg = "\xC2\xB0";
+
+int Year2026()
+{
+    return 2026;
+}
+
+// The year of the reports' magnetic model, fixed for as long as this lives.
+struct ReportYear
+{
+    explicit ReportYear(int (*year)()) : previous(GeoReports::calendarYear) { GeoReports::calendarYear = year; }
+    ~ReportYear() { GeoReports::calendarYear = previous; }
+    int (*previous)();
+};
+
+// The pieces each document shows of the site and its magnetic azimuth.
+struct Document
+{
+    const char* name;
+    std::string text;
+    std::string latitude, magnetic;
+};
+
+std::string BatchCSVMagnetic(const wxString& path)
+{
+    // Name, latitude, longitude, altitude, elevation, azimuth, magnetic azimuth.
+    const std::string csv = ReadWholeFile(path);
+    const size_t row = csv.find('\n', csv.find("\"Name\"")) + 1;
+    std::string field;
+    size_t at = row;
+    for (int i = 0; i <= 6; ++i)
+    {
+        const size_t end = csv.find_first_of(",\n", at);
+        field = csv.substr(at, end - at);
+        at = end + 1;
+    }
+    return field;
+}
+} // namespace
+
+using SiteValuesAcrossReports = MainFrameTest;
+
+// 22.90278 S 43.2075 W looking at 61 W in 2026: 22.90278 degrees are 22 degrees 54 minutes
+// 10.008 seconds; the azimuth 320.46237 less the variation -22.98993 is 343.45230 magnetic,
+// 343.45 with two decimals and 343.5 with one. The stability report used to take its site
+// back from its dialog's 4-decimal fields (10.08") and the batch report rounded 343.45 again.
+TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
+{
+    MakeFrame();
+    ReportYear year(Year2026);
+    frame->calendarYear = Year2026;
+    frame->latDeg = 22.90278, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = false;
+    frame->lonDeg = 43.2075, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
+    frame->siteAltitude = 0;
+    frame->satLongitude = 61, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->ShowHemispheres();
+    frame->Recalculate();
+    EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "343.45");
+
+    RecordedViewer viewer;
+    TempFolder out;
+    wxString summary = out.File("summary.htm");
+    frame->WriteSummaryHTML(summary);
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.csv")));
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.htm")));
+
+    GeoArcCalc g;
+    g.SetSatellite(0, frame->SignedSatLongitude());
+    g.SetSite(frame->siteLatitude, frame->siteLongitude, frame->siteAltitudeKm);
+    wxString sun = out.File("sun.txt");
+    GeoReports().SunTextFile(sun, g, 2026);
+
+    WriteWholeFile(out.File("sites.txt"), "-22.90278,-43.2075,0,\"Rio\"\n");
+    MapList sites;
+    ASSERT_TRUE(sites.LoadFile(out.File("sites.txt")));
+    wxString batchHtml = out.File("batch.htm"), batchCsv = out.File("batch.csv");
+    frame->WriteBatchReport(batchHtml, sites, "sites.txt");
+    frame->WriteBatchReport(batchCsv, sites, "sites.txt");
+
+    // The stability estimator saves its report after taking its fields back, as Save does.
+    FileAnswers answers({out.File("stability.htm")});
+    WhenModal act([&](wxDialog& shown) {
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        shown.ProcessWindowEvent(save);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    wxCommandEvent stability(wxEVT_MENU, ID_STABILITY_ESTIMATOR);
+    frame->ProcessWindowEvent(stability);
+
+    const std::string latitude = "22" + kDeg + " 54' 10.008\" S";
+    const std::string magnetic = "343.5" + kDeg + " magnetic";
+    const Document documents[] = {
+        {"summary", ReadWholeFile(summary), latitude, magnetic},
+        {"rain HTML", ReadWholeFile(out.File("rain.htm")), latitude, magnetic},
+        {"rain CSV", ReadWholeFile(out.File("rain.csv")), "", "343.5,\"" + kDeg + " magnetic\""},
+        {"sun text", ReadWholeFile(sun), latitude, magnetic},
+        {"stability", ReadWholeFile(out.File("stability.htm")), latitude, magnetic},
+        {"batch HTML", ReadWholeFile(batchHtml), "", "\">343.5\n"},
+        {"batch CSV", BatchCSVMagnetic(batchCsv), "", "343.5"},
+    };
+    for (const Document& d : documents)
+    {
+        ASSERT_FALSE(d.text.empty()) << d.name;
+        if (!d.latitude.empty())
+        {
+            EXPECT_NE(d.text.find(d.latitude), std::string::npos) << d.name << "\n" << d.text;
+        }
+        EXPECT_NE(d.text.find(d.magnetic), std::string::npos) << d.name << "\n" << d.text;
+    }
+}
+
+// Buenos Aires looks at 61 W slightly west of north, 355.39 true with a variation of -10.16 in
+// 2026: 365.55 reads 5.55 in the window and 5.6 in the batch report, as a compass reads it.
+TEST_F(SiteValuesAcrossReports, MagneticAzimuthPastNorthReadsFromZero)
+{
+    MakeFrame();
+    ReportYear year(Year2026);
+    frame->calendarYear = Year2026;
+    frame->satLongitude = 61, frame->satEast = false;
+    frame->latDeg = 34.61315, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = false;
+    frame->lonDeg = 58.37723, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
+    frame->siteAltitude = 31;
+    frame->TransferDataToWindow();
+    frame->ShowHemispheres();
+    frame->Recalculate();
+    EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "5.55");
+    SaveWindowPicture(*frame, "MainFrameMagneticPastNorth.png");
+
+    RecordedViewer viewer;
+    TempFolder out;
+    WriteWholeFile(out.File("sites.txt"), "-34.61315,-58.37723,31,\"Buenos Aires\"\n");
+    MapList sites;
+    ASSERT_TRUE(sites.LoadFile(out.File("sites.txt")));
+    wxString csv = out.File("batch.csv");
+    frame->WriteBatchReport(csv, sites, "sites.txt");
+    EXPECT_EQ(BatchCSVMagnetic(csv), "5.6");
+}

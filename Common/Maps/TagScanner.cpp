@@ -162,7 +162,7 @@ bool TagScanner::TakeTag(wxString& tag)
             DropLine();
             return false;
         }
-        tag += '\n';
+        tag += ' ';
         close = line_.find('>');
         if (close != wxString::npos)
         {

@@ -24,7 +24,8 @@ public:
     bool NextLine();
 
     // At a tag ("<" here): takes it, "<" to the next ">", which may lie on a later line (other
-    // programs write a tag's attributes one a line); the lines are joined with a line end.
+    // programs write a tag's attributes one a line); the lines are joined with a blank, as XML
+    // takes a line end between attributes.
     // False when not at "<", or, with the input used up, when no ">" follows.
     bool TakeTag(wxString& tag);
     // At "<![CDATA[": takes the section's text as written, from its first character that is not

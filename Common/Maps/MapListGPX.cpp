@@ -4,6 +4,7 @@
 #include "MapList.h"
 
 #include <cmath>
+#include <limits>
 
 #include "FileCommon.h"
 #include "TagScanner.h"
@@ -15,15 +16,32 @@ namespace
 const wxColour kRouteColour(0, 0, 255);
 const wxColour kTrackColour(255, 0, 0);
 
-// The number after attribute=" in tag, searched with case as written; false when absent.
+// The number after attribute=" in tag, searched with case as written; false when absent. A
+// value that is no number ("undefined") is not-a-number, which no range check lets pass.
 bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value)
 {
     const size_t at = tag.find(attribute + wxS("=\""));
     if (at == wxString::npos)
         return false;
     wxString text = tag.substr(at + attribute.length() + 2);
-    value = ReadDoubleToken(text, true);
+    if (!ReadNumberToken(text, true, value))
+        value = std::numeric_limits<double>::quiet_NaN();
     return true;
+}
+
+// The text of an element whose start tag was just taken, up to the next tag on the line: plain
+// text with its escapes decoded, or a CDATA section as written.
+wxString ReadElementText(TagScanner& scan)
+{
+    wxString text;
+    const bool section = scan.StartsWith(wxS("<![CDATA["));
+    if (section)
+        scan.TakeCData(text);
+    else
+        text = scan.TakeTextBeforeTag();
+    TrimLeftChars(text, wxS(" \t"));
+    TrimRightChars(text, wxS(" \t"));
+    return section ? text : DecodeXMLText(text);
 }
 
 } // namespace
@@ -49,6 +67,13 @@ bool MapList::LoadGPX(const wxString& path)
         double longitude = 0.0;
         if (!ReadAttribute(tag, wxS("lat"), latitude))
             return false;
+        // Refused before it is kept, so a tag without lon cannot leave it in the point.
+        if (!IsOnGlobe(latitude, 0.0))
+        {
+            LogOffGlobe(tag);
+            stop = true;
+            return false;
+        }
         point.latitude = latitude;
         if (!ReadAttribute(tag, wxS("lon"), longitude))
             return false;
@@ -79,12 +104,8 @@ bool MapList::LoadGPX(const wxString& path)
         wxString tag;
         if (!scan.TakeTag(tag))
         {
-            // Text between tags, or a tag that goes on over the next line and is lost: with no
-            // '>' left on the line, no later '<' of it starts a tag either.
-            if (scan.StartsWith(wxS("<")))
-                scan.DropLine();
-            else
-                scan.DropToTag();
+            // Text between tags (a tag that never closes has used up the input).
+            scan.DropToTag();
             continue;
         }
         bool endTag = false;
@@ -124,17 +145,16 @@ bool MapList::LoadGPX(const wxString& path)
             }
             else if (name == wxS("name") && (waypoint || onPath))
             {
-                wxString label = scan.TakeTextBeforeTag();
-                TrimLeftChars(label, wxS(" \t"));
-                TrimRightChars(label, wxS(" \t"));
-                point.label = label;
+                point.label = ReadElementText(scan);
             }
             else if (name == wxS("ele") && (waypoint || onPath))
             {
-                wxString number = scan.NextText() ? scan.TakeToken() : wxString();
-                const double altitude = ReadDoubleToken(number, false);
-                // An elevation that is not finite is no elevation.
-                point.altitude = std::isfinite(altitude) ? altitude : kNoAltitude;
+                wxString number = !emptyTag && scan.NextText() ? scan.TakeToken() : wxString();
+                double altitude = kNoAltitude;
+                // An empty elevation, or one that is no finite number, is no elevation.
+                if (!ReadNumberToken(number, false, altitude) || !std::isfinite(altitude))
+                    altitude = kNoAltitude;
+                point.altitude = altitude;
                 point.altitudeMode = altitudeMode;
             }
         }

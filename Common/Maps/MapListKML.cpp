@@ -4,6 +4,7 @@
 #include "MapList.h"
 
 #include <cmath>
+#include <limits>
 
 #include "FileCommon.h"
 #include "KMLStyleList.h"
@@ -69,6 +70,7 @@ private:
     wxColour labelColour_;
     wxColour polyColour_;
     MapPoint point_; // the template every point read is copied from
+    wxString name_;  // the Placemark's name, which every Point of it carries
     wxString pendingId_;
     wxString pendingRef_;
 };
@@ -96,6 +98,8 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
             continue;
         }
         wxString tag;
+        // A tag may go on over several lines; comments and CDATA sections that hold a '>' are
+        // skipped through their end by the "!" element (see StartElement).
         if (scan.TakeTag(tag))
         {
             bool endTag = false;
@@ -113,20 +117,8 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
             }
             continue;
         }
-        if (scan.StartsWith(wxS("<")))
-        {
-            // A tag that does not close on this line. Comments and CDATA sections are skipped
-            // whole, so markup inside a description is not read as KML.
-            const wxString rest = scan.Rest();
-            if (rest.find(wxS("<![CDATA")) != wxString::npos)
-                scan.SkipToMarker(wxS("]]>"));
-            else if (rest.find(wxS("<!--")) != wxString::npos)
-                scan.SkipToMarker(wxS("-->"));
-            else
-                scan.DropLine();
-        }
-        else
-            scan.DropToTag();
+        // Text between tags (a tag that never closes has used up the input).
+        scan.DropToTag();
     }
     scan_ = nullptr;
     // A block that failed to read after the first tags were taken.
@@ -149,6 +141,7 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
         point_.altitude = kNoAltitude;
         point_.altitudeMode = 0;
         point_.label.clear();
+        name_.clear();
         lineColour_ = labelColour_ = polyColour_ = list_.defaultColour;
         altitudeGiven_ = false;
     }
@@ -349,8 +342,12 @@ wxString KMLReader::ReadStyleId(const wxString& tag) const
 bool KMLReader::ReadTuple(wxString tuple, bool keepAltitude)
 {
     const wxString whole = tuple;
-    point_.longitude = ReadDoubleToken(tuple, true);
-    point_.latitude = ReadDoubleToken(tuple, false);
+    // A coordinate that is no number ("no,no", a missing latitude) is off the globe.
+    const double noNumber = std::numeric_limits<double>::quiet_NaN();
+    if (!ReadNumberToken(tuple, true, point_.longitude))
+        point_.longitude = noNumber;
+    if (!ReadNumberToken(tuple, false, point_.latitude))
+        point_.latitude = noNumber;
     point_.altitude = kNoAltitude;
     point_.altitudeMode = 0;
     if (tuple.StartsWith(wxS(",")))
@@ -392,7 +389,12 @@ void KMLReader::ReadPointTuple()
     point_.colour = labelColour_;
     point_.type = kMapPoints;
     if (pass_ == 1)
-        list_.AddPoint(point_);
+    {
+        // A line before it in the same MultiGeometry has emptied the template's label.
+        MapPoint point = point_;
+        point.label = name_;
+        list_.AddPoint(point);
+    }
 }
 
 void KMLReader::ReadLineTuples()
@@ -420,35 +422,22 @@ void KMLReader::ReadName()
     wxString name;
     if (!scan_->StartsWith(wxS("<")))
     {
-        // Plain text, taken as written; the name is empty when it does not end on this line.
+        // Plain text; the name is empty when it does not end on this line.
         if (scan_->Find(wxS("<")) != wxString::npos)
             name = scan_->TakeTextBeforeTag();
     }
     else if (scan_->StartsWith(wxS("<![CDATA[")))
     {
-        scan_->Take(9);
-        if (!ElementText())
+        // Globe viewers show a CDATA name as HTML: its markup is dropped, its escapes decoded.
+        if (!scan_->TakeCData(name))
             return Fail();
-        const size_t end = scan_->Find(wxS("]]>"));
-        if (end == wxString::npos)
-        {
-            name = scan_->Rest();
-            scan_->DropLine();
-        }
-        else
-        {
-            name = scan_->Take(end);
-            scan_->Take(3);
-        }
         StripXMLTags(name);
-        name.Replace(wxS("&amp;"), wxS("&"));
         name.Replace(wxS("&nbsp;"), wxS(" "));
-        name.Replace(wxS("&lt;"), wxS("<"));
-        name.Replace(wxS("&gt;"), wxS(">"));
     }
     TrimLeftChars(name, wxS(" "));
     TrimRightChars(name, wxS(" "));
-    point_.label = name;
+    name_ = DecodeXMLText(name);
+    point_.label = name_;
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "TagScanner.h"
 
+#include <algorithm>
+
+#include "FileCommon.h"
+
 namespace
 {
 
@@ -8,7 +12,109 @@ bool IsSpace(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// The longest escape looked for after an "&", ";" included: "#x10FFFF;" with a few leading
+// zeros. A bound, so that a text of many "&" and no ";" is not searched again from each.
+constexpr size_t kMaxEscapeChars = 16;
+
+// The character a character reference ("#233", "#xE9") names; 0 when it names none XML holds.
+wxUint32 ReferencedChar(const wxString& reference)
+{
+    const bool hex = reference.length() > 1 && (reference[1] == 'x' || reference[1] == 'X');
+    const size_t first = hex ? 2 : 1;
+    if (reference.length() <= first)
+        return 0;
+    wxUint32 code = 0;
+    for (size_t i = first; i < reference.length(); ++i)
+    {
+        const wxUniChar c = reference[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            return 0;
+        code = code * (hex ? 16 : 10) + static_cast<wxUint32>(digit);
+        if (code > 0x10FFFF)
+            return 0;
+    }
+    const bool xmlChar = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                         (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+    return xmlChar ? code : 0;
+}
+
+// The character the escape between "&" and ";" stands for; 0 when it is none.
+wxUint32 EscapedChar(const wxString& escape)
+{
+    if (escape == wxS("amp"))
+        return '&';
+    if (escape == wxS("lt"))
+        return '<';
+    if (escape == wxS("gt"))
+        return '>';
+    if (escape == wxS("quot"))
+        return '"';
+    if (escape == wxS("apos"))
+        return '\'';
+    if (escape.StartsWith(wxS("#")))
+        return ReferencedChar(escape);
+    return 0;
+}
+
+bool StartsWithDigits(const wxString& text)
+{
+    size_t i = 0;
+    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i < text.length() && text[i] == '.')
+        ++i;
+    return i < text.length() && text[i] >= '0' && text[i] <= '9';
+}
+
 } // namespace
+
+wxString DecodeXMLText(const wxString& text)
+{
+    size_t amp = text.find('&');
+    if (amp == wxString::npos)
+        return text;
+    wxString decoded;
+    decoded.reserve(text.length());
+    size_t pos = 0;
+    while (amp != wxString::npos)
+    {
+        decoded.append(text, pos, amp - pos);
+        pos = amp + 1;
+        const size_t limit = std::min(text.length(), pos + kMaxEscapeChars);
+        size_t semicolon = pos;
+        while (semicolon < limit && text[semicolon] != ';' && text[semicolon] != '&')
+            ++semicolon;
+        const wxUint32 c = semicolon < limit && text[semicolon] == ';'
+                               ? EscapedChar(text.substr(pos, semicolon - pos))
+                               : 0;
+        if (c != 0)
+        {
+            decoded += wxUniChar(c);
+            pos = semicolon + 1;
+        }
+        else
+            decoded += '&';
+        amp = text.find('&', pos);
+    }
+    decoded.append(text, pos, wxString::npos);
+    return decoded;
+}
+
+bool ReadNumberToken(wxString& text, bool skipSeparator, double& value)
+{
+    TrimLeftChars(text, wxS(" \t"));
+    // A number read as 0 starts with digits; any other value came from a number too.
+    const bool digits = StartsWithDigits(text);
+    value = ReadDoubleToken(text, skipSeparator);
+    return digits || value != 0.0;
+}
 
 bool TagScanner::SkipSpace()
 {
@@ -39,11 +145,55 @@ bool TagScanner::TakeTag(wxString& tag)
     tag.clear();
     if (pos_ >= line_.length() || line_[pos_] != '<')
         return false;
-    const size_t close = line_.find('>', pos_);
-    if (close == wxString::npos)
+    size_t close = line_.find('>', pos_);
+    if (close != wxString::npos)
+    {
+        tag = line_.substr(pos_, close + 1 - pos_);
+        pos_ = close + 1;
+        return true;
+    }
+    // The tag goes on over the next lines; each is searched once, however many there are.
+    tag = line_.substr(pos_);
+    for (;;)
+    {
+        if (!NextLine())
+        {
+            tag.clear();
+            DropLine();
+            return false;
+        }
+        tag += ' ';
+        close = line_.find('>');
+        if (close != wxString::npos)
+        {
+            tag.append(line_, 0, close + 1);
+            pos_ = close + 1;
+            return true;
+        }
+        tag += line_;
+    }
+}
+
+bool TagScanner::TakeCData(wxString& text)
+{
+    text.clear();
+    static const wxString opener = wxS("<![CDATA[");
+    if (!StartsWith(opener))
         return false;
-    tag = line_.substr(pos_, close + 1 - pos_);
-    pos_ = close + 1;
+    pos_ += opener.length();
+    if (!NextText())
+        return false;
+    const size_t end = Find(wxS("]]>"));
+    if (end == wxString::npos)
+    {
+        text = Rest();
+        DropLine();
+    }
+    else
+    {
+        text = Take(end);
+        pos_ += 3;
+    }
     return true;
 }
 

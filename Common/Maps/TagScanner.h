@@ -2,8 +2,8 @@
 // The line-by-line tag scanner of the GPX and KML readers: the current line of a text file and
 // a position in it, with the cuts those readers make (the next tag, the text up to the next
 // tag, a token, a skip to a marker on this or a later line). It works by position rather than
-// by cutting text off the front of the line, so a file written on one long line reads in time
-// proportional to its length.
+// by cutting text off the front of the line, and searches each line once, also for a tag that
+// goes on over several lines, so a file reads in time proportional to its length.
 
 #include <wx/string.h>
 
@@ -23,8 +23,16 @@ public:
     // Takes the next line whole; false when the input has ended.
     bool NextLine();
 
-    // At a complete tag ("<" here and a ">" later on the line): takes it, "<" to ">".
+    // At a tag ("<" here): takes it, "<" to the next ">", which may lie on a later line (other
+    // programs write a tag's attributes one a line); the lines are joined with a blank, as XML
+    // takes a line end between attributes.
+    // False when not at "<", or, with the input used up, when no ">" follows.
     bool TakeTag(wxString& tag);
+    // At "<![CDATA[": takes the section's text as written, from its first character that is not
+    // white space (on a later line when the opener ends its line) up to the "]]>", which is
+    // passed over; the rest of that line when the section goes on past it. False when the input
+    // ends before any text.
+    bool TakeCData(wxString& text);
     // The rest of the line up to the next "<" (all of it when there is none), left in place.
     wxString TextBeforeTag() const;
     // Takes what TextBeforeTag gives.
@@ -53,3 +61,13 @@ private:
     wxString line_;
     size_t pos_ = 0;
 };
+
+// text with the XML escapes in it decoded: the five predefined entities and character references
+// (decimal "&#233;" and hexadecimal "&#xE9;"). An "&" that starts none of them, or a reference
+// to a character XML cannot hold, stays as written.
+wxString DecodeXMLText(const wxString& text);
+
+// ReadDoubleToken, and whether text started with a number at all: "undefined", "no" and an
+// empty text read as 0 there. Not-a-number and infinities are numbers here, for the caller's
+// range check to refuse.
+bool ReadNumberToken(wxString& text, bool skipSeparator, double& value);

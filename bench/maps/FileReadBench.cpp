@@ -1,7 +1,8 @@
 // Reading users' files: the memory a map list takes to read, per byte of the file (goal: under 4
 // times the file), the time to load a file of 1,000,000 element sets (goal: under 5 s), and files
-// written on one line: the time grows with the line's length, not its square (goal: a one-line
-// GPX file takes at most about twice as long as the same file with line breaks).
+// written on one line or with tags over many lines: the time grows with the length, not its
+// square (goal: such a GPX file takes at most about twice as long as the same file with line
+// breaks).
 // Memory is counted at the allocator: every operator new and delete of the program passes
 // through the counters below, which keep the bytes in use and their peak.
 #include <malloc.h>
@@ -156,22 +157,41 @@ const ScratchFile& OneLine(size_t megabytes)
     return *file;
 }
 
-// 600,000 waypoints (some 34 MB), with a line break after each (false) or all on one line.
-const ScratchFile& Waypoints(bool oneLine)
+// How the waypoints of a GPX file are laid out.
+enum class Layout
 {
-    static std::unique_ptr<ScratchFile> files[2];
-    auto& file = files[oneLine];
+    kLines,     // a line break after each waypoint
+    kOneLine,   // all on one line
+    kTagsSplit, // each point tag an attribute a line, after a comment of 100,000 lines that holds
+                // no '>': a tag that goes on over that many lines until its first '>'
+};
+
+// 600,000 waypoints (some 34 MB) laid out as layout says.
+const ScratchFile& Waypoints(Layout layout)
+{
+    static std::unique_ptr<ScratchFile> files[3];
+    auto& file = files[static_cast<int>(layout)];
     if (!file)
     {
-        file = std::make_unique<ScratchFile>(oneLine ? "one-line.gpx" : "lines.gpx");
-        const char* end = oneLine ? "" : "\n";
+        const char* names[] = {"lines.gpx", "one-line.gpx", "tags-split.gpx"};
+        file = std::make_unique<ScratchFile>(names[static_cast<int>(layout)]);
+        const char* end = layout == Layout::kOneLine ? "" : "\n";
+        const char* between = layout == Layout::kTagsSplit ? "\n " : " ";
         std::string bytes = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + end +
                             "<gpx version=\"1.1\" creator=\"bench\">" + end;
+        if (layout == Layout::kTagsSplit)
+        {
+            bytes += "<!--\n";
+            for (int i = 0; i < 100000; ++i)
+                bytes += "  a line of a long comment with no closing bracket in it\n";
+            bytes += "-->\n";
+        }
         char point[160];
         for (int i = 0; i < 600000; ++i)
         {
-            std::snprintf(point, sizeof point, "<wpt lat=\"%.6f\" lon=\"%.6f\"><ele>%d</ele><name>WP%06d</name></wpt>%s",
-                          -40.0 + (i % 8000) * 0.001, 110.0 + (i % 4000) * 0.001, i % 2000, i, end);
+            std::snprintf(point, sizeof point,
+                          "<wpt%slat=\"%.6f\"%slon=\"%.6f\"><ele>%d</ele><name>WP%06d</name></wpt>%s", between,
+                          -40.0 + (i % 8000) * 0.001, between, 110.0 + (i % 4000) * 0.001, i % 2000, i, end);
             bytes += point;
         }
         bytes += "</gpx>";
@@ -263,11 +283,12 @@ static void BM_OneLongLineRead(benchmark::State& state)
 }
 BENCHMARK(BM_OneLongLineRead)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same 600,000 waypoints loaded as a map list from a GPX file with line breaks (0) and from
-// one written on one line (1).
+// The same 600,000 waypoints loaded as a map list from a GPX file with line breaks (0), from one
+// written on one line (1), and from one whose tags go on over several lines (2): the time of
+// each about that of the first.
 static void BM_GPXLoadLinesOrOneLine(benchmark::State& state)
 {
-    const ScratchFile& file = Waypoints(state.range(0) == 1);
+    const ScratchFile& file = Waypoints(static_cast<Layout>(state.range(0)));
     size_t points = 0;
     for (auto _ : state)
     {
@@ -279,4 +300,4 @@ static void BM_GPXLoadLinesOrOneLine(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file.path)) / (1 << 20);
     state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_GPXLoadLinesOrOneLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GPXLoadLinesOrOneLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -252,6 +252,24 @@ TEST_F(BatchReportCommand, RowsOfOneSiteAndTheHeadsOfAWesternSatellite)
     ExpectStartingSite();
 }
 
+// A GPS unit's "Lookout &amp; Falls" is the name Lookout & Falls: so in the CSV, and escaped once
+// in the web page.
+TEST_F(BatchReportCommand, EscapedNamesOfAGPSFileAreReadOnce)
+{
+    const MapList sites = Load(wxFileName(TestDataFile("maps"), "tracklog.gpx").GetFullPath());
+    wxString csv = out.File("r.csv"), html = out.File("r.htm");
+    frame->WriteBatchReport(csv, sites, "tracklog.gpx");
+    frame->WriteBatchReport(html, sites, "tracklog.gpx");
+    ASSERT_FALSE(csv.empty());
+    ASSERT_FALSE(html.empty());
+    const auto rows = CSVRows(csv);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "Lookout & Falls");
+    const std::string page = ReadWholeFile(html);
+    EXPECT_NE(page.find("Lookout &amp; Falls"), std::string::npos) << page;
+    EXPECT_EQ(page.find("&amp;amp;"), std::string::npos);
+}
+
 // "html" is a web page as much as "htm" (it used to give CSV); a type the report has no form for
 // is refused before any site is computed or anything asked.
 TEST_F(BatchReportCommand, TheNameChoosesTheFormOrIsRefused)

@@ -82,8 +82,9 @@ TEST(MapListGPX, NamesAndAttributesAsTheScannerSeesThem)
         {"<gpx><wpt lat='5' lon='6'></wpt><wpt lat=\"7\" lon=\"8\"/></gpx>", {{7, 8, 1}, kBreakShape}},
         // A track point outside any track starts its own run.
         {"<gpx><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\" lon=\"4\"/></gpx>", {{1, 2, 0}, {3, 4, 0}, kBreakShape}},
-        // A tag split over two lines is lost.
-        {"<gpx>\n<wpt lat=\"1\"\n lon=\"2\"></wpt>\n<wpt lat=\"3\" lon=\"4\"/>\n</gpx>", {{3, 4, 1}, kBreakShape}},
+        // A tag split over lines is read whole.
+        {"<gpx>\n<wpt lat=\"1\"\n lon=\"2\"></wpt>\n<wpt lat=\"3\" lon=\"4\"/>\n</gpx>",
+         {{1, 2, 1}, kBreakShape, {3, 4, 1}, kBreakShape}},
         // Namespaced elements are someone else's.
         {"<gpx><gpxx:wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\" lon=\"4\"/></gpx>", {{3, 4, 1}, kBreakShape}},
         // Every tag of a last line without a line end is read.
@@ -119,6 +120,10 @@ TEST(MapListGPX, RefusedFiles)
         {"longitude beyond 360", "<gpx><trkpt lat=\"1\" lon=\"-361\"/></gpx>\n", true},
         {"not a number", "<gpx><trkpt lat=\"nan\" lon=\"2\"/></gpx>\n", true},
         {"infinite", "<gpx><trkpt lat=\"1\" lon=\"1e999\"/></gpx>\n", true},
+        {"a latitude that is no number", "<gpx><wpt lat=\"undefined\" lon=\"2\"/></gpx>\n", true},
+        {"an empty longitude", "<gpx><trkpt lat=\"1\" lon=\"\"/></gpx>\n", true},
+        {"a latitude that is no number, no longitude",
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"undefined\"/></trkseg></trk></gpx>\n", true},
     };
     for (const auto& c : cases)
     {
@@ -166,8 +171,7 @@ TEST(MapListGPX, TrackLogFromAReceiver)
     EXPECT_DOUBLE_EQ(points[0].latitude, -33.7153);
     EXPECT_DOUBLE_EQ(points[0].longitude, 150.3100);
     EXPECT_DOUBLE_EQ(points[0].altitude, 1012.4);
-    // GPX names are taken as written: the reader decodes no entity.
-    EXPECT_EQ(points[1].label, "Lookout &amp; Falls");
+    EXPECT_EQ(points[1].label, "Lookout & Falls");
     EXPECT_DOUBLE_EQ(points[1].altitude, 870.0);
     const std::vector<MapShape> tracks = {
         {-33.7153012, 150.3099987, 0}, {-33.7160105, 150.3104518, 0}, {-33.7171640, 150.3110207, 0}, kBreakShape,
@@ -181,4 +185,84 @@ TEST(MapListGPX, TrackLogFromAReceiver)
         EXPECT_TRUE(points[i].label.empty()); // the track's name is not kept
     }
     EXPECT_DOUBLE_EQ(points[7].altitude, 870.41);
+}
+
+// Forms that GPS units, track apps and converters write, each a waypoint named "A" at 1.5, 2.5
+// unless the row says otherwise.
+TEST(MapListGPX, FormsOtherProgramsWrite)
+{
+    const std::string start = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"x\">\n";
+    const std::string end = "</gpx>\n";
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        wxString label;
+        double altitude;
+    };
+    const Case cases[] = {
+        {"a root tag over two lines",
+         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"\n creator=\"x\">\n"
+         "<wpt lat=\"1.5\" lon=\"2.5\"><name>A</name></wpt>\n</gpx>\n",
+         "A", kNoAltitude},
+        {"a root tag an attribute a line, CR LF",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx\r\n  xmlns=\"http://www.topografix.com/GPX/1/1\"\r\n"
+         "  version=\"1.1\"\r\n  creator=\"x\">\r\n<wpt lat=\"1.5\" lon=\"2.5\"><name>A</name></wpt>\r\n</gpx>\r\n",
+         "A", kNoAltitude},
+        {"a point tag over three lines",
+         start + "<wpt\n lat=\"1.5\"\n lon=\"2.5\"><ele>12</ele><name>A</name></wpt>\n" + end, "A", 12},
+        {"a name in CDATA", start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><![CDATA[LOOKOUT]]></name></wpt>\n" + end,
+         "LOOKOUT", kNoAltitude},
+        {"a name in CDATA is taken as written",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><![CDATA[ A &amp; <b> ]]></name></wpt>\n" + end,
+         "A &amp; <b>", kNoAltitude},
+        {"the predefined entities",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>Lookout &amp; Falls &lt;1&gt; &quot;a&quot; &apos;b&apos;</name>"
+                 "</wpt>\n" + end,
+         "Lookout & Falls <1> \"a\" 'b'", kNoAltitude},
+        {"character references",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>Caf&#233; &#xE9;&#XE9; &#x1F5FA;</name></wpt>\n" + end,
+         wxString::FromUTF8("Caf\xC3\xA9 \xC3\xA9\xC3\xA9 \xF0\x9F\x97\xBA"), kNoAltitude},
+        {"decoded once; what is no escape stays",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>&amp;lt; AT&T &nbsp; &#0; &#xD800; &amp</name></wpt>\n" + end,
+         "&lt; AT&T &nbsp; &#0; &#xD800; &amp", kNoAltitude},
+        {"an empty elevation", start + "<wpt lat=\"1.5\" lon=\"2.5\"><ele></ele><name>A</name></wpt>\n" + end, "A",
+         kNoAltitude},
+        {"an elevation of blanks over lines",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>A</name><ele>\n  \n</ele></wpt>\n" + end, "A", kNoAltitude},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        bool ok = false;
+        const MapList list = ReadGPX(c.file, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        const std::vector<MapPoint> points = PointsOf(list);
+        if (points.size() != 1u)
+        {
+            ADD_FAILURE() << points.size() << " points";
+            continue;
+        }
+        EXPECT_EQ(points[0].latitude, 1.5);
+        EXPECT_EQ(points[0].longitude, 2.5);
+        EXPECT_EQ(points[0].label, c.label);
+        EXPECT_EQ(points[0].altitude, c.altitude);
+    }
+
+    // Track points named in CDATA, as a route planner writes them.
+    bool ok = false;
+    const MapList list = ReadGPX(start +
+                                     "<trk><name><![CDATA[Day 1]]></name><trkseg>\n"
+                                     "<trkpt lat=\"1\" lon=\"2\"><name><![CDATA[TP001]]></name></trkpt>\n"
+                                     "<trkpt lat=\"3\" lon=\"4\"><name><![CDATA[\nTP002]]></name></trkpt>\n"
+                                     "</trkseg></trk>\n" +
+                                     end,
+                                 &ok);
+    ASSERT_TRUE(ok);
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].label, "TP001");
+    EXPECT_EQ(points[1].label, "TP002");
 }

@@ -226,11 +226,7 @@ TEST(MapListInterchange, KMLToKML)
     for (size_t i = 0; i < a.size(); ++i)
     {
         SCOPED_TRACE(i);
-        // The writer escapes '&' and the reader takes a plain name as written, so an ampersand
-        // comes back as its entity: a limit of the format pair.
-        wxString label = a[i].label;
-        label.Replace("&", "&amp;");
-        EXPECT_EQ(b[i].label, label);
+        EXPECT_EQ(b[i].label, a[i].label);
         EXPECT_EQ(b[i].colour, a[i].colour);
         EXPECT_EQ(b[i].altitude, a[i].altitude);
         EXPECT_EQ(b[i].altitudeMode, a[i].altitudeMode);

@@ -173,8 +173,6 @@ TEST(MapListKML, BlanksAfterTheCommasOfATuple)
         {"a line",
          "<Placemark><LineString><coordinates>10, 20, 1 11, 21\n 12,  22</coordinates></LineString></Placemark>",
          {{20, 10, 0}, {21, 11, 0}, {22, 12, 0}, kBreakShape}},
-        {"a comma before the end tag ends the tuple", PointPlacemark("", "151.2, "),
-         {{0, 151.2, 1}, kBreakShape}},
     };
     for (const auto& c : cases)
     {
@@ -219,10 +217,10 @@ TEST(MapListKML, LinesRingsAndMultiGeometry)
         {0.2, 0.2, 0}, {0.4, 0.2, 0},   {0.4, 0.4, 0},   {0.2, 0.2, 0}, kBreakShape,
     };
     EXPECT_EQ(ShapeOf(read.list), expected);
-    const std::vector<wxString> labels = {"Multi", "Multi", "", "", "", "", "", "", ""};
+    const std::vector<wxString> labels = {"Multi", "Multi", "", "", "", "", "", "Multi", ""};
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(read.points[i].label, labels[i]) << i;
-    // Every Point before the first line carries the name; the lines only on their first point.
+    // Every Point carries the name, also after a line; the lines only on the first one's first point.
     EXPECT_EQ(read.points[0].colour, wxColour(255, 0, 0)); // label colour
     for (size_t i = 1; i < read.points.size(); ++i)
         EXPECT_EQ(read.points[i].colour, read.points[i].type == kMapRun ? wxColour(0, 255, 0) : wxColour(255, 0, 0))
@@ -242,8 +240,10 @@ TEST(MapListKML, Names)
         {"<name>Sydney</name>", "Sydney"},
         {"<name>\n   Next line  </name>", "Next line"},
         {"<name>Split\nover lines</name>", ""},
-        {"<name>A &amp; B</name>", "A &amp; B"}, // a plain name is taken as written
+        {"<name>A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;</name>", "A & B <c> \"d\" 'e'"},
+        {"<name>Caf&#233; &#xe9; &amp;amp; &nbsp;</name>", wxString::FromUTF8("Caf\xC3\xA9 \xC3\xA9 &amp; &nbsp;")},
         {"<name><![CDATA[<b>A &amp; B</b>]]></name>", "A & B"},
+        {"<name><![CDATA[&amp;lt;&#233;]]></name>", wxString::FromUTF8("&lt;\xC3\xA9")},
         {"<name><![CDATA[\n x &lt;y&gt;&nbsp;z]]></name>", "x <y> z"},
         {"<name></name>", ""},
         {"<NAME>Capitals</NAME>", "Capitals"},
@@ -282,8 +282,11 @@ TEST(MapListKML, ScannerEdgeCases)
          "<Placemark> -->\n<Placemark><description><![CDATA[<Point>\n<coordinates>8,8</coordinates>\n"
          "</Point>]]></description><Point><coordinates>5,6</coordinates></Point></Placemark>",
          {{6, 5, 1}, kBreakShape}},
-        {"coordinates that are not numbers are 0, 0",
-         "<Placemark><Point><coordinates>abc</coordinates></Point></Placemark>", {{0, 0, 1}, kBreakShape}},
+        {"tags over several lines",
+         "<Placemark\n id=\"a\"><name\n>A</name><Point><coordinates\r\n>1,2</coordinates></Point\n></Placemark>",
+         {{2, 1, 1}, kBreakShape}},
+        {"a comment over several lines holding a '>'",
+         "<!-- a > b\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n-->", {}},
         {"coordinates outside a Placemark are not read", "<Point><coordinates>1,2</coordinates></Point>", {}},
     };
     for (const auto& c : cases)
@@ -330,6 +333,11 @@ TEST(MapListKML, RefusedFiles)
          Document("<Placemark><LineString><coordinates>1,2 361,2</coordinates></LineString></Placemark>"), true},
         {"not a number", Document(PointPlacemark("", "nan,2")), true},
         {"infinite", Document(PointPlacemark("", "1,-1e999")), true},
+        {"coordinates that are no number", Document(PointPlacemark("", "no,no")), true},
+        {"a latitude that is no number", Document(PointPlacemark("", "151,abc")), true},
+        {"no latitude", Document(PointPlacemark("", "151.2, ")), true},
+        {"a tuple of a line that is no number",
+         Document("<Placemark><LineString><coordinates>1,2 no,no</coordinates></LineString></Placemark>"), true},
     };
     for (const auto& c : cases)
     {
@@ -388,4 +396,51 @@ TEST(MapListKML, FileFromAGlobeViewer)
     EXPECT_EQ(points[0].altitude, kNoAltitude);
     EXPECT_EQ(points[1].altitude, 12.5);
     EXPECT_EQ(points[1].altitudeMode, 1);
+}
+
+// Root tags as track apps and converters write them: an attribute a line.
+TEST(MapListKML, RootTagOverSeveralLines)
+{
+    for (const char* newline : {"\n", "\r\n"})
+    {
+        SCOPED_TRACE(newline[0] == '\r' ? "CR LF" : "LF");
+        const std::string n = newline;
+        const KMLRead read =
+            ReadKML("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + n + "<kml xmlns=\"http://www.opengis.net/kml/2.2\"" +
+                    n + "  xmlns:gx=\"http://www.google.com/kml/ext/2.2\">" + n + "<Document>" + n +
+                    PointPlacemark("<name>A</name>", "2.5,1.5") + "</Document>" + n + "</kml>" + n);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].label, "A");
+        EXPECT_EQ(read.points[0].latitude, 1.5);
+    }
+}
+
+// The writer escapes what it writes and the reader decodes it: names come back as they were.
+TEST(MapListKML, WrittenNamesReadBack)
+{
+    const wxString names[] = {"Lookout & Falls", "<tag>", "\"quoted\"", "it's", wxString::FromUTF8("Caf\xC3\xA9"),
+                              "&amp; as typed", wxString::FromUTF8("A & <b> \"c\" 'd' \xC3\xA9")};
+    MapList written;
+    double latitude = 0;
+    for (const wxString& name : names)
+    {
+        MapPoint point;
+        point.latitude = latitude;
+        point.longitude = 10;
+        point.type = kMapPoints;
+        point.label = name;
+        written.AddPoint(point);
+        written.AddBreak();
+        latitude += 1;
+    }
+    TempFolder folder;
+    const wxString path = folder.File("names.kml");
+    written.SaveData(path, "");
+    MapList read;
+    ASSERT_TRUE(read.LoadFile(path));
+    const std::vector<MapPoint> points = PointsOf(read);
+    ASSERT_EQ(points.size(), std::size(names));
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(points[i].label, names[i]) << i;
 }

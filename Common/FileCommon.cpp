@@ -167,9 +167,10 @@ void ShowWrittenFile(const wxString& path)
         DefaultViewerFailMessage(wxFileName(path).GetAbsolutePath());
 }
 
-FileFormat FileFormatOf(const wxString& path)
+namespace
 {
-    const wxString ext = GetFileExt(path).Lower();
+FileFormat FormatOfExtension(const wxString& ext)
+{
     struct Entry
     {
         const char* ext;
@@ -184,6 +185,27 @@ FileFormat FileFormatOf(const wxString& path)
         if (ext == entry.ext)
             return entry.format;
     return FileFormat::kUnknown;
+}
+} // namespace
+
+FileFormat FileFormatOf(const wxString& path)
+{
+    return FormatOfExtension(GetFileExt(path).Lower());
+}
+
+bool IsKnownFileExtension(const wxString& ext)
+{
+    const wxString lower = ext.Lower();
+    if (lower.empty())
+        return false;
+    if (FormatOfExtension(lower) != FileFormat::kUnknown)
+        return true;
+    // The other types the program reads or writes: element sets, map lists, pictures.
+    static const char* const kOthers[] = {"tle", "gpx", "amg", "png", "jpg", "jpeg", "bmp", "tif", "tga"};
+    for (const char* other : kOthers)
+        if (lower == other)
+            return true;
+    return false;
 }
 
 void UnsupportedFormatMessage(const wxString& path, const wxString& offered)

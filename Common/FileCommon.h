@@ -62,6 +62,9 @@ enum class FileFormat
 };
 // The format the extension of path names, compared without regard to case.
 FileFormat FileFormatOf(const wxString& path);
+// Whether ext (without its dot, any case) names a type of file the program reads or writes. Any
+// other text after a name's last dot ("Washington, D.C.", "report.v2") belongs to the name.
+bool IsKnownFileExtension(const wxString& ext);
 // Logs at error level that path was not written because its type is none that this writer
 // produces; offered names the endings it can write (".pdf or .htm").
 void UnsupportedFormatMessage(const wxString& path, const wxString& offered);

@@ -236,7 +236,9 @@ bool TextLineReader::NextLine(wxString& line)
     scanned_ = std::max(scanned_, pos_);
     for (;;)
     {
-        end = text_.find_first_of("\r\n", scanned_);
+        const size_t from = scanned_;
+        end = text_.find_first_of("\r\n", from);
+        searched_ += (end != wxString::npos ? end + 1 : text_.length()) - from;
         // A CR at the end of the text may be the first half of a CR LF in the next block.
         if (end != wxString::npos && (end + 1 < text_.length() || text_[end] == '\n'))
             break;

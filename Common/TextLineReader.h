@@ -53,6 +53,10 @@ public:
     // True when every line has been taken.
     bool AtEnd() const { return pos_ >= text_.length() && next_ >= end_; }
 
+    // For tests: the characters the search for line ends has looked at so far. Each is looked at
+    // once (a CR at a block's end twice), so reading stays linear in the length of a line.
+    unsigned long long CharactersSearched() const { return searched_; }
+
     // How a file's bytes become text.
     enum class Encoding
     {
@@ -80,6 +84,7 @@ private:
     // Where the search for the current line's end goes on: the text from pos_ to here holds no
     // line end, so a line of many blocks is searched once, not again at each block.
     size_t scanned_ = 0;
+    unsigned long long searched_ = 0;
     // Kept from block to block: fresh buffers of megabytes each time cost more than the reading.
     std::string block_;
     std::wstring wide_;

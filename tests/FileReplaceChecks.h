@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +41,7 @@ struct ReplaceTrace
 {
     bool removed = false;  // the name was unlinked at some moment (a moment with no file)
     bool replaced = false; // the name now belongs to another inode than before
+    std::vector<std::string> created; // the names made in the folder meanwhile, as bytes
 };
 
 inline ReplaceTrace TraceReplace(const wxString& folder, const wxString& name, const std::function<void()>& write)
@@ -49,7 +51,7 @@ inline ReplaceTrace TraceReplace(const wxString& folder, const wxString& name, c
     struct stat before{};
     ::stat(path.c_str(), &before);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    inotify_add_watch(watch, std::string(folder.fn_str()).c_str(), IN_DELETE);
+    inotify_add_watch(watch, std::string(folder.fn_str()).c_str(), IN_DELETE | IN_CREATE);
     write();
     alignas(inotify_event) char events[65536];
     ssize_t got = 0;
@@ -58,7 +60,9 @@ inline ReplaceTrace TraceReplace(const wxString& folder, const wxString& name, c
         for (ssize_t at = 0; at < got;)
         {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            if (event->len > 0 && name == wxString(event->name, *wxConvFileName))
+            if (event->len > 0 && (event->mask & IN_CREATE) != 0)
+                trace.created.emplace_back(event->name);
+            else if (event->len > 0 && name == wxString(event->name, *wxConvFileName))
                 trace.removed = true;
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }

@@ -2,6 +2,7 @@
 // element-set lists, the shared byte writer, the element-set download's temporary file. Where
 // the target is no plain file (a link, a pipe, a device), the writer does what that name means.
 
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
@@ -125,7 +126,9 @@ TEST(FileWriteSafety, ALinkToTheFileStaysALinkAndTheFileItNamesIsReplaced)
 }
 
 // The temporary file lies beside the target under a name of its own: a name of the longest
-// length a folder takes must still be writable, and replaceable.
+// length a folder takes must still be writable, and replaceable. Where the temporary name is
+// cut short, it is cut between letters: Linux takes any bytes, but a name that is no UTF-8 shows
+// garbled in the file manager and cannot be typed.
 TEST(FileWriteSafety, NamesUpToTheLongestAFolderTakesAreWritten)
 {
     TempFolder folder;
@@ -142,8 +145,14 @@ TEST(FileWriteSafety, NamesUpToTheLongestAFolderTakesAreWritten)
         const wxString path = folder.File(wxString::FromUTF8(name));
         SCOPED_TRACE(name.size());
         ASSERT_EQ(WriteFileBytes(path, "first"), FileWriteResult::kComplete);
-        ASSERT_EQ(WriteFileBytes(path, "second"), FileWriteResult::kComplete);
+        const ReplaceTrace trace = TraceReplace(folder.Path(), wxString::FromUTF8(name), [&] {
+            ASSERT_EQ(WriteFileBytes(path, "second"), FileWriteResult::kComplete);
+        });
         EXPECT_EQ(ReadWholeFile(path), "second");
+        ASSERT_EQ(trace.created.size(), 1u);
+        const std::string& temporary = trace.created[0];
+        EXPECT_LE(temporary.size(), 255u);
+        EXPECT_EQ(std::string(wxString::FromUTF8(temporary).utf8_str()), temporary) << "not whole UTF-8 letters";
     }
     EXPECT_EQ(FilesIn(folder.Path()), std::size(names));
 }
@@ -236,11 +245,29 @@ TEST(FileWriteSafety, ALinkToAFileNotYetThereStaysALink)
 }
 
 // A file another user owns (one saved by root, say) keeps its owner and group when replaced, as
-// far as the system lets the writer give them.
+// far as the system lets the writer give them. Root gives both. An ordinary user gives only a
+// group of their own: that path runs in an unprivileged child, on a file root made for it in a
+// folder whose new files take another group (set-group-ID), so only the writer's own step can
+// give the file its old group back.
 TEST(FileWriteSafety, ReplacedFileKeepsItsOwnerWhereTheSystemAllows)
 {
+    static const char* const kGroupOnlyFolder = "ORVANTA_TEST_GROUP_ONLY_FOLDER";
+    const uid_t nobody = 65534;
     if (geteuid() != 0)
-        GTEST_SKIP() << "only root may give a file to another user";
+    {
+        const char* shared = std::getenv(kGroupOnlyFolder);
+        if (shared == nullptr)
+            GTEST_SKIP() << "only root may give a file to another user";
+        const wxString path = wxString(shared) + "/owned.txt";
+        ASSERT_EQ(WriteFileBytes(path, "new"), FileWriteResult::kComplete);
+        struct stat info{};
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, geteuid()); // only root gives a file away
+        EXPECT_EQ(info.st_gid, nobody);    // not the folder's group, which the new file took
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(ReadWholeFile(path), "new");
+        return;
+    }
     TempFolder folder;
     const wxString path = folder.File("owned.txt");
     ASSERT_TRUE(WriteWholeFile(path, "old"));
@@ -253,4 +280,18 @@ TEST(FileWriteSafety, ReplacedFileKeepsItsOwnerWhereTheSystemAllows)
     EXPECT_EQ(info.st_gid, 8765u);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadWholeFile(path), "new");
+
+    // Root's file in nobody's group, in a folder anyone may write whose new files take group 8765.
+    const wxString shared = folder.File("shared");
+    ASSERT_TRUE(wxFileName::Mkdir(shared));
+    ASSERT_EQ(chmod(folder.Path().fn_str(), 0755), 0);
+    ASSERT_EQ(chown(shared.fn_str(), 0, 8765), 0);
+    ASSERT_EQ(chmod(shared.fn_str(), 02777), 0);
+    const wxString owned = shared + "/owned.txt";
+    ASSERT_TRUE(WriteWholeFile(owned, "old"));
+    ASSERT_EQ(chown(owned.fn_str(), 0, nobody), 0);
+    ASSERT_EQ(chmod(owned.fn_str(), 0664), 0);
+    setenv(kGroupOnlyFolder, shared.fn_str(), 1);
+    RanAsUnprivilegedChild();
+    unsetenv(kGroupOnlyFolder);
 }

@@ -175,6 +175,10 @@ TEST(TextLineReader, BlockEndsChangeNothing)
         TextLineReader reader(WriteBytes(folder, c.bytes));
         ASSERT_EQ(reader.GetStatus(), TextLineReader::kOk);
         EXPECT_EQ(AllLines(reader), c.lines);
+        // Each character is looked at once, a CR at a block's end once more: a search that starts
+        // again at the line's start for each block looks at a line of n blocks n/2 times over.
+        const unsigned long long blocks = c.bytes.size() / kBlock + 1;
+        EXPECT_LE(reader.CharactersSearched(), c.bytes.size() + blocks);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -138,23 +139,47 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
     }
 }
 
+namespace
+{
+// The extension a pattern gives a name ("csv" of "*.csv", "maplist.txt" of "*.maplist.txt");
+// empty for "*.*" and the like.
+wxString PatternExtension(wxString pattern)
+{
+    pattern.Trim().Trim(false);
+    if (!pattern.StartsWith("*."))
+        return wxString();
+    const wxString extension = pattern.Mid(2);
+    return extension.find_first_of("*?[") == wxString::npos ? extension : wxString();
+}
+
+// Whether ext ends a name as a type: one the program knows, or one a filter offers.
+bool IsTypeExtension(const wxString& ext, const wxArrayString& filters)
+{
+    if (IsKnownFileExtension(ext))
+        return true;
+    for (const wxString& filter : filters)
+        for (const wxString& pattern : wxSplit(filter, ';'))
+            if (!ext.empty() && PatternExtension(pattern).AfterLast('.').IsSameAs(ext, false))
+                return true;
+    return false;
+}
+} // namespace
+
 wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex)
 {
     const wxFileName name(path);
-    if (name.GetName().empty() || name.HasExt())
+    if (name.GetName().empty())
         return path;
     wxArrayString descriptions, filters;
     const int count = wxParseCommonDialogsFilter(wildcard, descriptions, filters);
+    // A name ending in a type keeps it; a dot in a name ("Washington, D.C.", "report.v2") does not
+    // make the text after it one.
+    if (name.HasExt() && IsTypeExtension(name.GetExt(), filters))
+        return path;
     if (filterIndex < 0 || filterIndex >= count)
         return path;
-    wxString pattern = filters[filterIndex].BeforeFirst(';');
-    pattern.Trim().Trim(false);
-    if (!pattern.StartsWith("*."))
-        return path;
-    const wxString extension = pattern.Mid(2);
-    if (extension.empty() || extension.find_first_of("*?[") != wxString::npos)
-        return path;
-    return path + "." + extension;
+    const wxString extension = PatternExtension(filters[filterIndex].BeforeFirst(';'));
+    return extension.empty() ? path : path + "." + extension;
 }
 
 void FontFromText(wxString text, wxFont& font, double& pointSize)

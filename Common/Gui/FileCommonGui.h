@@ -26,13 +26,14 @@ using WrittenFileName = std::function<wxString(const wxString& chosen)>;
 // batch plot writes a picture per site).
 using WrittenFiles = std::function<std::vector<wxString>(const wxString& written)>;
 
-// Asks for an output file, proposing the name of path. A name typed without an extension gets
-// the selected filter's, and writtenName, when given, makes the name written of that; replacing
-// an existing file under the name written is confirmed, or, where writtenFiles names several
-// files, replacing those of them that exist, in one question. No shows the dialog again. path is
-// the name written. wxID_OK only when the file passed CanWriteFile (path, ext and folder are set
-// as soon as a file was chosen); on cancel nothing changes. An empty title gives "Select Output
-// File Name...".
+// Asks for an output file, proposing the name of path. A name chosen without an extension, or
+// whose last dot starts no type of file the program or the filters know ("Washington, D.C.",
+// "report.v2"), gets the selected filter's (AppendFilterExtension); writtenName, when given,
+// makes the name written of that; replacing an existing file under the name written is
+// confirmed, or, where writtenFiles names several files, replacing those of them that exist, in
+// one question. No shows the dialog again. path is the name written. wxID_OK only when the file
+// passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
+// nothing changes. An empty title gives "Select Output File Name...".
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title = wxString(), const WrittenFileName& writtenName = nullptr,
                    const WrittenFiles& writtenFiles = nullptr);
@@ -42,8 +43,10 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 using FileDialogAnswer = std::function<wxString(const wxString& title)>;
 void SetFileDialogAnswer(FileDialogAnswer answer);
 
-// path with the extension of filter filterIndex of wildcard added when its name has none and
-// the filter names one ("*.csv"); otherwise path unchanged.
+// path with the extension of filter filterIndex of wildcard added when the filter names one
+// ("*.csv") and the name ends in no type of file (IsKnownFileExtension, or an extension one of
+// the filters names): "report" and "report.v2" get it, "report.pdf" does not. Otherwise path
+// unchanged.
 wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex);
 
 // Reads "size weight italic face," (e.g. "10 700 1 Arial,") into the face, style and weight

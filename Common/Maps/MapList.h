@@ -132,9 +132,9 @@ public:
 
     // GeoJSON (RFC 7946) FeatureCollection: per colour group a MultiPoint of lone positions and a
     // MultiLineString of the runs (densified along the geodesic, about one position per degree),
-    // then a Point feature for every plotted or labelled point. UTF-8 with a byte-order mark, which
-    // RFC 8259 does not let writers add: GDAL and jq read past it, Python's json module and
-    // JavaScript's JSON.parse on the raw text refuse it.
+    // then a Point feature for every plotted or labelled point. UTF-8 without a byte-order mark,
+    // which RFC 8259 does not let writers add (Python's json module and JavaScript's JSON.parse
+    // refuse it); the reader still takes files that have one.
     void SaveGeoJSON(const wxString& path, const wxString& comment);
     // [longitude, latitude] or [longitude, latitude, altitude]; notes an altitude above ground.
     Json::Value MakePosition(const MapPoint& point);

@@ -194,13 +194,14 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     wxXmlNode* body = AddElement(root, "Document");
     wxXmlNode* lookAt = AddElement(body, "LookAt");
     const MapPoint* target = LookAtPoint(*this);
-    AddTextElement(lookAt, "altitudeMode", "clampToGround");
+    // In the order the KML 2.2 schema gives, which validators hold a file to.
+    AddTextElement(lookAt, "longitude", FormatNumber(target ? target->longitude : 0.0, 6));
+    AddTextElement(lookAt, "latitude", FormatNumber(target ? target->latitude : 0.0, 6));
     AddTextElement(lookAt, "altitude", "0");
     AddTextElement(lookAt, "heading", "0");
     AddTextElement(lookAt, "tilt", "0");
     AddTextElement(lookAt, "range", "5000000");
-    AddTextElement(lookAt, "longitude", FormatNumber(target ? target->longitude : 0.0, 6));
-    AddTextElement(lookAt, "latitude", FormatNumber(target ? target->latitude : 0.0, 6));
+    AddTextElement(lookAt, "altitudeMode", "clampToGround");
 
     PlacemarkAppender placemarks(body, lookAt);
     for (const MapPoint& point : *this)

@@ -105,7 +105,8 @@ bool wxJSONFile::SaveToFile(const wxFileName& fileName, const Json::Value& root)
         return false;
     }
     const std::string& bytes = text.str();
-    const bool written = file.Write("\xEF\xBB\xBF", 3) && file.Write(bytes.data(), bytes.size());
+    // No byte-order mark: JSON may not have one (RFC 8259), and strict readers refuse it.
+    const bool written = file.Write(bytes.data(), bytes.size());
     if (!file.Commit() || !written)
     {
         FileWriteErrorMessage(path);

@@ -1,8 +1,8 @@
 #pragma once
 // JSON documents to and from files, on jsoncpp: a tolerant reader (comments, trailing commas
 // and a byte-order mark accepted; it stops at its first error) that logs what it found wrong,
-// and a styled writer (three blanks per level, ten significant digits, UTF-8 as is) whose
-// files begin with a UTF-8 byte-order mark. Documents are Json::Value trees.
+// and a styled writer (three blanks per level, ten significant digits, UTF-8 as is, without a
+// byte-order mark). Documents are Json::Value trees.
 
 #include <json/value.h>
 

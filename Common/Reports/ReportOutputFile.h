@@ -1,6 +1,7 @@
 #pragma once
 // The file a report is written into: an OutputFile, so a report appears under its name whole or
-// not at all (or, for a device or a pipe, is written in place), fed in pieces as the text grows.
+// not at all (a device is written in place; a pipe or a socket is refused), fed in pieces as the
+// text grows.
 // Logs nothing: the reports tell the user in the file module's words.
 
 #include <cstddef>

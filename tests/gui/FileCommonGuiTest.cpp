@@ -104,7 +104,13 @@ TEST(FileCommonGui, AppendFilterExtension)
         {"/data/sites", 2, "/data/sites.maplist.txt"},
         {"/data/report", 3, "/data/report"},
         {"/data/report.pdf", 0, "/data/report.pdf"},
-        {"/data/report.", 0, "/data/report."},
+        {"/data/report.PDF", 1, "/data/report.PDF"},
+        {"/data/report.dat", 0, "/data/report.dat"},
+        // A last dot that is no extension the program knows is part of the name.
+        {"/data/report.", 0, "/data/report..csv"},
+        {"/data/report.v2", 1, "/data/report.v2.txt"},
+        {"/data/SunReport-St._Louis", 0, "/data/SunReport-St._Louis.csv"},
+        {"/data/report.v2", 3, "/data/report.v2"},
         {"/data/report", 7, "/data/report"},
         {"/data/", 0, "/data/"},
         {"", 0, ""},
@@ -246,5 +252,54 @@ TEST(FileCommonGui, SaveDialogAsksAboutTheNameWrittenWhereACommandAddsAnExtensio
             EXPECT_EQ(ext, "png");
             EXPECT_EQ(folder, typed.Path());
         }
+    }
+}
+
+// A name the program offers, or a user types, may hold a dot that starts no extension ("D.C.",
+// "v2"): the filter's extension is added, and the name written is asked about when it exists.
+// Such names used to come back without one, and the writers refused them as of unknown type.
+TEST(FileCommonGui, SaveDialogAddsTheFilterExtensionAfterADotThatStartsNone)
+{
+    TempFolder folder;
+    const wxString wildcard = "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||";
+    ASSERT_TRUE(WriteWholeFile(folder.File("report.v2.htm"), "an older report"));
+    const struct
+    {
+        const char* typed;
+        int filter;
+        const char* written;
+        bool asked; // the name written exists
+    } cases[] = {
+        {"SummaryGEOReport-Washington,_D.C.", 0, "SummaryGEOReport-Washington,_D.C..pdf", false},
+        {"SunReport-St._Louis", 1, "SunReport-St._Louis.htm", false},
+        {"report.v2", 1, "report.v2.htm", true},
+        {"report.Pdf", 1, "report.Pdf", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        wxString start = folder.Path();
+        wxString path = "SummaryGEOReport";
+        wxString ext;
+        AnswerFileDialog answer([&](wxFileDialog& files) {
+            files.SetFilterIndex(c.filter);
+            gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(files.GetHandle()), c.typed);
+        });
+        wxString question;
+        DialogAnswers confirm([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            {
+                question = box->GetMessage();
+                return static_cast<int>(wxID_YES);
+            }
+            return static_cast<int>(wxID_NONE);
+        });
+        EXPECT_EQ(SaveFileDialog(nullptr, wildcard, start, path, ext, "Save Test Report As..."), wxID_OK);
+        const wxString written = folder.File(c.written);
+        EXPECT_EQ(path.utf8_string(), written.utf8_string());
+        EXPECT_EQ(ext, wxString(c.written).AfterLast('.').Lower());
+        EXPECT_EQ(question.utf8_string(),
+                  c.asked ? "File '" + written.utf8_string() + "' already exists, do you really want to overwrite it?"
+                          : std::string());
     }
 }

@@ -304,3 +304,27 @@ TEST(MapListGeoJSON, NothingToWrite)
     list.SaveGeoJSON("", "");
     EXPECT_TRUE(log.entries.empty());
 }
+
+// The file is JSON as RFC 8259 has it, without a byte-order mark; the reader takes it, and a
+// file with a mark, as other programs (and older versions of this one) write, alike.
+TEST(MapListGeoJSON, WrittenWithoutAMarkAndReadWithOrWithout)
+{
+    TempFolder folder;
+    MapList list = ListOf({Point(-33.86, 151.21, kMapPoints, "Sydney"), Break()});
+    const wxString path = folder.File("out.geojson");
+    list.SaveGeoJSON(path, "");
+    const std::string bytes = ReadWholeFile(path);
+    EXPECT_EQ(bytes.substr(0, 1), "{");
+    const wxString marked = folder.File("marked.geojson");
+    ASSERT_TRUE(WriteWholeFile(marked, "\xEF\xBB\xBF" + bytes));
+    for (const wxString& file : {path, marked})
+    {
+        SCOPED_TRACE(file);
+        MapList read;
+        LogCapture log;
+        ASSERT_TRUE(read.LoadFile(file)) << log.AllText();
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read.front().label, "Sydney");
+        EXPECT_DOUBLE_EQ(read.front().latitude, -33.86);
+    }
+}

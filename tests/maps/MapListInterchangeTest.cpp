@@ -193,8 +193,8 @@ TEST(MapListInterchange, OgrInfoOpensWrittenGeoJSON)
         // The run's altitudes are above ground: the writer's warning, nothing else.
         ASSERT_EQ(log.entries.size(), 1u);
         EXPECT_TRUE(log.entries[0].text.StartsWith("Warning: GeoJSON cannot differentiate"));
-        // The file starts with a byte-order mark, which GDAL reads past.
-        EXPECT_EQ(ReadWholeFile(path).substr(0, 3), "\xEF\xBB\xBF");
+        // JSON holds no byte-order mark: GDAL reads past one, strict readers refuse the file.
+        EXPECT_EQ(ReadWholeFile(path).substr(0, 1), "{");
 
         // Red: a MultiPoint of the lone position and a MultiLineString of the run; blue: the
         // circle; green: the contour; then Point features for the two plotted points, the
@@ -274,4 +274,30 @@ TEST(MapListInterchange, GeoJSONToGeoJSON)
     MapList third;
     ASSERT_TRUE(third.LoadFile(folder.File("twice.geojson")));
     EXPECT_EQ(ShapeOf(third), ShapeOf(second));
+}
+
+// JSON may not start with a byte-order mark, and the strict readers of Python and Node refuse a
+// file that does; the writer used to put one there.
+TEST(MapListInterchange, StrictJSONReadersOpenWrittenGeoJSON)
+{
+    const std::string python = FindProgram("python3");
+    if (!Prerequisite(!python.empty(), "python3, whose json module is a strict reader"))
+        return;
+    TempFolder folder;
+    const wxString path = folder.File("contours.geojson");
+    MapList list = SampleList();
+    LogCapture log;
+    list.SaveData(path, "//File created by Orvanta 1.0 \n");
+    const std::string file(path.utf8_str());
+    std::vector<std::vector<std::string>> readers = {
+        {python, "-c", "import json,sys; json.load(open(sys.argv[1], encoding='utf-8')); print('read')", file}};
+    // Node is no prerequisite: read with it where it is at hand.
+    if (const std::string node = FindProgram("node"); !node.empty())
+        readers.push_back({node, "-e", "JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8')); "
+                                       "console.log('read')", file});
+    for (const auto& reader : readers)
+    {
+        SCOPED_TRACE(reader[0]);
+        EXPECT_EQ(::Run(reader), "read\n");
+    }
 }

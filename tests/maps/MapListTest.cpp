@@ -135,10 +135,10 @@ TEST(MapListFile, SavesInterchangeFormatsByExtension)
     };
     const Case cases[] = {
         {"contours.kml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
-        {"contours.json", "\xEF\xBB\xBF{"},
-        {"contours.geojson", "\xEF\xBB\xBF{"},
+        {"contours.json", "{"},
+        {"contours.geojson", "{"},
         {"contours.KML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"},
-        {"contours.GeoJSON", "\xEF\xBB\xBF{"},
+        {"contours.GeoJSON", "{"},
         {"contours.maplist", "\xEF\xBB\xBF" "C,"},
     };
     for (const auto& c : cases)

@@ -92,7 +92,8 @@ TEST(wxJSONFile, UnusableStream)
     EXPECT_EQ(log.entries.back().text, "JSON file input stream error!");
 }
 
-TEST(wxJSONFile, SavedFileHasAMarkAndReadsBackEqual)
+// JSON has no byte-order mark (RFC 8259); the reader still takes one, as other programs write.
+TEST(wxJSONFile, SavedFileHasNoMarkAndReadsBackEqual)
 {
     Json::Value root(Json::objectValue);
     root["name"] = "Zürich & \"quotes\"";
@@ -107,7 +108,7 @@ TEST(wxJSONFile, SavedFileHasAMarkAndReadsBackEqual)
     ASSERT_TRUE(wxJSONFile::SaveToFile(wxFileName(path), root));
     EXPECT_TRUE(log.entries.empty());
     const std::string bytes = ReadWholeFile(path);
-    EXPECT_EQ(bytes.substr(0, 4), "\xEF\xBB\xBF{");
+    EXPECT_EQ(bytes.substr(0, 2), "{\n");
     // Styled: one member or element per line, three blanks per level, ten significant digits,
     // UTF-8 as it is.
     EXPECT_NE(bytes.find("\n   \"list\" : \n   [\n      151.2093457,\n      -33,\n      true\n   ],"),

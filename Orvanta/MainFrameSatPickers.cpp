@@ -12,7 +12,7 @@
 #include "MainFrame.h"
 #include "Norad.h"
 #include "NumericHelpers.h"
-#include "PickerLoadCheck.h"
+#include "LoadErrorWatch.h"
 #include "Platform.h"
 #include "SatList.h"
 #include "SatOrbit.h"

@@ -13,7 +13,7 @@
 #include "GuardedLoad.h"
 #include "MainFrame.h"
 #include "MapList.h"
-#include "PickerLoadCheck.h"
+#include "LoadErrorWatch.h"
 #include "Platform.h"
 
 namespace

@@ -118,7 +118,8 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     point.colour = currentColour;
 
     // Words give no coordinate; NaN and infinity pass the sign test but give no place.
-    if (zone < 0 || !eastingRead || !northingRead || !(easting >= 0.0) || !(northing >= 0.0) || !std::isfinite(easting) || !std::isfinite(northing))
+    if (zone < 0 || !eastingRead || !northingRead || !(easting >= 0.0) || !(northing >= 0.0) ||
+        !std::isfinite(easting) || !std::isfinite(northing))
     {
         LogInvalidCoordinates();
         return true;

@@ -76,6 +76,9 @@ void TrimLeftChars(wxString& text, const wxString& set);
 void TrimRightChars(wxString& text, const wxString& set);
 int ReadIntToken(wxString& text);
 double ReadDoubleToken(wxString& text, bool skipSeparator);
+// As above; whole tells whether text started with a number standing on its own, neither missing
+// (read as 0) nor the front of a word such as "12abc".
+double ReadDoubleToken(wxString& text, bool skipSeparator, bool& whole);
 wxString NextCSVField(wxString& text, wxChar separator);
 wxArrayString SplitLines(const wxString& text);
 // The tab-separated cells of a report row; a tab at the end opens no further cell.

@@ -111,14 +111,25 @@ int ReadIntToken(wxString& text)
     return static_cast<int>(value);
 }
 
-double ReadDoubleToken(wxString& text, bool skipSeparator)
+double ReadDoubleToken(wxString& text, bool skipSeparator, bool& whole)
 {
     TrimLeftChars(text, " \t");
     const std::wstring wide = text.ToStdWstring();
     wchar_t* end = nullptr;
     const double value = wcstod_l(wide.c_str(), &end, CLocale());
+    // "12abc" and "1.5.2" are words that start with digits, not numbers.
+    const wchar_t next = *end;
+    const bool runsOn = (next >= L'0' && next <= L'9') || (next >= L'a' && next <= L'z') ||
+                        (next >= L'A' && next <= L'Z') || next == L'.';
+    whole = end != wide.c_str() && !runsOn;
     DropNumber(text, end - wide.c_str(), skipSeparator);
     return value;
+}
+
+double ReadDoubleToken(wxString& text, bool skipSeparator)
+{
+    bool whole = false;
+    return ReadDoubleToken(text, skipSeparator, whole);
 }
 
 wxString NextCSVField(wxString& text, wxChar separator)

@@ -11,9 +11,9 @@
 #include "FileCommonGui.h"
 #include "GeoMapDlg.h"
 #include "GuardedLoad.h"
+#include "LoadErrorWatch.h"
 #include "MainFrame.h"
 #include "MapList.h"
-#include "PickerLoadCheck.h"
 #include "Platform.h"
 
 namespace
@@ -25,8 +25,8 @@ constexpr int kHelpAltitude = 10;
 constexpr int kHelpAMGEntry = 14;
 constexpr int kHelpWorldMap = 4;
 
-// Loads a map list for a picker. A file that loads without a labelled point to offer is
-// reported here (the readers say nothing about it), so no empty picker opens.
+// Loads a map list for a picker. A file that gives no point is reported by the load; one whose
+// points carry no label to offer is reported here, so no empty picker opens.
 bool LoadPickerList(MapList& list, const wxString& path)
 {
     LoadErrorWatch watch;

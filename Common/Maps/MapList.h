@@ -15,7 +15,8 @@
 // (MapListContours.cpp) and the choice of reader and writer by extension (MapListFile.cpp).
 //
 // The text, GPX, KML and GeoJSON readers refuse a site off the globe: a latitude beyond 90
-// degrees, a longitude beyond 360 degrees either way, or a coordinate that is not finite.
+// degrees, a longitude beyond 360 degrees either way, or a coordinate that is not finite; the
+// text and grid readers also a coordinate that is no number (a word, or a number run into one).
 
 #include <list>
 
@@ -162,8 +163,10 @@ public:
 
     // Reader and writer chosen by the file's extension in any letter case (an unknown one is
     // read as the text format; SaveData refuses it, and GPX and AMG, which are read only).
+    // LoadFile is true when the file gave at least one point. A file that gives none, and that
+    // its reader said nothing against, is reported as noPointsHeadline followed by the path.
     // SaveData refuses an empty list and ignores an empty path.
-    bool LoadFile(const wxString& path);
+    bool LoadFile(const wxString& path, const wxString& noPointsHeadline = "No points found in file:");
     void SaveData(const wxString& path, const wxString& comment);
 
     wxString fileName;      // the file last read from or written to

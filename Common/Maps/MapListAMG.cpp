@@ -76,7 +76,9 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
         line = input.ReadLine();
         TrimLeftChars(line, "\t ,");
     }
-    const double easting = ReadDoubleToken(line, true);
+    bool eastingRead = false;
+    bool northingRead = false;
+    const double easting = ReadDoubleToken(line, true, eastingRead);
     TrimLeftChars(line, "\t ,");
     if (line.empty() && continuing)
     {
@@ -88,7 +90,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
         wxLogError("Invalid file format.\n\nExpected AMG data missing.\nTerminating file load.\n");
         return true;
     }
-    const double northing = ReadDoubleToken(line, false);
+    const double northing = ReadDoubleToken(line, false, northingRead);
     if (!continuing && !line.empty())
     {
         const wxChar separator = line[0];
@@ -115,8 +117,9 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     point.type = pointType;
     point.colour = currentColour;
 
-    // NaN and infinity pass the sign test but give no place.
-    if (zone < 0 || !(easting >= 0.0) || !(northing >= 0.0) || !std::isfinite(easting) || !std::isfinite(northing))
+    // Words give no coordinate; NaN and infinity pass the sign test but give no place.
+    if (zone < 0 || !eastingRead || !northingRead || !(easting >= 0.0) || !(northing >= 0.0) ||
+        !std::isfinite(easting) || !std::isfinite(northing))
     {
         LogInvalidCoordinates();
         return true;

@@ -5,20 +5,31 @@
 #include <wx/log.h>
 
 #include "FileCommon.h"
+#include "LoadErrorWatch.h"
 
-bool MapList::LoadFile(const wxString& path)
+bool MapList::LoadFile(const wxString& path, const wxString& noPointsHeadline)
 {
     currentColour = defaultColour;
+    const LoadErrorWatch watch;
     const wxString ext = GetFileExt(path).Lower();
+    bool loaded = false;
     if (ext == "amg")
-        return LoadAMG(path);
-    if (ext == "gpx")
-        return LoadGPX(path);
-    if (ext == "kml")
-        return LoadKML(path);
-    if (ext == "json" || ext == "geojson")
-        return LoadGeoJSON(path);
-    return LoadText(path);
+        loaded = LoadAMG(path);
+    else if (ext == "gpx")
+        loaded = LoadGPX(path);
+    else if (ext == "kml")
+        loaded = LoadKML(path);
+    else if (ext == "json" || ext == "geojson")
+        loaded = LoadGeoJSON(path);
+    else
+        loaded = LoadText(path);
+    if (loaded && !empty())
+        return true;
+    // The readers pass over what they do not read (a track of an extension, a comment), so an
+    // empty result is said here, once for every format; a reader's own error says more.
+    if (!watch.ErrorLogged())
+        wxLogError("%s\n%s\n", noPointsHeadline, path);
+    return false;
 }
 
 void MapList::SaveData(const wxString& path, const wxString& comment)

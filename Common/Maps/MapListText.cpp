@@ -58,9 +58,11 @@ bool MapList::AddFromString(wxString line)
     point.altitudeMode = altitudeMode;
     const wxString whole = line;
 
-    point.latitude = ReadDoubleToken(line, true);
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    point.latitude = ReadDoubleToken(line, true, latitudeRead);
     TrimLeftChars(line, "\t ,");
-    point.longitude = ReadDoubleToken(line, false);
+    point.longitude = ReadDoubleToken(line, false, longitudeRead);
     if (!line.empty())
     {
         const wxChar separator = line[0];
@@ -84,7 +86,8 @@ bool MapList::AddFromString(wxString line)
     point.type = pointType;
     point.colour = currentColour;
 
-    if (!IsOnGlobe(point.latitude, point.longitude))
+    // A line of words is no site at 0, 0.
+    if (!latitudeRead || !longitudeRead || !IsOnGlobe(point.latitude, point.longitude))
     {
         LogOffGlobe(whole);
         return true;

@@ -60,7 +60,9 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
         return;
     {
         BusyCursorScope busy;
-        if (!GuardedLoad(path, [&] { return batchSites.LoadFile(path); }, [this] { batchSites.clear(); }))
+        // A file without a point and one without a plotted point get the same words.
+        const wxString noSites = "No valid sites found in file:";
+        if (!GuardedLoad(path, [&] { return batchSites.LoadFile(path, noSites); }, [this] { batchSites.clear(); }))
             return;
         batchCount = 0;
         batchSkipped = 0;
@@ -73,7 +75,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
         }
         if (batchCount == 0)
         {
-            wxLogError("No valid sites found in file:\n%s\n", path);
+            wxLogError("%s\n%s\n", noSites, path);
             batchSites.clear();
             return;
         }

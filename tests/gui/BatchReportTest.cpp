@@ -333,13 +333,15 @@ TEST_F(BatchReportCommand, SiteFilesOfEveryFormatAndOffGlobeCoordinates)
     }
     ExpectStartingSite();
 
-    // Off the globe or no number: the reader's message, and no output dialog.
+    // Off the globe, no number or no point at all: a message, and no output dialog.
     const char* bad[][2] = {
         {"bad.maplist", "95,10,0,\"Too far north\"\n"},
         {"nan.maplist", "-33.9,nan,0,\"No number\"\n"},
         {"bad.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
                     "<wpt lat=\"nan\" lon=\"153.02\"><name>Word</name></wpt></gpx>\n"},
         {"bad.geojson", "{\"type\":\"Point\",\"coordinates\":[\"east\",-34.9]}\n"},
+        {"words.maplist", "just some words\n"},
+        {"empty.maplist", ""},
     };
     for (const auto& [name, bytes] : bad)
     {

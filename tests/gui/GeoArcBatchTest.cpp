@@ -375,6 +375,43 @@ TEST_F(BatchTest, AFullDiscStopsTheBatchAndItsBoxSaysTheOutputWasNotWritten)
     }
 }
 
+// A site file that gives no point, or a line of words for a site, ends the command with one
+// message that says so, before the output is asked for; words were once plotted at 0, 0.
+TEST_F(BatchTest, AFileWithoutPointsOrWithWordsForASiteIsReportedInOneMessage)
+{
+    const char* empty[][2] = {
+        {"empty.txt", ""},
+        {"comment.txt", "// sites to come\n"},
+        {"empty.gpx", ""},
+        {"track.kml", "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+                      "xmlns:gx=\"http://www.google.com/kml/ext/2.2\"><Document><Placemark><gx:Track>\n"
+                      "<gx:coord>-122.2 37.3 156</gx:coord>\n<gx:coord>-122.1 37.4 152</gx:coord>\n"
+                      "</gx:Track></Placemark></Document></kml>\n"},
+    };
+    for (const auto& [name, text] : empty)
+    {
+        titles.clear();
+        LogCapture log;
+        const wxString path = SiteFile(name, text);
+        RunBatch(path, home.File("never.png"));
+        ASSERT_EQ(log.ErrorCount(), 1u) << name << log.AllText();
+        EXPECT_EQ(log.entries.back().text, "No valid sites found in file:\n" + path + "\n");
+        EXPECT_EQ(titles.size(), 1u) << name;
+        EXPECT_FALSE(arc->batchRunning);
+    }
+
+    titles.clear();
+    LogCapture log;
+    const wxString words = SiteFile("words.txt", "just some words\nno numbers here\n");
+    RunBatch(words, home.File("words.png"));
+    ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries.back().text,
+              "Invalid file format.\n\nLatitude or Longitude value out of range.\njust some words\nTerminating file load.\n");
+    EXPECT_EQ(titles.size(), 1u);
+    EXPECT_EQ(FilesIn(home.Path(), "words*"), std::vector<wxString>{"words.txt"}); // no picture
+    ExpectSiteRestored();
+}
+
 // A site list too big for the memory left ends the command with the message: no output is asked
 // for, no batch starts and no half-read site list stays behind.
 TEST_F(BatchTest, ASiteListThatRunsOutOfMemoryIsReportedAndStartsNothing)

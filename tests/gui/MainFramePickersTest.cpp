@@ -240,6 +240,10 @@ TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
         EXPECT_FALSE(pick.Fired()) << path;
         EXPECT_EQ(log.ErrorCount(), 1u) << path << log.AllText();
         EXPECT_TRUE(log.AllText().Contains(path)) << log.AllText();
+        if (path == empty)
+        {
+            EXPECT_TRUE(log.AllText().StartsWith("No points found in file:")) << log.AllText();
+        }
     }
 }
 

@@ -225,6 +225,11 @@ TEST(MapListAMG, BadRecordsStopTheLoad)
         {"56 nan 6252000", invalid},
         {"56 334000 inf", invalid},
         {"56 1e300 6252000", invalid},
+        // Words, or a number run into a word, give no coordinate.
+        {"just some words", invalid},
+        {"12abc,5", invalid},
+        {"56 334000abc 6252000", invalid},
+        {"56 334000 6252000abc", invalid},
     };
     for (const auto& c : cases)
     {

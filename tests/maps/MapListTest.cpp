@@ -204,3 +204,97 @@ TEST(MapListFile, EmptyListOrPathWritesNothing)
     EXPECT_TRUE(log.entries.empty());
     EXPECT_TRUE(list.fileName.empty());
 }
+
+namespace
+{
+// Google's track extension: a Placemark whose only geometry is a gx:Track or a gx:MultiTrack.
+const std::string kGxTrack = "<gx:Track><when>2010-05-28T02:02:09Z</when><when>2010-05-28T02:02:35Z</when>\n"
+                             "<gx:coord>-122.207881 37.371915 156.0</gx:coord>\n"
+                             "<gx:coord>-122.205712 37.373288 152.0</gx:coord>\n</gx:Track>";
+
+std::string KmlDocument(const std::string& placemarks)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+           "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n<Document>\n" +
+           placemarks + "</Document>\n</kml>\n";
+}
+} // namespace
+
+// A file read without fault that gives no point says so, once, whatever its format; a file its
+// reader refused keeps the reader's own message alone.
+TEST(MapListFile, AFileThatGivesNoPointSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty.txt", ""},
+        {"comment.txt", "// sites to come\n"},
+        {"commands.maplist", "W\nC,1,2,3\n\n"},
+        {"empty.amg", ""},
+        {"empty.gpx", ""},
+        {"nothing.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\">\n<metadata/>\n</gpx>\n"},
+        {"empty.kml", ""},
+        {"track.kml", KmlDocument("<Placemark><name>Drive</name>" + kGxTrack + "</Placemark>\n")},
+        {"multitrack.kml",
+         KmlDocument("<Placemark><name>Drive</name><gx:MultiTrack>" + kGxTrack + "</gx:MultiTrack></Placemark>\n")},
+        {"empty.geojson", "{\"type\": \"FeatureCollection\", \"features\": []}\n"},
+        {"nothing.json", "{\"type\": \"Feature\", \"geometry\": null, \"properties\": {\"name\": \"A\"}}\n"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MapList list;
+        const wxString path = WriteBytes(folder, c.name, c.bytes);
+        EXPECT_FALSE(list.LoadFile(path));
+        EXPECT_TRUE(list.empty());
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "No points found in file:\n" + path + "\n");
+    }
+
+    // A caller may name the list it was after.
+    {
+        LogCapture log;
+        MapList list;
+        const wxString path = folder.File("empty.txt");
+        EXPECT_FALSE(list.LoadFile(path, "No valid sites found in file:"));
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].text, "No valid sites found in file:\n" + path + "\n");
+    }
+
+    const Case refused[] = {{"words.txt", "just some words\nno numbers here\n"},
+                            {"words.amg", "just some words\n"},
+                            {"off.gpx", "<gpx><wpt lat=\"95\" lon=\"1\"/></gpx>\n"}};
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MapList list;
+        EXPECT_FALSE(list.LoadFile(WriteBytes(folder, c.name, c.bytes)));
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_TRUE(log.entries[0].text.StartsWith("Invalid file format.")) << log.AllText();
+    }
+    LogCapture log;
+    MapList list;
+    const wxString missing = folder.File("missing.txt");
+    EXPECT_FALSE(list.LoadFile(missing));
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].text, "Error - Failed to open file:\n" + missing);
+
+    // Tracks of Google's extension are not read; the points beside them are, without a word.
+    log.entries.clear();
+    ASSERT_TRUE(list.LoadFile(WriteBytes(
+        folder, "mixed.kml",
+        KmlDocument("<Placemark><name>Start</name><Point><coordinates>-122.2,37.3</coordinates></Point></Placemark>\n"
+                    "<Placemark><name>Drive</name>" +
+                    kGxTrack + "</Placemark>\n"))));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.front().label, "Start");
+    EXPECT_EQ(list.front().latitude, 37.3);
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+}

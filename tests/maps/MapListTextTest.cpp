@@ -56,7 +56,6 @@ TEST(MapListText, PointLinesGiveCoordinatesAltitudeAndLabel)
         {"-33.86, 151.21, 25, Sydney", -33.86, 151.21, 25, " Sydney"}, // the blank after the comma stays
         {"-33.86,151.21,25,\"Sydney, NSW\"", -33.86, 151.21, 25, "Sydney, NSW"},
         {"-33.86,151.21,\"123\"", -33.86, 151.21, 123, ""}, // a numeric label is read as the altitude
-        {"10,20x", 10, 20, -9999, ""},                        // one character after the longitude is dropped
         {"-33.86\t151.21\t25\tSite", -33.86, 151.21, 25, "Site"},
         {"-33.86 151.21 Sydney, Australia", -33.86, 151.21, -9999, "Sydney, Australia"},
         {"1,2,3,\"a \"\"b\"\"\"", 1, 2, 3, "a \"b\""},
@@ -178,7 +177,10 @@ TEST(MapListText, AltitudeReference)
 
 TEST(MapListText, CoordinatesOutOfRangeOrNotNumbersStopTheLoad)
 {
-    for (const char* line : {"90.5,0", "-91,10", "0,360.5", "0,-361", "nan,0", "0,nan", "inf,0", "0,-inf", "NaN,1"})
+    // A line of words, or a number run into a word, gives no coordinate: once it read as 0.
+    for (const char* line : {"90.5,0", "-91,10", "0,360.5", "0,-361", "nan,0", "0,nan", "inf,0", "0,-inf", "NaN,1",
+                             "just some words", "no numbers here", "12abc,5", "5,12abc", "10,20x", "1.5.2,3",
+                             "-33.86S,151.21E", "12"})
     {
         SCOPED_TRACE(line);
         TempFolder folder;

@@ -1,6 +1,6 @@
 #pragma once
-// Watches the log while a picker's file loads, so a command can tell a file that its reader
-// already complained about from one that read cleanly and still offers nothing to pick.
+// Watches the log while a file loads, so the caller can tell a file that its reader already
+// complained about from one that read cleanly and still gave nothing to use.
 
 #include <wx/log.h>
 

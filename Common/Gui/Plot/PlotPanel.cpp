@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -632,8 +633,13 @@ void PlotPanel::OnPaint(wxPaintEvent&)
                                           static_cast<double>(client.y) / (bufferMaxY + 1));
             const int w = std::max(1, static_cast<int>(scale * (bufferMaxX + 1)));
             const int h = std::max(1, static_cast<int>(scale * (bufferMaxY + 1)));
-            dc.StretchBlit((client.x - w) / 2, (client.y - h) / 2, w, h, memoryDC, 0, 0, bufferMaxX + 1,
-                           bufferMaxY + 1);
+            // Smoothed: a plain stretch drops most of the grid's one-pixel lines.
+            std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+            if (context)
+            {
+                context->SetInterpolationQuality(wxINTERPOLATION_GOOD);
+                context->DrawBitmap(*bitmap, (client.x - w) / 2, (client.y - h) / 2, w, h);
+            }
         }
         return;
     }

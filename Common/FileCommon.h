@@ -88,6 +88,11 @@ wxString CSVQuote(const wxString& text);
 // "\u2026", so that a line of a file, however long, cannot make a message wider than the screen.
 constexpr size_t kMaxQuotedChars = 60;
 wxString QuotedExcerpt(const wxString& text, size_t maxLength = kMaxQuotedChars);
+// A label as the pickers' lists and the plots show it: cut the same way at kMaxShownLabelChars.
+// Measuring and drawing a label of megabytes (one line of a file) would hold a window up for
+// minutes.
+constexpr size_t kMaxShownLabelChars = 200;
+wxString ShownLabel(const wxString& text);
 wxString HTMLEscape(const wxString& text);
 wxString MakeSafeFileName(const wxString& name);
 int HexByte(wxString& text);

@@ -182,6 +182,11 @@ wxString QuotedExcerpt(const wxString& text, size_t maxLength)
     return text.Left(maxLength) + wxString::FromUTF8("\u2026");
 }
 
+wxString ShownLabel(const wxString& text)
+{
+    return QuotedExcerpt(text, kMaxShownLabelChars);
+}
+
 // XML 1.0 holds tab, line end, carriage return and the characters from U+0020 on, except the
 // surrogates and U+FFFE, U+FFFF.
 static bool IsXmlChar(wxUniChar c)

@@ -184,8 +184,12 @@ TEST(PlotMapping, RunsBreakAtTheSeamAndAtGaps)
         {"below half a turn", {{80, 5}, {259, 6}}, 360, {{{80, 5}, {259, 6}}}},
         {"gaps", {{gap, gap}, {100, 5}, {gap, gap}, {gap, gap}, {200, 5}, {210, 6}, {gap, gap}}, 360,
          {{{100, 5}}, {{200, 5}, {210, 6}}}},
-        {"from the seam's lower side", {{179, 12}, {-180, 10}}, 180,
-         {{{179, 12}, {180, 12}}, {{-180, 12}, {-180, 10}}}},
+        {"to the seam's lower side", {{179, 12}, {-180, 10}}, 180,
+         {{{179, 12}, {180, 10}}, {{-180, 10}, {-180, 10}}}},
+        {"from the seam's lower side", {{-180, 10}, {179, 12}}, 180,
+         {{{-180, 10}, {-180, 10}}, {{180, 10}, {179, 12}}}},
+        {"from one side of the seam to the other", {{180, 12}, {-180, 10}}, 180,
+         {{{180, 12}, {180, 12}}, {{-180, 12}, {-180, 10}}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunsAcrossSeam(c.points, c.top), c.runs) << c.what;

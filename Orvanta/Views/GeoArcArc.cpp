@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "FileCommon.h"
 #include "GeoArcDlg.h"
 #include "PlotPanel.h"
 
@@ -95,7 +96,7 @@ void GeoArcDlg::DrawSatLabel(double azimuth, double elevation, wxString name)
 {
     if (!InArcFilter(azimuth, elevation))
         return;
-    const wxString text = " " + name + " ";
+    const wxString text = " " + ShownLabel(name) + " ";
     if (fullSky)
     {
         panel->textAlignX = 0;

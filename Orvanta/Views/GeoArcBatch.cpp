@@ -4,6 +4,7 @@
 // site, name and title are restored at the end.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <wx/bitmap.h>
@@ -28,6 +29,11 @@ constexpr double kPageLeftMm = 20;
 constexpr double kPageTopMm = 15;
 constexpr double kImageWidthMm = 250;
 constexpr double kImageHeightMm = 180;
+// Each page's picture is drawn on a canvas of its own at this resolution over the box, in the
+// box's proportions whatever the window's size: the window's picture stretched into the box
+// came out taller than drawn, and its small print could not be read.
+constexpr double kPageDpi = 150;
+constexpr double kMmPerInch = 25.4;
 
 bool IsBatchSite(const MapPoint& point)
 {
@@ -111,6 +117,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
             return;
         }
         batchFirstPage = true;
+        UsePageCanvas(true);
     }
     batchNames.clear();
     if (batchExt != "pdf")
@@ -227,9 +234,22 @@ void GeoArcDlg::DoNextBatchArc()
     EndBatch(batchCancelled);
 }
 
+void GeoArcDlg::UsePageCanvas(bool page)
+{
+    if (!panel)
+        return;
+    panel->SetBufferSize(page ? wxSize(static_cast<int>(std::lround(kImageWidthMm / kMmPerInch * kPageDpi)),
+                                       static_cast<int>(std::lround(kImageHeightMm / kMmPerInch * kPageDpi)))
+                              : wxDefaultSize);
+    panel->CreateBuffer();
+    ApplyFontSizes();
+}
+
 void GeoArcDlg::EndBatch(bool cancelled)
 {
     batchRunning = false; // the progress update below yields: no idle step may run again
+    if (panel && panel->HasSetBufferSize())
+        UsePageCanvas(false);
     if (batchPdf)
     {
         // The pages are on disc already; the document's end (its fonts, its index) is written now.

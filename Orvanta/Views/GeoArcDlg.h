@@ -187,6 +187,18 @@ public:
     static wxString PositionText(double lat, double lon);
     static wxString AltitudeText(double heightKm, bool inclined, double inclination);
     wxString LimitsText() const;
+    // A line of the texts above the plot: its text, its font and the pixel at the left end of
+    // its base.
+    struct HeadLine
+    {
+        wxString text;
+        wxFont font;
+        int x = 0, y = 0;
+    };
+    // The title and the site lines of the current plot as they are drawn, each fitted to the
+    // picture's width and, on the full-sky plot, kept clear of the disc: a smaller font down to
+    // a floor first, then the site name cut with an ellipsis. The coordinates are never cut.
+    std::vector<HeadLine> HeadLines();
     // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
     static constexpr size_t kMaxHorizonPoints = 1000000;
     // The horizon and limits as last drawn, laid over again while nothing they depend on has
@@ -241,6 +253,9 @@ public:
     // The files a batch of one picture per site writes for the name chosen, in the order of the
     // sites; a name that two sites share gets a number for the later one.
     std::vector<wxString> BatchImageNames(const wxString& chosen) const;
+    // The canvas of a PDF page's picture (the page box's proportions at a printing
+    // resolution), or the window's own again; fonts follow.
+    void UsePageCanvas(bool page);
     MapList batchSites;
     MapList::iterator batchNode;
     int batchCount = 0;

@@ -16,6 +16,7 @@
 #include <wx/graphics.h>
 #include <wx/log.h>
 
+#include "FileCommon.h"
 #include "GeoArcDlg.h"
 #include "PlotPanel.h"
 
@@ -194,7 +195,7 @@ void GeoArcDlg::DrawHorizonLabels()
         else if (!(azimuth > azMin && azimuth < azMax))
             return;
         panel->MoveTo(azimuth, elevation);
-        panel->DrawText(" " + label);
+        panel->DrawText(" " + ShownLabel(label));
     };
     wxString previousLabel;
     double previousAzimuth = 0, previousElevation = 0;

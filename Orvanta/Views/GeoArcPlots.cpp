@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/dcmemory.h>
@@ -36,6 +38,56 @@ wxString DmsText(double degrees)
 const wxString kLegendWidthText = "MN = Magnetic North (epoch 2018) ";
 // The true-north line is padded to line up with the magnetic one.
 const wxString kLegendPad = "                 ";
+
+// The full-sky disc's square in the page frame.
+constexpr double kSkyLeft = 40, kSkyRight = 125, kSkyBottom = 4, kSkyTop = 89;
+// Room kept between a head line and the picture's edge or the disc, in page-frame x units.
+constexpr double kHeadMargin = 1.5;
+// A line that does not fit is drawn in a smaller font, down to two thirds of its own size
+// (but no smaller than this many pixels), before its site name is cut.
+constexpr int kMinFittedPixels = 8;
+
+// A line of text and the length of its start that is never cut (the part before the name).
+struct LineText
+{
+    wxString text;
+    size_t keep;
+};
+
+// line in font, made to fit maxWidth pixels of the panel: a smaller font down to the floor,
+// then the text after its kept start cut at the end with an ellipsis.
+GeoArcDlg::HeadLine FitLine(PlotPanel* panel, const LineText& line, const wxFont& font, int maxWidth)
+{
+    GeoArcDlg::HeadLine fitted{line.text, font};
+    panel->SetTextFont(font);
+    int width = panel->TextWidth(line.text);
+    if (width <= maxWidth)
+        return fitted;
+    const int pixels = std::abs(font.GetPixelSize().y);
+    const int floor = std::min(pixels, std::max(kMinFittedPixels, (2 * pixels + 2) / 3));
+    // Widths grow about in proportion to the font: start from that guess, then step down.
+    int size = std::clamp(static_cast<int>(pixels * static_cast<double>(maxWidth) / width), floor, pixels);
+    for (;; --size)
+    {
+        fitted.font.SetPixelSize(wxSize(0, size));
+        panel->SetTextFont(fitted.font);
+        width = panel->TextWidth(line.text);
+        if (width <= maxWidth || size <= floor)
+            break;
+    }
+    if (width <= maxWidth || line.keep >= line.text.length())
+        return fitted;
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    // The longest start that fits with the ellipsis, the kept part at least.
+    size_t fits = line.keep, tooLong = line.text.length();
+    while (tooLong - fits > 1)
+    {
+        const size_t middle = fits + (tooLong - fits) / 2;
+        (panel->TextWidth(line.text.Left(middle) + ellipsis) <= maxWidth ? fits : tooLong) = middle;
+    }
+    fitted.text = line.text.Left(fits) + ellipsis;
+    return fitted;
+}
 
 // The font and alignment of the texts drawn next.
 void TextStyle(PlotPanel* panel, const wxFont& font, int alignX, int alignY)
@@ -77,6 +129,103 @@ wxString GeoArcDlg::LimitsText() const
 {
     return wxString::Format("Antenna Limits: Azimuth %4.1f%s to %4.1f%s, Elevation %3.1f%s to %3.1f%s", limitAzFrom,
                             DegreeSign, limitAzTo, DegreeSign, limitElMin, DegreeSign, limitElMax, DegreeSign);
+}
+
+std::vector<GeoArcDlg::HeadLine> GeoArcDlg::HeadLines()
+{
+    std::vector<HeadLine> lines;
+    if (!panel)
+        return lines;
+    // The page frame the lines are placed in, whatever mapping the panel has now.
+    PlotMapping page = *panel;
+    page.ResetMapping();
+    const int left = page.XToPixel(kHeadMargin), right = page.XToPixel(page.xMax - kHeadMargin);
+    const wxString nameLabel = fullSky ? "Site Name: " : ",   Site Name: ";
+    if (!fullSky)
+    {
+        // Centred over the chart, moved aside where a wide line would pass an edge.
+        const wxString position = PositionText(siteLat, siteLon);
+        std::vector<std::tuple<LineText, wxFont, double>> texts = {
+            {{title, 0}, fontTitle, 93},
+            {siteName.empty() ? LineText{position, position.length()}
+                              : LineText{position + nameLabel + siteName, position.length() + nameLabel.length()},
+             fontInfo, showLimits ? 90.0 : 89.0},
+            {{AltitudeText(siteHeightKm, inclined, inclination), 0}, fontInfo, showLimits ? 87.0 : 85.0},
+        };
+        if (showLimits)
+            texts.push_back({{LimitsText(), 0}, fontInfo, 84.0});
+        const int centre = page.XToPixel(71);
+        for (const auto& [text, font, y] : texts)
+        {
+            HeadLine line = FitLine(panel, text, font, right - left);
+            const int width = panel->TextWidth(line.text);
+            line.x = std::max(left, std::min(centre - width / 2, right - width));
+            line.y = page.YToPixel(y);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // Beside the disc: a line level with it ends before its ring and the compass words
+    // outside the ring.
+    PlotMapping disc = page;
+    disc.SetPlotAreaMapping(kSkyLeft, kSkyRight, kSkyBottom, kSkyTop);
+    disc.SetPolarMapping(0);
+    panel->SetTextFont(fontCompassPolar);
+    const double reach = disc.polarRadius + 2.0 * panel->memoryDC->GetCharHeight();
+    const int gap = page.XToPixel(kHeadMargin) - page.XToPixel(0);
+    auto endBeside = [&](int top, int bottom) {
+        const double dy = disc.polarCentreY < top      ? top - disc.polarCentreY
+                          : disc.polarCentreY > bottom ? disc.polarCentreY - bottom
+                                                       : 0.0;
+        if (dy >= reach)
+            return right;
+        return std::min(right, static_cast<int>(disc.polarCentreX - std::sqrt(reach * reach - dy * dy)) - gap);
+    };
+    std::vector<std::tuple<LineText, wxFont, double>> texts = {{{title, 0}, fontTitle, 93}};
+    const wxString position = PositionText(siteLat, siteLon);
+    texts.push_back({{position, position.length()}, fontInfoPolar, 89});
+    texts.push_back({{AltitudeText(siteHeightKm, inclined, inclination), 0}, fontInfoPolar, 85});
+    double y = 81;
+    if (!siteName.empty())
+    {
+        texts.push_back({{nameLabel + siteName, nameLabel.length()}, fontInfoPolar, y});
+        y -= 4;
+    }
+    if (showLimits)
+    {
+        texts.push_back({{"Antenna Limits:", 0}, fontInfoPolar, y});
+        texts.push_back({{wxString::Format("       Azimuth %4.1f%s to %4.1f%s,", limitAzFrom, DegreeSign, limitAzTo,
+                                           DegreeSign),
+                          0},
+                         fontInfoPolar, y - 4});
+        texts.push_back({{wxString::Format("       Elevation %3.1f%s to %3.1f%s", limitElMin, DegreeSign, limitElMax,
+                                           DegreeSign),
+                          0},
+                         fontInfoPolar, y - 8});
+    }
+    const int start = page.XToPixel(5);
+    for (const auto& [text, font, lineY] : texts)
+    {
+        const int base = page.YToPixel(lineY);
+        panel->SetTextFont(font);
+        const int height = panel->memoryDC->GetCharHeight();
+        HeadLine line = FitLine(panel, text, font, endBeside(base - height, base) - start);
+        line.x = start;
+        line.y = base;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The head lines as HeadLines lays them out.
+static void DrawHeadLines(GeoArcDlg& arc)
+{
+    for (const GeoArcDlg::HeadLine& line : arc.HeadLines())
+    {
+        TextStyle(arc.panel, line.font, 0, 0);
+        arc.panel->MoveToPixel(line.x, line.y);
+        arc.panel->DrawText(line.text);
+    }
 }
 
 // Footnotes from the bottom left upwards: the horizon and label files shown, then the version.
@@ -182,23 +331,7 @@ void GeoArcDlg::DrawStandardPlot()
     if (backType > 0 && backLocation == 0)
         DrawBackground();
 
-    TextStyle(panel, fontTitle, 1, 0);
-    panel->MoveTo(71, 93);
-    panel->DrawText(title);
-
-    TextStyle(panel, fontInfo, 1, 0);
-    wxString position = PositionText(siteLat, siteLon);
-    if (!siteName.empty())
-        position += ",   Site Name: " + siteName;
-    panel->MoveTo(71, showLimits ? 90 : 89);
-    panel->DrawText(position);
-    panel->MoveTo(71, showLimits ? 87 : 85);
-    panel->DrawText(AltitudeText(siteHeightKm, inclined, inclination));
-    if (showLimits)
-    {
-        panel->MoveTo(71, 84);
-        panel->DrawText(LimitsText());
-    }
+    DrawHeadLines(*this);
 
     TextStyle(panel, fontLabels, 1, 0);
     panel->MoveTo(71, 3);
@@ -321,34 +454,14 @@ void GeoArcDlg::DrawFullSkyPlot()
     if (backType != 0)
         DrawBackground();
 
-    TextStyle(panel, fontTitle, 0, 0);
-    panel->MoveTo(5, 93);
-    panel->DrawText(title);
-
-    TextStyle(panel, fontInfoPolar, 0, 0);
-    double y = 89;
-    auto line = [&](const wxString& text) {
-        panel->MoveTo(5, y);
-        panel->DrawText(text);
-        y -= 4;
-    };
-    line(PositionText(siteLat, siteLon));
-    line(AltitudeText(siteHeightKm, inclined, inclination));
-    if (!siteName.empty())
-        line(wxString::Format("Site Name: %s", siteName));
-    if (showLimits)
-    {
-        line("Antenna Limits:");
-        line(wxString::Format("       Azimuth %4.1f%s to %4.1f%s,", limitAzFrom, DegreeSign, limitAzTo, DegreeSign));
-        line(wxString::Format("       Elevation %3.1f%s to %3.1f%s", limitElMin, DegreeSign, limitElMax, DegreeSign));
-    }
+    DrawHeadLines(*this);
 
     DrawFootnotes(*this);
     const double declination = MagneticDeclination(*this);
     // This view marks north only, for every site.
     DrawLegend(*this, true);
 
-    panel->SetPlotArea(40, 125, 4, 89);
+    panel->SetPlotArea(kSkyLeft, kSkyRight, kSkyBottom, kSkyTop);
     panel->SetColour(colourFore);
     panel->SetBrushColour(colourBackPolar);
     panel->SetPolarMode(0);

@@ -6,8 +6,10 @@
 // BM_GeoArcBatchPdfPages: one PDF of as many pages as the major-city file has sites (1,455),
 // and of 100 for comparison, with the process's peak memory during the batch (peak_MB, from
 // VmHWM) and what it grew by (grown_MB). Goal: memory that does not grow with the pages, a few
-// hundred MB at most.
+// hundred MB at most. Also the time (ms_per_page) and the bytes of the document (bytes_per_page)
+// per page: each page is a picture of its own at a printing resolution.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +100,7 @@ void RunBatches(benchmark::State& state, const wxString& outputName, int sitesPe
     SetFileDialogAnswer([&](const wxString&) { return (answer++ % 2 == 0) ? sites : output; });
     const long startKb = StatusKb("VmRSS:");
     ResetPeakMemory();
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
@@ -111,6 +114,13 @@ void RunBatches(benchmark::State& state, const wxString& outputName, int sitesPe
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024;
     state.counters["grown_MB"] = static_cast<double>(peakKb - startKb) / 1024;
     state.SetItemsProcessed(state.iterations() * sitesPerBatch);
+    if (outputName.EndsWith(".pdf") && state.iterations() > 0)
+    {
+        const double pages = static_cast<double>(state.iterations()) * sitesPerBatch;
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+        state.counters["ms_per_page"] = spent.count() / pages;
+        state.counters["bytes_per_page"] = wxFileName::GetSize(output).ToDouble() / sitesPerBatch;
+    }
     SetFileDialogAnswer(nullptr);
     SetViewerLauncher(previous);
     arc->Destroy();

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,9 @@ TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
     // 841.89 x 595.28 points, as poppler writes them.
     EXPECT_NE(info.find("Page size:       841.89 x 595.27"), std::string::npos) << info;
     const std::string images = RunCommand("pdfimages -list \"" + pdf + "\"");
-    // Two heading lines, then one line per image: page numbers 1 to 4, none JPEG-compressed.
+    // Two heading lines, then one line per image: page numbers 1 to 4, none JPEG-compressed,
+    // each in the proportions of its 250 x 180 mm box at 150 pixels an inch or more, whatever
+    // the window's size.
     std::vector<int> pages;
     size_t pos = images.find('\n', images.find('\n') + 1) + 1;
     while (pos < images.size())
@@ -198,6 +201,14 @@ TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
         {
             pages.push_back(std::stoi(line));
             EXPECT_EQ(line.find("jpeg"), std::string::npos) << line;
+            std::istringstream fields(line);
+            std::string page, number, type, colour, components, bits, encoding, interpolated, object, id;
+            double width = 0, height = 0, xPpi = 0, yPpi = 0;
+            fields >> page >> number >> type >> width >> height >> colour >> components >> bits >> encoding >>
+                interpolated >> object >> id >> xPpi >> yPpi;
+            EXPECT_NEAR(width / height, 250.0 / 180.0, 0.005) << line;
+            EXPECT_GE(xPpi, 150) << line;
+            EXPECT_GE(yPpi, 150) << line;
         }
         pos = end == std::string::npos ? images.size() : end + 1;
     }

@@ -630,3 +630,87 @@ TEST_F(GeoArcDrawingTest, PlotsOfTwoSitesWithHorizonAndLabelsAsArtefacts)
         arc = nullptr;
     }
 }
+
+// A label of a file line of megabytes is drawn as the pickers show it, cut with an ellipsis:
+// measured and drawn whole it held every redraw up for seconds. Where the drawing ends tells
+// the width of the text drawn.
+TEST_F(GeoArcDrawingTest, LongLabelsAreDrawnCutAsThePickersShowThem)
+{
+    MakeArc(34, 0);
+    Draw(false);
+    const wxString label(wxUniChar('W'), 20000);
+    const wxString shown = label.Left(200) + wxString::FromUTF8("\u2026");
+    auto horizonEnd = [&](const wxString& text) {
+        arc->horizon.assign({{150, 10, text}});
+        arc->DrawHorizonLabels();
+        return arc->panel->currentPixelY;
+    };
+    EXPECT_EQ(horizonEnd(label), horizonEnd(shown));
+    // Turned by 70 degrees from upright: the end moves by a third of the width across.
+    auto satelliteEnd = [&](const wxString& text) {
+        arc->DrawSatLabel(200, 30, text);
+        return arc->panel->currentPixelX;
+    };
+    EXPECT_EQ(satelliteEnd(label), satelliteEnd(shown));
+    EXPECT_NE(satelliteEnd(label), satelliteEnd("W"));
+}
+
+// The title and site lines of both plots for the longest bundled city name and a name of 221
+// characters, in a large window and in the window's first size: each line within the picture,
+// the coordinates whole, and beside the full-sky disc clear of its ring and compass words.
+TEST_F(GeoArcDrawingTest, HeadLinesOfLongNamesFitThePicture)
+{
+    const wxString grytviken = "Grytviken, South Georgia & the South Sandwich Islands";
+    wxString longName;
+    while (longName.length() < 221)
+        longName += "Long Site Name ";
+    longName.Truncate(221);
+    struct Case
+    {
+        wxString name;
+        int width, height;
+    } const cases[] = {{grytviken, 1400, 900}, {longName, 1400, 900}, {grytviken, 644, 324}, {longName, 644, 324}};
+    for (const Case& c : cases)
+        for (const bool fullSky : {false, true})
+        {
+            const wxString what = wxString::Format("%s at %ix%i, %s", c.name.Left(20), c.width, c.height,
+                                                   fullSky ? "full sky" : "standard");
+            MakeArc(-54.28111, -36.50920, c.width, c.height);
+            arc->siteName = c.name;
+            arc->title = "GEOSTATIONARY ARC VISIBLE AT " + c.name;
+            arc->Recompute();
+            const wxImage image = Draw(fullSky);
+            // Nothing of the lines reaches the picture's left and right edges.
+            const int top = static_cast<int>(PageY(100)), bottom = static_cast<int>(PageY(fullSky ? 60 : 83));
+            int atEdges = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (const int x : {0, 1, 2, width - 3, width - 2, width - 1})
+                    atEdges += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 600;
+            EXPECT_EQ(atEdges, 0) << what;
+
+            const std::vector<GeoArcDlg::HeadLine> lines = arc->HeadLines();
+            ASSERT_GE(lines.size(), 3u) << what;
+            const wxString position = GeoArcDlg::PositionText(arc->siteLat, arc->siteLon);
+            EXPECT_TRUE(lines[1].text.StartsWith(fullSky ? position : position + ",   Site Name: ")) << what;
+            const Disc disc = SkyDisc();
+            wxMemoryDC& dc = *arc->panel->memoryDC;
+            dc.SetFont(arc->fontCompassPolar);
+            const double reach = disc.r + 2.0 * dc.GetCharHeight();
+            for (const GeoArcDlg::HeadLine& line : lines)
+            {
+                dc.SetFont(line.font);
+                wxCoord w = 0, h = 0;
+                dc.GetTextExtent(line.text, &w, &h);
+                EXPECT_GE(line.x, 0) << what << ": " << line.text;
+                EXPECT_LT(line.x + w, width) << what << ": " << line.text;
+                // The nearest the line's band comes to the disc's centre row.
+                const double dy = std::max({0.0, line.y - h - disc.cy, disc.cy - line.y});
+                if (fullSky && dy < reach)
+                {
+                    EXPECT_LT(line.x + w, disc.cx - std::sqrt(reach * reach - dy * dy)) << what << ": " << line.text;
+                }
+            }
+            arc->Destroy();
+            arc = nullptr;
+        }
+}

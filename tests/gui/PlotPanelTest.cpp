@@ -343,6 +343,32 @@ TEST_F(PlotPanelTest, ResizingQueuesOneRefreshPerPaintUntilTheBufferFits)
     EXPECT_EQ(panel->bufferMaxX, 499);
 }
 
+// A page's picture is drawn on a buffer of its own size, not the window's; painting shows it
+// scaled into the window and asks for no redraw at the window's size, which would draw every
+// page twice. An empty size makes the buffer follow the window again.
+TEST_F(PlotPanelTest, ABufferOfASetSizeIsShownWithoutAskingForARedraw)
+{
+    int refreshes = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { refreshes += event.GetId() == wxID_REFRESH; });
+    frame->Show();
+    panel->SetBufferSize(wxSize(1477, 1063));
+    panel->CreateBuffer();
+    EXPECT_EQ(panel->bufferMaxX, 1476);
+    EXPECT_EQ(panel->bufferMaxY, 1062);
+    for (int i = 0; i < 5; ++i)
+    {
+        panel->Refresh();
+        panel->Update();
+        ProcessQueuedEvents();
+        wxMilliSleep(20);
+    }
+    EXPECT_EQ(refreshes, 0);
+    panel->SetBufferSize(wxDefaultSize);
+    panel->CreateBuffer();
+    EXPECT_EQ(panel->bufferMaxX, 400);
+    EXPECT_EQ(panel->bufferMaxY, 300);
+}
+
 // A canvas far larger than the screen, as a window stretched that far gets (550 MB of pixels):
 // copying all of it to the screen at once failed, and every later picture on the screen, in
 // this window or any other, stayed black until the program ended. Back at a small size, the

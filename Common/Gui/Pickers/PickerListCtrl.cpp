@@ -101,5 +101,5 @@ wxString PickerListCtrl::OnGetItemText(long item, long column) const
 
 wxString PickerListCtrl::CellText(int entry, long column) const
 {
-    return QuotedExcerpt(textOf_(entry, column), kMaxCellChars);
+    return ShownLabel(textOf_(entry, column));
 }

@@ -9,6 +9,8 @@
 
 #include <wx/listctrl.h>
 
+#include "FileCommon.h"
+
 class PickerListCtrl : public wxListCtrl
 {
 public:
@@ -30,9 +32,8 @@ public:
     // all columns take together.
     int FitColumns();
 
-    // A cell shows at most this many characters of its text, then an ellipsis: measuring and
-    // drawing a label of megabytes (one line of a file) would hold the picker up for minutes.
-    static constexpr size_t kMaxCellChars = 200;
+    // A cell shows at most this many characters of its text, then an ellipsis (ShownLabel).
+    static constexpr size_t kMaxCellChars = kMaxShownLabelChars;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

@@ -16,11 +16,12 @@
 
 // Where a line between two directions half a turn or more apart goes the short way, across the
 // seam of a turn in x whose upper end is top (top - 360 being the same direction): y at the
-// seam, linear in x between the point on the upper side and the one on the lower side. A lower
-// point on the seam itself gives the upper point's y.
+// seam, linear in x between the point on the upper side and the one on the lower side. Two
+// points both on the seam (one at top, the other at top - 360) have no run between them in x:
+// the upper point's y is taken.
 inline double SeamCrossingY(double xUpper, double yUpper, double xLower, double yLower, double top)
 {
-    if (xLower == top - 360.0)
+    if (xUpper == top && xLower == top - 360.0)
         return yUpper;
     return yUpper + (top - xUpper) / (xLower + 360.0 - xUpper) * (yLower - yUpper);
 }

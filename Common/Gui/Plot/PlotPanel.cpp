@@ -1,6 +1,8 @@
 #include "PlotPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -56,7 +58,7 @@ void PlotPanel::CreateBuffer()
         memoryDC->SelectObject(wxNullBitmap);
     delete bitmap;
     delete memoryDC;
-    const wxSize size = GetClientSize();
+    const wxSize size = HasSetBufferSize() ? setSize_ : GetClientSize();
     bufferValid_ = size.x > 0 && size.y > 0;
     // An empty client area still gets a one-pixel buffer, so drawing stays harmless; nothing of
     // it is shown or saved.
@@ -619,6 +621,28 @@ wxRect PlotPanel::PaintedPart(const wxRect& update) const
 void PlotPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    if (HasSetBufferSize())
+    {
+        // The whole picture, scaled to fit the window in its own proportions.
+        const wxSize client = GetClientSize();
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        if (bitmap && bufferValid_ && client.x > 0 && client.y > 0)
+        {
+            const double scale = std::min(static_cast<double>(client.x) / (bufferMaxX + 1),
+                                          static_cast<double>(client.y) / (bufferMaxY + 1));
+            const int w = std::max(1, static_cast<int>(scale * (bufferMaxX + 1)));
+            const int h = std::max(1, static_cast<int>(scale * (bufferMaxY + 1)));
+            // Smoothed: a plain stretch drops most of the grid's one-pixel lines.
+            std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
+            if (context)
+            {
+                context->SetInterpolationQuality(wxINTERPOLATION_GOOD);
+                context->DrawBitmap(*bitmap, (client.x - w) / 2, (client.y - h) / 2, w, h);
+            }
+        }
+        return;
+    }
     if (bitmap && bufferValid_)
     {
         const wxRect part = PaintedPart(GetUpdateRegion().GetBox());

@@ -8,7 +8,8 @@
 //
 // When the client size no longer matches the buffer, painting queues a wxID_REFRESH menu
 // command to the parent, which recreates the buffer and redraws; the canvas never redraws
-// its own content.
+// its own content. A buffer of a set size (a printed page's picture) is instead shown scaled
+// to fit the window.
 
 #include <functional>
 #include <memory>
@@ -75,8 +76,13 @@ public:
     explicit PlotPanel(wxWindow* parent);
     ~PlotPanel() override;
 
-    // A new buffer of the client size: white, black pen, white brush, default mapping and font.
+    // A new buffer of the client size, or of the size set by SetBufferSize: white, black pen,
+    // white brush, default mapping and font.
     virtual void CreateBuffer();
+    // Later buffers are of this size whatever the window's; an empty size (wxDefaultSize)
+    // makes them follow the client size again. The buffer itself changes at CreateBuffer.
+    void SetBufferSize(const wxSize& size) { setSize_ = size; }
+    bool HasSetBufferSize() const { return setSize_.x > 0 && setSize_.y > 0; }
     void ClearBuffer(wxColour colour);
     // Default mapping, clipping, font and text state.
     void ResetPlot();
@@ -175,6 +181,7 @@ private:
     // The polar grid drawn straight onto the buffer.
     void DrawPolarGridLines(double azTickStep, double elTickStep, double spokeStep, double circleStep);
     bool bufferValid_ = false;
+    wxSize setSize_ = wxDefaultSize;
     // The polar grid depends only on the mapping, the pen and the steps, and stroking its
     // circles and hundreds of ticks is the larger part of a full-sky redraw.
     KeptLayer gridLayer_;

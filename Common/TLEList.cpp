@@ -117,7 +117,7 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
     const bool readWhole = input.GetStatus() == FileReadResult::kComplete;
     if (empty() && readWhole && reportNoSets)
         wxLogError("No element sets found in file:\n%s\nEach set needs a name line followed by its two element "
-                   "lines, of 69 characters each, beginning with \"1 \" and \"2 \".",
+                   "lines,\n69 characters each, beginning with \"1 \" and \"2 \".",
                    path);
     if (sortByName && !empty())
         sort(LessByTLEName);

@@ -112,7 +112,7 @@ TEST(TLEList, FileWithoutASetSaysWhatASetIs)
             ASSERT_EQ(log.entries.size(), 1u) << c.what;
             EXPECT_EQ(log.entries[0].level, wxLOG_Error);
             EXPECT_EQ(log.entries[0].text, "No element sets found in file:\n" + path +
-                                               "\nEach set needs a name line followed by its two element lines, of "
+                                               "\nEach set needs a name line followed by its two element lines,\n"
                                                "69 characters each, beginning with \"1 \" and \"2 \".")
                 << c.what;
         }

@@ -30,7 +30,7 @@ const wxString kBelowHorizonAll{" All of the selected Satellites are below the h
 
 // Said when none of the chosen sets gave a track above the horizon. The log box heads with the
 // last message of the command, so this one has to hold for every chosen set; a lone refused set
-// has already said so, with its reason.
+// has already said so, with its reason. The box cuts long lines short: keep each line short.
 void ReportNoTrackShown(size_t chosen, size_t refused)
 {
     if (refused == 0)
@@ -40,7 +40,7 @@ void ReportNoTrackShown(size_t chosen, size_t refused)
                    chosen);
     else if (refused < chosen)
         wxLogError("Data could not be loaded.\nInvalid TLE data.\n%zu of the %zu selected element sets could not be "
-                   "read; the rest are below the horizon at the current location.",
+                   "read.\nThe rest are below the horizon at the current location.",
                    refused, chosen);
 }
 } // namespace

@@ -30,7 +30,8 @@ const wxString kBelowHorizonAll{" All of the selected Satellites are below the h
 
 // Said when none of the chosen sets gave a track above the horizon. The log box heads with the
 // last message of the command, so this one has to hold for every chosen set; a lone refused set
-// has already said so, with its reason. The box cuts long lines short: keep each line short.
+// has already said so, with its reason. The box cuts a headline of more than about two thirds of
+// the screen's width in characters: keep it short.
 void ReportNoTrackShown(size_t chosen, size_t refused)
 {
     if (refused == 0)
@@ -39,8 +40,8 @@ void ReportNoTrackShown(size_t chosen, size_t refused)
         wxLogError("Data could not be loaded.\nInvalid TLE data.\nNone of the %zu selected element sets could be read.",
                    chosen);
     else if (refused < chosen)
-        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%zu of the %zu selected element sets could not be "
-                   "read.\nThe rest are below the horizon at the current location.",
+        wxLogError("Invalid TLE data in %zu of the %zu selected element sets.\nThe rest are below the horizon at the "
+                   "current location.",
                    refused, chosen);
 }
 } // namespace

@@ -303,8 +303,7 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
          0},
         {"a set refused, the other below the horizon",
          {refused("OPTUS D3"), RealSet("SES-4")},
-         "Data could not be loaded.\nInvalid TLE data.\n1 of the 2 selected element sets could not be read.\nThe "
-         "rest are below the horizon at the current location.",
+         "Invalid TLE data in 1 of the 2 selected element sets.\nThe rest are below the horizon at the current location.",
          wxLOG_Error,
          0},
         {"every set below the horizon",

@@ -52,16 +52,17 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
         {"blanks and tabs around every line", " \tA \t\n\t" + L1a + "  \n  " + L2a + "\t\n", true, {"A"}},
         {"empty lines where a name is expected", "\n\n  \nA\n" + L1a + "\n" + L2a + "\n\n\nB\n" + L1b + "\n" + L2b + "\n",
          true, {"A", "B"}},
-        {"empty lines between a name and its line 1", "A\n\n \t\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n",
-         true, {"A", "B"}},
+        {"empty lines between a name and its line 1",
+         "A\n\n \t\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"A", "B"}},
         // A line that fails as line 1 or line 2 may be the next set's name.
         {"a header line before the first set", "Geostationary sets\nA\n" + L1a + "\n" + L2a + "\n", true, {"A"}},
         {"line 1 of 68 characters before a valid set",
-         "A\n" + L1aShort + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\nC\n" + L1a + "\n" + L2a + "\n", true, {"B", "C"}},
+         "A\n" + L1aShort + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\nC\n" + L1a + "\n" + L2a + "\n", true,
+         {"B", "C"}},
         {"a set cut after line 1 before a valid set", "A\n" + L1a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"B"}},
         // An element line is never a name: a nameless set's line 2 does not name the set after it.
-        {"nameless sets after a named one", "A\n" + L1a + "\n" + L2a + "\n" + L1b + "\n" + L2b + "\n" + L1a + "\n" + L2a + "\n",
-         true, {"A"}},
+        {"nameless sets after a named one",
+         "A\n" + L1a + "\n" + L2a + "\n" + L1b + "\n" + L2b + "\n" + L1a + "\n" + L2a + "\n", true, {"A"}},
     };
     TempFolder folder;
     for (const Case& c : cases)

@@ -285,7 +285,8 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
         set.line2.Last() = last == '9' ? wxUniChar('0') : wxUniChar(last.GetValue() + 1);
         return set;
     };
-    const wxString kRefusedOptus = "Data could not be loaded.\nInvalid TLE data.\nOPTUS D3\nChecksum error in element line 2.";
+    const wxString kRefusedOptus =
+        "Data could not be loaded.\nInvalid TLE data.\nOPTUS D3\nChecksum error in element line 2.";
     struct Case
     {
         const char* what;
@@ -303,7 +304,8 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
          0},
         {"a set refused, the other below the horizon",
          {refused("OPTUS D3"), RealSet("SES-4")},
-         "Invalid TLE data in 1 of the 2 selected element sets.\nThe rest are below the horizon at the current location.",
+         "Invalid TLE data in 1 of the 2 selected element sets.\nThe rest are below the horizon at the current "
+         "location.",
          wxLOG_Error,
          0},
         {"every set below the horizon",

@@ -28,10 +28,10 @@ void HorizonList::LoadFile(const wxString& path)
     int lineNumber = 0;
     bool segmentOpen = false;
     double previousAzimuth = -9999.0;
-    bool stopped = false;
+    int badLine = 0; // the line that stopped reading, 0 for none
     wxString line;
     // A last line without a line end is read too: dropping it would lose the profile's last point.
-    while (!stopped && input.NextLine(line))
+    while (badLine == 0 && input.NextLine(line))
     {
         ++lineNumber;
         TrimLeftChars(line, "\t ,");
@@ -52,15 +52,13 @@ void HorizonList::LoadFile(const wxString& path)
         // finite is as wrong as a missing one.
         if (line.empty() || azimuth < previousAzimuth || !std::isfinite(azimuth))
         {
-            wxLogError("Horizon File format error: Line %i", lineNumber);
-            stopped = true;
+            badLine = lineNumber;
             break;
         }
         const double elevation = ReadDoubleToken(line, true);
         if (!std::isfinite(elevation))
         {
-            wxLogError("Horizon File format error: Line %i", lineNumber);
-            stopped = true;
+            badLine = lineNumber;
             break;
         }
         if (!segmentOpen && !empty())
@@ -73,8 +71,12 @@ void HorizonList::LoadFile(const wxString& path)
     }
 
     // The points before a format error or a failed read stay; the file was not read to its end.
-    if (input.GetStatus() != TextLineReader::kOk || (stopped && !input.AtEnd()))
+    // The format error comes last: the log box heads with the last message, and the line to
+    // correct is what the user needs first.
+    if (input.GetStatus() != TextLineReader::kOk || (badLine > 0 && !input.AtEnd()))
         FileReadErrorMessage(path);
+    if (badLine > 0)
+        wxLogError("Horizon File format error: Line %i", badLine);
     if (!segmentOpen && !empty())
         pop_back();
 }

@@ -25,7 +25,7 @@ class HorizonList : public std::list<HorizonPoint>
 public:
     // Replaces the profile with the one in the file at path. Problems are logged: a missing file,
     // one that cannot be opened or read, and the first line that is no data line or goes back in
-    // azimuth ("Horizon File format error: Line %i", every line counted); the points before
-    // such a line are kept.
+    // azimuth ("Horizon File format error: Line %i", every line counted, logged last so that it
+    // heads the log box); the points before such a line are kept.
     void LoadFile(const wxString& path);
 };

@@ -52,7 +52,7 @@ void TLEList::Clear()
     name.clear();
 }
 
-bool TLEList::LoadFile(const wxString& path, bool sortByName)
+bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
 {
     Clear();
     TextLineReader input(path);
@@ -69,25 +69,44 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
     name = path;
 
     bool anyLine = false;
+    // A line that fails as line 1 or line 2 is looked at again as the next set's name, so a
+    // header line, an empty line or a broken set costs no more than itself.
+    bool nameHeld = false;
     wxString setName, line1, line2;
-    while (input.NextLine(setName))
+    while (nameHeld || input.NextLine(setName))
     {
+        nameHeld = false;
         anyLine = true;
         Trim(setName);
-        if (setName.empty())
+        // An element line is never a name: taking one would pair a set's line 2 with the next
+        // set's lines in a file of sets without names.
+        if (setName.empty() || IsElementLine(setName, '1') || IsElementLine(setName, '2'))
             continue;
-        // A line that fails the outline check is not part of a set; reading goes on with the
-        // line after it as the next name line.
-        if (!input.NextLine(line1))
+        // Empty lines between a name and its line 1 are passed over.
+        bool more = false;
+        while ((more = input.NextLine(line1)))
+        {
+            Trim(line1);
+            if (!line1.empty())
+                break;
+        }
+        if (!more)
             break;
-        Trim(line1);
         if (!IsElementLine(line1, '1'))
+        {
+            setName.swap(line1);
+            nameHeld = true;
             continue;
+        }
         if (!input.NextLine(line2))
             break;
         Trim(line2);
         if (!IsElementLine(line2, '2'))
+        {
+            setName.swap(line2);
+            nameHeld = true;
             continue;
+        }
         // The lines are handed over rather than copied twice more (into the set, then the list).
         TLEData& set = emplace_back();
         set.name.swap(setName);
@@ -95,9 +114,14 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName)
         set.line2.swap(line2);
     }
 
+    const bool readWhole = input.GetStatus() == FileReadResult::kComplete;
+    if (empty() && readWhole && reportNoSets)
+        wxLogError("No element sets found in file:\n%s\nEach set needs a name line followed by its two element "
+                   "lines,\n69 characters each, beginning with \"1 \" and \"2 \".",
+                   path);
     if (sortByName && !empty())
         sort(LessByTLEName);
-    return anyLine && input.GetStatus() == FileReadResult::kComplete;
+    return anyLine && readWhole;
 }
 
 bool TLEList::SaveFile(const wxString& path, const wxString& filter)

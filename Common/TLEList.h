@@ -1,7 +1,8 @@
 #pragma once
 // A list of two-line element sets in the NORAD format as text, and its file: per satellite a
-// name line and the two element lines. Only the outline of each set (line lengths and line
-// numbers) is checked here; the full syntax and checksum checks are Norad's.
+// name line and the two element lines; lines that fit no set are passed over. Only the outline
+// of each set (line lengths and line numbers) is checked here; the full syntax and checksum
+// checks are Norad's.
 
 #include <list>
 
@@ -43,8 +44,10 @@ public:
 
     // Replaces the contents with the sets of the file, sorted by name when asked. True when at
     // least one line was read (also when no set qualified); false for an empty file, a file
-    // that does not open (logged) or a read error (the sets read so far stay).
-    bool LoadFile(const wxString& path, bool sortByName);
+    // that does not open (logged) or a read error (the sets read so far stay). A file read to
+    // its end without a set (an empty one too) is logged with the form a set needs, unless
+    // reportNoSets is false: for a caller that tries another format next.
+    bool LoadFile(const wxString& path, bool sortByName, bool reportNoSets = true);
 
     // Writes the sets whose name contains filter (all of them for an empty filter) as UTF-8
     // behind a byte-order mark. Every failure is logged, up to the closing of the file; on

@@ -76,8 +76,8 @@ void MainFrame::OnSelSatTLE(wxCommandEvent&)
     {
         LoadErrorWatch watch;
         list.ChooseAndLoadFile(this, satPath);
-        // The list's name is the path once a file was opened: a file without one element set
-        // is said so, not shown as an empty picker.
+        // The list's name is the path once a file was opened. A file without one element set
+        // says so itself; one whose read failed is said so here, not shown as an empty picker.
         if (list.empty() && !list.name.empty() && !watch.ErrorLogged())
             FileReadErrorMessage(list.name);
     }
@@ -157,8 +157,9 @@ void MainFrame::OnSortTLE(wxCommandEvent&)
     // The list's own file routines show the busy cursor while they read and write; not over
     // the file dialogs, where the user is choosing.
     TLEList list;
-    // A file without one element set is refused by the save routine, which says so.
-    if (list.ChooseAndLoadFile(this, satPath) &&
+    // A file without one element set has said so while loading; asking for an output file
+    // after that would only bury the reason under "Found no satellites to list!".
+    if (list.ChooseAndLoadFile(this, satPath) && !list.empty() &&
         list.ChooseAndSaveFile(this, satPath, wxString(), wxString()))
         wxLogMessage("Sorted and Saved TLE File OK.\nFile contains %i TLE records.\n", static_cast<int>(list.size()));
 }

@@ -107,16 +107,14 @@ TEST(HorizonList, StopsAtTheFirstBadLineAndNamesIt)
         const wxString path = WriteBytes(folder, c.bytes);
         list.LoadFile(path);
         ExpectPoints(list, c.points);
-        ASSERT_GE(log.entries.size(), 1u);
-        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
-        EXPECT_EQ(log.entries[0].text, wxString::Format("Horizon File format error: Line %i", c.line));
+        // The log box heads with the last message: the format error and its line.
+        ASSERT_EQ(log.entries.size(), c.readError ? 2u : 1u) << log.AllText();
+        EXPECT_EQ(log.entries.back().level, wxLOG_Error);
+        EXPECT_EQ(log.entries.back().text, wxString::Format("Horizon File format error: Line %i", c.line));
         if (c.readError)
         {
-            ASSERT_EQ(log.entries.size(), 2u);
-            EXPECT_EQ(log.entries[1].text, "Error Reading from File:\n" + path);
+            EXPECT_EQ(log.entries.front().text, "Error Reading from File:\n" + path);
         }
-        else
-            EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
     }
 }
 

@@ -42,6 +42,7 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
         bool result;
         std::vector<wxString> names;
     };
+    const std::string L1aShort = L1a.substr(0, 68);
     const Case cases[] = {
         {"LF line ends", "A\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"A", "B"}},
         {"CR LF line ends", "A\r\n" + L1a + "\r\n" + L2a + "\r\nB\r\n" + L1b + "\r\n" + L2b + "\r\n", true, {"A", "B"}},
@@ -51,21 +52,17 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
         {"blanks and tabs around every line", " \tA \t\n\t" + L1a + "  \n  " + L2a + "\t\n", true, {"A"}},
         {"empty lines where a name is expected", "\n\n  \nA\n" + L1a + "\n" + L2a + "\n\n\nB\n" + L1b + "\n" + L2b + "\n",
          true, {"A", "B"}},
-        // Each line 1 is taken as a name; its line 2 then fails the line-1 check.
-        {"no name lines", L1a + "\n" + L2a + "\n" + L1b + "\n" + L2b + "\n", true, {}},
-        {"empty line between a name and its line 1", "A\n\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n", true,
-         {"B"}},
-        {"line 1 of 68 characters", "A\n" + L1a.substr(0, 68) + "\n" + L2a + "\n", true, {}},
-        // After a failed line the next line is a name: the reader finds its way back.
-        {"failed line 1 followed by sets", "A\n" + L1a.substr(0, 68) + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b +
-                                               "\nC\n" + L1a + "\n" + L2a + "\n",
-         true, {"C"}},
-        {"line 2 of 68 characters", "A\n" + L1a + "\n" + L2a.substr(0, 68) + "\n", true, {}},
-        {"lines swapped", "A\n" + L2a + "\n" + L1a + "\n", true, {}},
-        {"set cut after line 1", "A\n" + L1a + "\n", true, {}},
-        {"set cut after its name", "A", true, {}},
-        {"empty file", "", false, {}},
-        {"only a line feed", "\n", true, {}},
+        {"empty lines between a name and its line 1",
+         "A\n\n \t\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"A", "B"}},
+        // A line that fails as line 1 or line 2 may be the next set's name.
+        {"a header line before the first set", "Geostationary sets\nA\n" + L1a + "\n" + L2a + "\n", true, {"A"}},
+        {"line 1 of 68 characters before a valid set",
+         "A\n" + L1aShort + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\nC\n" + L1a + "\n" + L2a + "\n", true,
+         {"B", "C"}},
+        {"a set cut after line 1 before a valid set", "A\n" + L1a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"B"}},
+        // An element line is never a name: a nameless set's line 2 does not name the set after it.
+        {"nameless sets after a named one",
+         "A\n" + L1a + "\n" + L2a + "\n" + L1b + "\n" + L2b + "\n" + L1a + "\n" + L2a + "\n", true, {"A"}},
     };
     TempFolder folder;
     for (const Case& c : cases)
@@ -78,6 +75,50 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
         EXPECT_EQ(list.LoadFile(path, false), c.result) << c.what;
         EXPECT_EQ(Names(list), c.names) << c.what;
         EXPECT_EQ(list.name, path) << c.what;
+        EXPECT_TRUE(log.entries.empty()) << c.what;
+    }
+}
+
+// A file that gives no set says which form a set has; a caller that tries another format after
+// this one can ask for quiet.
+TEST(TLEList, FileWithoutASetSaysWhatASetIs)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool result;
+    };
+    const Case cases[] = {
+        // The form most element sets are handed out in, cut from the real file.
+        {"two-line sets without names", ReadWholeFile(TestDataFile("tle") + "/geo-two-line.txt"), true},
+        {"line 1 of 68 characters", "A\n" + L1a.substr(0, 68) + "\n" + L2a + "\n", true},
+        {"line 2 of 68 characters", "A\n" + L1a + "\n" + L2a.substr(0, 68) + "\n", true},
+        {"lines swapped", "A\n" + L2a + "\n" + L1a + "\n", true},
+        {"set cut after line 1", "A\n" + L1a + "\n", true},
+        {"set cut after its name", "A", true},
+        {"only a line feed", "\n", true},
+        {"empty file", "", false},
+    };
+    TempFolder folder;
+    const wxString path = folder.File("sets.tle");
+    for (const Case& c : cases)
+    {
+        WriteWholeFile(path, c.bytes);
+        TLEList list;
+        {
+            LogCapture log;
+            EXPECT_EQ(list.LoadFile(path, false), c.result) << c.what;
+            EXPECT_TRUE(list.empty()) << c.what;
+            ASSERT_EQ(log.entries.size(), 1u) << c.what;
+            EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+            EXPECT_EQ(log.entries[0].text, "No element sets found in file:\n" + path +
+                                               "\nEach set needs a name line followed by its two element lines,\n"
+                                               "69 characters each, beginning with \"1 \" and \"2 \".")
+                << c.what;
+        }
+        LogCapture log;
+        EXPECT_EQ(list.LoadFile(path, false, false), c.result) << c.what;
         EXPECT_TRUE(log.entries.empty()) << c.what;
     }
 }

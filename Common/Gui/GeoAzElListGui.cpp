@@ -59,7 +59,8 @@ wxString GeoReports::ListSatFileAzEl(wxWindow* parent, bool byName, wxString& fo
         TLEList sets;
         if (ext == "tle" || ext == "txt")
         {
-            if (!GuardedLoad(inputPath, [&] { return sets.LoadFile(inputPath, false); }))
+            // Quiet when it holds no set: the file may be a satellite list, tried next.
+            if (!GuardedLoad(inputPath, [&] { return sets.LoadFile(inputPath, false, false); }))
             {
                 if (IsEmptyFile(inputPath))
                     wxLogMessage("Found no satellites to list!");

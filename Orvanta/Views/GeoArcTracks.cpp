@@ -27,6 +27,23 @@ constexpr double kTrackStepMinutes = 60;
 
 const wxString kBelowHorizonOne{" The selected Satellite track is always below the horizon at the current location.   "};
 const wxString kBelowHorizonAll{" All of the selected Satellites are below the horizon at the current location.   "};
+
+// Said when none of the chosen sets gave a track above the horizon. The log box heads with the
+// last message of the command, so this one has to hold for every chosen set; a lone refused set
+// has already said so, with its reason. The box cuts a headline of more than about two thirds of
+// the screen's width in characters: keep it short.
+void ReportNoTrackShown(size_t chosen, size_t refused)
+{
+    if (refused == 0)
+        wxLogMessage(kBelowHorizonAll);
+    else if (refused == chosen && chosen > 1)
+        wxLogError("Data could not be loaded.\nInvalid TLE data.\nNone of the %zu selected element sets could be read.",
+                   chosen);
+    else if (refused < chosen)
+        wxLogError("Invalid TLE data in %zu of the %zu selected element sets.\nThe rest are below the horizon at the "
+                   "current location.",
+                   refused, chosen);
+}
 } // namespace
 
 bool GeoArcDlg::StartTrack(bool* aboveHorizon)
@@ -78,7 +95,11 @@ bool GeoArcDlg::AddTLETrack(TLEData set, bool fitAxes, bool* aboveHorizon)
     {
         // An empty record would still put its marker on the horizon at azimuth 0.
         tracks.pop_back();
-        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", QuotedExcerpt(set.name));
+        // The check that failed, so the user knows what to look at in the file.
+        wxString reason = QuotedExcerpt(set.name);
+        if (!model->error.empty())
+            reason << "\n" << model->error;
+        wxLogError("Data could not be loaded.\nInvalid TLE data.\n%s", reason);
         return false;
     }
     FinishTrack(fitAxes, aboveHorizon);
@@ -151,7 +172,8 @@ void GeoArcDlg::OnManualEphem(wxCommandEvent&)
 void GeoArcDlg::OnTLETrack(wxCommandEvent&)
 {
     TLEList loaded;
-    if (loaded.ChooseAndLoadFile(this, satPath))
+    // A file without a set has said so; no empty picker follows.
+    if (loaded.ChooseAndLoadFile(this, satPath) && !loaded.empty())
     {
         SatSelectDlg picker(this, "Select Satellite:");
         picker.sourceTLEs = &loaded;
@@ -160,26 +182,28 @@ void GeoArcDlg::OnTLETrack(wxCommandEvent&)
         {
             BusyCursorScope busy;
             bool anyAbove = false;
-            if (!picker.resultTLEs.empty())
+            bool full = false;
+            size_t refused = 0;
+            const bool fitAxes = picker.resultTLEs.size() == 1;
+            for (const TLEData& set : picker.resultTLEs)
             {
-                const bool fitAxes = picker.resultTLEs.size() == 1;
-                for (const TLEData& set : picker.resultTLEs)
+                // A set the propagator refuses is reported and kept out of the list, so later
+                // redraws do not meet it again.
+                bool above = true;
+                if (!AddTLETrack(set, fitAxes, &above))
                 {
-                    // A set the propagator refuses is reported and kept out of the list, so
-                    // later redraws do not meet it again.
-                    bool above = true;
-                    if (!AddTLETrack(set, fitAxes, &above))
-                    {
-                        if (tracks.size() >= maxTracks)
-                            break;
-                        continue;
-                    }
-                    tleList.Add(set);
-                    anyAbove = anyAbove || above;
+                    full = tracks.size() >= maxTracks;
+                    if (full)
+                        break;
+                    ++refused;
+                    continue;
                 }
+                tleList.Add(set);
+                anyAbove = anyAbove || above;
             }
-            if (!anyAbove)
-                wxLogMessage(kBelowHorizonAll);
+            // A full track list has said so; the sets after it were never tried.
+            if (!anyAbove && !full)
+                ReportNoTrackShown(picker.resultTLEs.size(), refused);
         }
         helpTopic = 15;
     }

@@ -271,3 +271,87 @@ TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
     for (const char* name : names)
         EXPECT_EQ((it++)->name, name);
 }
+
+// The log box heads with the last message of the command, so that message has to be true of
+// every chosen set: a refused set is not "below the horizon". From Sydney OPTUS D3 stands some
+// 50 degrees up and SES-4 (338 E) never rises.
+TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
+{
+    GeoArcDlg* arc = MakeWindow();
+    // A copy whose line 2 has the wrong checksum digit.
+    auto refused = [](const char* name) {
+        TLEData set = RealSet(name);
+        const wxUniChar last = set.line2.Last();
+        set.line2.Last() = last == '9' ? wxUniChar('0') : wxUniChar(last.GetValue() + 1);
+        return set;
+    };
+    const wxString kRefusedOptus =
+        "Data could not be loaded.\nInvalid TLE data.\nOPTUS D3\nChecksum error in element line 2.";
+    struct Case
+    {
+        const char* what;
+        std::vector<TLEData> sets;
+        wxString headline;
+        wxLogLevel level;
+        size_t tracks;
+    };
+    const Case cases[] = {
+        {"one refused set", {refused("OPTUS D3")}, kRefusedOptus, wxLOG_Error, 0},
+        {"every set refused",
+         {refused("OPTUS D3"), refused("SES-4")},
+         "Data could not be loaded.\nInvalid TLE data.\nNone of the 2 selected element sets could be read.",
+         wxLOG_Error,
+         0},
+        {"a set refused, the other below the horizon",
+         {refused("OPTUS D3"), RealSet("SES-4")},
+         "Invalid TLE data in 1 of the 2 selected element sets.\nThe rest are below the horizon at the current "
+         "location.",
+         wxLOG_Error,
+         0},
+        {"every set below the horizon",
+         {RealSet("SES-4")},
+         " All of the selected Satellites are below the horizon at the current location.   ",
+         wxLOG_Message,
+         0},
+        {"a set refused, the other drawn", {RealSet("JCSAT-5A"), refused("OPTUS D3")}, kRefusedOptus, wxLOG_Error, 1},
+    };
+    for (const Case& c : cases)
+    {
+        Send(arc, ID_GEO_CLEAR_TRACKS);
+        TLEList file;
+        for (const TLEData& set : c.sets)
+            file.Add(set);
+        const wxString path = home.File("chosen.tle");
+        ASSERT_TRUE(file.SaveFile(path, ""));
+        SetFileDialogAnswer([&](const wxString&) { return path; });
+        WhenModal pickAll([](wxDialog& dialog) {
+            auto& picker = dynamic_cast<SatSelectDlg&>(dialog);
+            for (long row = 0; row < picker.listCtrl->GetItemCount(); ++row)
+                picker.listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            PressButton(dialog, wxID_OK);
+        });
+        LogCapture log;
+        Send(arc, ID_GEO_TLE_TRACK);
+        SetFileDialogAnswer(nullptr);
+        ASSERT_TRUE(pickAll.Fired()) << c.what;
+        ASSERT_FALSE(log.entries.empty()) << c.what;
+        EXPECT_EQ(log.entries.back().text, c.headline) << c.what << "\n" << log.AllText();
+        EXPECT_EQ(log.entries.back().level, c.level) << c.what;
+        EXPECT_EQ(arc->tracks.size(), c.tracks) << c.what;
+    }
+}
+
+// A file without one set says what a set is and opens no empty picker.
+TEST_F(TracksTest, AddTLETrackFromAFileWithoutASet)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const wxString path = wxString(ORVANTA_TEST_DATA) + "/tle/geo-two-line.txt";
+    SetFileDialogAnswer([&](const wxString&) { return path; });
+    WhenModal picker([](wxDialog& dialog) { PressButton(dialog, wxID_CANCEL); });
+    LogCapture log;
+    Send(arc, ID_GEO_TLE_TRACK);
+    SetFileDialogAnswer(nullptr);
+    EXPECT_FALSE(picker.Fired());
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_TRUE(log.entries[0].text.StartsWith("No element sets found in file:\n" + path + "\n")) << log.AllText();
+}

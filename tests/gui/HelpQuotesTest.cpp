@@ -29,6 +29,7 @@
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
 #include "GeoMapDlg.h"
+#include "HorizonList.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
@@ -198,6 +199,28 @@ bool HideFolder(const wxString& folder, const wxString& replacement)
 const char* kTleSet = "INTELSAT 19             \n"
                        "1 38356U 12030A   26233.52030046 -.00000107  00000+0  00000+0 0  9991\n"
                        "2 38356   0.0161 269.6183 0001743 101.3386 323.3617  1.00271624 51849\n";
+// Real sets (tle/geo-2026-08.txt): OPTUS D3 some 50 degrees up at the pages' site, with the
+// wrong checksum digit on line 2, and SES-4 at 338 E, which never rises there.
+const char* kTleSetBadChecksum = "OPTUS D3                \n"
+                                 "1 35756U 09044B   26234.64111339 -.00000148  00000+0  00000+0 0  9990\n"
+                                 "2 35756   0.8783 268.1658 0004221 241.4144 208.3018  1.00272914 62231\n";
+const char* kTleSetNeverUp = "SES-4                   \n"
+                             "1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
+                             "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52894\n";
+const char* kTleSetNeverUpBadChecksum = "SES-4                   \n"
+                                        "1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
+                                        "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52895\n";
+
+// In the satellite picker that opens, selects every row and presses OK.
+WhenModal PickAll()
+{
+    return WhenModal([](wxDialog& dialog) {
+        if (auto* sats = dynamic_cast<SatSelectDlg*>(&dialog))
+            for (long row = 0; row < sats->listCtrl->GetItemCount(); ++row)
+                sats->listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressButton(dialog, wxID_OK);
+    });
+}
 } // namespace
 
 class HelpQuotes : public MainFrameTest
@@ -363,6 +386,16 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         return names;
     };
     const auto specifiedBelow = belowHorizon(&MainFrame::OnGTCalc);
+    // Track > Add TLE Track at the pages' site with every set of the file chosen.
+    const auto tleTrack = [&](const std::string& sets) {
+        return [=, this] {
+            Arc()->siteLat = -34, Arc()->siteLon = 151;
+            Arc()->Recompute();
+            FileAnswers answers({Fixture("chosen.tle", sets)});
+            auto pick = PickAll();
+            return Logged([&] { Command(Arc(), ID_GEO_TLE_TRACK); });
+        };
+    };
 
     bool unheard = false; // a row that could not make its case here (a prerequisite noted)
     const std::vector<Row> rows = {
@@ -409,6 +442,34 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          [&] { return badEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
         {"satselect.htm", "Data could not be loaded. Invalid Ephemeris data file.",
          badEphemerisFile(frame, ID_SAT_FROM_EPHEMERIS)},
+        {"geoarc.htm", "All of the selected Satellites are below the horizon at the current location.",
+         tleTrack(kTleSetNeverUp)},
+        {"geoarc.htm", "Data could not be loaded. Invalid TLE data.", tleTrack(kTleSetBadChecksum)},
+        {"geoarc.htm", "Data could not be loaded. Invalid TLE data. OPTUS D3 Checksum error in element line 2.",
+         tleTrack(kTleSetBadChecksum)},
+        {"geoarc.htm", "Data could not be loaded. Invalid TLE data. None of the 2 selected element sets could be read.",
+         tleTrack(std::string(kTleSetBadChecksum) + kTleSetNeverUpBadChecksum)},
+        {"geoarc.htm",
+         "Invalid TLE data in 1 of the 2 selected element sets. The rest are below the horizon at the current "
+         "location.",
+         tleTrack(std::string(kTleSetBadChecksum) + kTleSetNeverUp)},
+        {"geoarc.htm", "No element sets found in file:",
+         tleTrack(std::string(kTleSet).substr(std::string(kTleSet).find('\n') + 1))},
+        {"satselect.htm", "Data could not be loaded. Invalid TLE data.",
+         [&] {
+             FileAnswers answers({Fixture("bad.tle", kTleSetBadChecksum)});
+             auto pick = PickRow("OPTUS D3");
+             return Logged([&] { Command(frame, ID_SAT_FROM_TLE); });
+         }},
+        {"arcobstructions.htm", "Horizon File format error: Line 7",
+         [&] {
+             const wxString path =
+                 Fixture("horizon.txt", "// site\n90,5\n120,8\n150,10\n180,12\n210,9\n170,4\n240,3\n");
+             return Logged([&] {
+                 HorizonList horizon;
+                 horizon.LoadFile(path);
+             });
+         }},
         {"geoarc.htm", "Found no satellites to list!",
          [&] {
              Arc()->siteLat = 40, Arc()->siteLon = -20; // 156 E is below the horizon there
@@ -570,11 +631,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images."},
         // Held by a test to come with the map readers' messages for files that give no site.
         {"geoarc.htm", "No valid sites found in file:"},
-        // Held by a test to come with the new headlines for refused element sets and horizon files.
-        {"geoarc.htm", "All of the selected Satellites are below the horizon at the current location."},
-        {"geoarc.htm", "Data could not be loaded. Invalid TLE data."},
-        {"satselect.htm", "Data could not be loaded. Invalid TLE data."},
-        {"arcobstructions.htm", "Horizon File format error: Line 7"},
     };
     // Quoted words that are no message: the mark the pages explain, a name the user types.
     const std::vector<HeldQuote> notMessages = {

@@ -333,18 +333,24 @@ TEST_F(MainFrameTest, SatelliteListEntryMakesTheOrbitGeostationary)
     EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (Test Sat)");
     EXPECT_EQ(frame->satLongitudeCtrl->GetValue(), "345.5");
 
-    // An empty list file is reported; no empty picker opens.
+    // An empty list file, or element sets without their name lines, are reported with the form
+    // a set needs; no empty picker opens.
     const wxString empty = home.File("empty.tle");
     ASSERT_TRUE(WriteWholeFile(empty, ""));
-    for (int command : {ID_SAT_FROM_LIST, ID_SAT_FROM_TLE})
-    {
-        FileAnswers answers{empty};
-        LogCapture log;
-        auto pick = ChooseInPicker("");
-        RunCommand(frame, command);
-        EXPECT_FALSE(pick.Fired());
-        EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
-    }
+    const wxString twoLine = home.File("two-line.tle");
+    ASSERT_TRUE(WriteWholeFile(twoLine, ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/tle/geo-two-line.txt")));
+    for (const wxString& path : {empty, twoLine})
+        for (int command : {ID_SAT_FROM_LIST, ID_SAT_FROM_TLE})
+        {
+            FileAnswers answers{path};
+            LogCapture log;
+            auto pick = ChooseInPicker("");
+            RunCommand(frame, command);
+            EXPECT_FALSE(pick.Fired());
+            ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+            EXPECT_TRUE(log.entries.back().text.StartsWith("No element sets found in file:\n" + path + "\n"))
+                << log.AllText();
+        }
     EXPECT_DOUBLE_EQ(frame->satLongitude, 345.5);
 }
 
@@ -368,7 +374,7 @@ TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)
     ASSERT_EQ(sorted.size(), 568u);
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), LessByTLEName));
 
-    // An input without element sets: refused by the save routine, nothing written.
+    // An input without element sets says what a set needs; no output file is asked for.
     const wxString empty = home.File("none.tle");
     ASSERT_TRUE(WriteWholeFile(empty, "not an element set\n"));
     const wxString untouched = home.File("untouched.tle");
@@ -378,7 +384,8 @@ TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)
         LogCapture log;
         RunCommand(frame, ID_SORT_TLE);
         EXPECT_EQ(answers.titles.size(), 1u);
-        EXPECT_EQ(log.AllText(), "Found no satellites to list!  \n");
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_TRUE(log.entries[0].text.StartsWith("No element sets found in file:\n" + empty + "\n")) << log.AllText();
     }
     EXPECT_EQ(ReadWholeFile(untouched), "keep");
 }

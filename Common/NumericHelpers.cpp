@@ -160,18 +160,7 @@ wxString DayTimeString(int dayOfYear, double hoursUT, int year)
 
 wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year)
 {
-    // Each field is cut, not rounded; whole seconds are exact in a double, so cutting the
-    // second count cuts every field.
-    const double s = hoursUT * 3600.0;
-    double whole = std::floor(s);
-    // Hours such as 12.582 carry a representation error just below the true second.
-    if (s - whole > 1.0 - 1e-7)
-        whole += 1.0;
-    return DateTimeStamp(dayOfYear, whole, year);
-}
-
-wxString DayOfYearToRoundedDateTime(int dayOfYear, double hoursUT, int year)
-{
+    // Rounded as DayTimeString rounds, so a CSV row and the text of the same time agree.
     return DateTimeStamp(dayOfYear, RoundedSeconds(hoursUT), year);
 }
 

@@ -52,12 +52,9 @@ wxString FormatThousands(double x, int width, int decimals);
 // midnight) move into the neighbouring days.
 wxString DayTimeString(int dayOfYear, double hoursUT, int year);
 
-// The report form of the same: "2024-03-21 12:34:55", every time field cut, not rounded; plain
-// calendar arithmetic with days carried as above.
+// The report form of the same: "2024-03-21 12:34:55", the time rounded half up to whole seconds
+// as DayTimeString rounds it; plain calendar arithmetic with days carried as above.
 wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year);
-
-// The report form with the time rounded half up to whole seconds, as DayTimeString rounds it.
-wxString DayOfYearToRoundedDateTime(int dayOfYear, double hoursUT, int year);
 
 // Compact number text for files, labels and axis ticks: trailing zeros dropped, exponent form
 // below 0.001 and above 10,000,000. decimals must be at least 1.

@@ -120,7 +120,8 @@ TEST(NumericHelpers, DayTimeString)
         EXPECT_EQ(DayTimeString(c.day, c.hours, c.year), c.expected) << c.day;
 }
 
-TEST(NumericHelpers, DayOfYearToDateTimeCutsEveryField)
+// Rounded to the second as DayTimeString rounds, so the CSV and text forms of a time agree.
+TEST(NumericHelpers, DayOfYearToDateTimeRoundsAsTheTextDoes)
 {
     struct Case
     {
@@ -132,14 +133,19 @@ TEST(NumericHelpers, DayOfYearToDateTimeCutsEveryField)
     const Case cases[] = {
         {81, 12.582, 2024, "2024-03-21 12:34:55"}, // 12 h 34.92 min = 12:34:55.2
         {1, 0, 2024, "2024-01-01 00:00:00"},
-        {60, 23.0 + 59.0 / 60.0 + 59.9 / 3600.0, 2024, "2024-02-29 23:59:59"}, // cut, not rounded up
+        {60, 23.0 + 59.0 / 60.0 + 59.9 / 3600.0, 2024, "2024-03-01 00:00:00"}, // rounds into the next day
         {12, 12.0 + 55.0 / 3600.0, 2025, "2025-01-12 12:00:55"},             // an exact second stays whole
+        {300, 1.0 / 7200.0, 2021, "2021-10-27 00:00:01"},                    // half a second rounds up
         {365, 24.0, 2023, "2024-01-01 00:00:00"},
         {1, -0.25, 2024, "2023-12-31 23:45:00"},
         {366, 1.5, 2024, "2024-12-31 01:30:00"},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(DayOfYearToDateTime(c.day, c.hours, c.year), c.expected) << c.day << " " << c.hours;
+        EXPECT_EQ(DayOfYearToDateTime(c.day, c.hours, c.year).Right(8), DayTimeString(c.day, c.hours, c.year).Right(8))
+            << c.day << " " << c.hours;
+    }
 }
 
 // A compass reads 0 up to 359.9 with one decimal: 360.0 is north again, shown as 0.0.

@@ -283,7 +283,7 @@ void GeoReports::SunEventsCSV(ReportOutputFile& file, const std::vector<SunOutag
         wxString t = DayTimeString(e.dayOfYear, e.startHoursUT, year);
         const wxString date = NextCSVField(t, ',');
         file.Write(wxString::Format("%s,%s,%3.1f,%3.1f\n", date,
-                                    DayOfYearToRoundedDateTime(e.dayOfYear, e.startHoursUT, year),
+                                    DayOfYearToDateTime(e.dayOfYear, e.startHoursUT, year),
                                     DurationMinutes(e), e.minGT));
     }
 }

@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -111,8 +114,7 @@ struct Row
     std::function<std::vector<wxString>()> give; // makes the program give it; what it gave
 };
 
-// A quote held without a row: one whose message other work is changing at the same time (its
-// row comes with that work), or words that are no message of the program.
+// A quote held without a row: words that are no message of the program.
 struct HeldQuote
 {
     const char* page;
@@ -385,6 +387,62 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             names.push_back(wxFileName(file).GetFullName());
         return names;
     };
+    // Twelve sites, A to L, for the batch plot's end messages.
+    const auto twelveSites = [&] {
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += std::to_string(-40 + i) + "," + std::to_string(110 + 3 * i) + ",\"" + char('A' + i) + "\"\n";
+        return Fixture("twelve.txt", text);
+    };
+    // The batch of twelve into out, pressing Cancel once three pictures are written.
+    const auto cancelledBatch = [&] {
+        ProcessQueuedEvents(); // an earlier batch's progress box goes under the loop it knew
+        TempFolder out;
+        wxGUIEventLoop loop; // the progress dialog's Cancel needs an active loop to end in
+        wxEventLoopActivator active(&loop);
+        FileAnswers answers({twelveSites(), out.File("Sites.png")});
+        // Idle time goes to no window here, or the yields of the progress box would run the whole
+        // batch at once; the test steps it.
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+        const auto said = Logged([&] {
+            Command(Arc(), ID_GEO_BATCH);
+            // The first site is drawn as the batch starts; one step draws the second.
+            wxIdleEvent step;
+            Arc()->ProcessWindowEvent(step);
+            EXPECT_TRUE(Arc()->batchRunning);
+            if (!Arc()->batchRunning)
+                return;
+            wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+            cancel.SetEventObject(Arc()->batchProgress);
+            Arc()->batchProgress->GetEventHandler()->ProcessEvent(cancel);
+            for (int i = 0; i < 50 && Arc()->batchRunning; ++i)
+                Arc()->ProcessWindowEvent(step);
+        });
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+        ProcessQueuedEvents(); // the progress box goes while its loop is still the active one
+        return said;
+    };
+    // Three of the twelve pictures are there already: the question asked, answered No.
+    const auto picturesThatExist = [&] {
+        TempFolder out;
+        for (const char* name : {"Sites-A.png", "Sites-E.png", "Sites-L.png"})
+            EXPECT_TRUE(WriteWholeFile(out.File(name), "a picture of the user's"));
+        std::vector<wxString> asked;
+        DialogAnswers no([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                asked.push_back(box->GetMessage());
+            return wxID_NO;
+        });
+        batchOf(twelveSites(), out.File("Sites.png"));
+        return asked;
+    };
+    // The fifth picture's name is taken by a folder, which no picture can replace.
+    const auto unwritableFifth = [&] {
+        TempFolder out;
+        EXPECT_TRUE(wxFileName::Mkdir(out.File("Sites-E.png")));
+        DialogAnswers yes([](wxDialog*) { return wxID_YES; });
+        return batchOf(twelveSites(), out.File("Sites.png"));
+    };
     const auto specifiedBelow = belowHorizon(&MainFrame::OnGTCalc);
     // Track > Add TLE Track at the pages' site with every set of the file chosen.
     const auto tleTrack = [&](const std::string& sets) {
@@ -476,6 +534,20 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              Arc()->Recompute();
              FileAnswers answers({Fixture("far.txt", "156,OPTUS D3\n")});
              return Logged([&] { Command(Arc(), ID_GEO_LIST_FILE_BY_LOCATION); });
+         }},
+        {"geoarc.htm", "Batch Processing completed. Saved 12 images.",
+         [&] {
+             TempFolder out;
+             return batchOf(twelveSites(), out.File("Sites.png"));
+         }},
+        {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images.", cancelledBatch},
+        {"geoarc.htm", "3 of the 12 pictures already exist in this folder. Replace them?", picturesThatExist},
+        {"geoarc.htm", "Batch Processing stopped: the output could not be written. Saved 4 of 12 images.",
+         unwritableFifth},
+        {"geoarc.htm", "No valid sites found in file:",
+         [&] {
+             TempFolder out;
+             return batchOf(Fixture("empty.txt", "; only a comment\n"), out.File("Sites.png"));
          }},
         {"geoarc.htm", "Sites-Opera_House.png", batchPictures},
         {"geoarc.htm", "Sites-Location_#5.png", batchPictures},
@@ -625,13 +697,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          }},
     };
 
-    const std::vector<HeldQuote> pending = {
-        // Held by a test to come with the batch plot's new end messages.
-        {"geoarc.htm", "Batch Processing completed. Saved 12 images."},
-        {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images."},
-        // Held by a test to come with the map readers' messages for files that give no site.
-        {"geoarc.htm", "No valid sites found in file:"},
-    };
     // Quoted words that are no message: the mark the pages explain, a name the user types.
     const std::vector<HeldQuote> notMessages = {
         {"arclabels.htm", wxString::FromUTF8("\xE2\x80\xA6")}, // the mark for a cut line
@@ -668,8 +733,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         }
         EXPECT_TRUE(found) << "the program gave: " << all;
     }
-    for (const HeldQuote& held : pending)
-        takeOut(held.page, held.quote);
     for (const HeldQuote& word : notMessages)
         takeOut(word.page, word.quote);
     // A quote with no row: a quotation mark left on a page.

@@ -289,11 +289,10 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         Command(frame, ID_USER_SITE);
         return questions;
     };
-    const auto belowHorizon = [&](void (MainFrame::*command)(wxCommandEvent&)) {
+    const auto belowHorizon = [&](int command) {
         return [this, command] {
             Site(0); // 151 degrees west of the site
-            wxCommandEvent event;
-            return Logged([&] { (frame->*command)(event); });
+            return Logged([&] { Command(frame, command); });
         };
     };
     // The estimators' refusal of an entry the focus leaves.
@@ -443,7 +442,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         DialogAnswers yes([](wxDialog*) { return wxID_YES; });
         return batchOf(twelveSites(), out.File("Sites.png"));
     };
-    const auto specifiedBelow = belowHorizon(&MainFrame::OnGTCalc);
+    const auto specifiedBelow = belowHorizon(ID_GT_ESTIMATOR);
     // Track > Add TLE Track at the pages' site with every set of the file chosen.
     const auto tleTrack = [&](const std::string& sets) {
         return [=, this] {
@@ -574,13 +573,13 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"sunreport.htm", "The entered G/T may not be consistent with all of the other parameters.", gtWarning},
         {"gtestimator.htm", "The specified satellite is below the horizon at this location!", specifiedBelow},
         {"mainwindow.htm", "The specified satellite is below the horizon at this location!",
-         belowHorizon(&MainFrame::OnRainReport)},
+         belowHorizon(ID_SAVE_RAIN_REPORT)},
         {"pathloss.htm", "The specified satellite is below the horizon at this location!",
-         belowHorizon(&MainFrame::OnPathCalc)},
+         belowHorizon(ID_PATH_LOSS_ESTIMATOR)},
         {"stability.htm", "The specified satellite is below the horizon at this location!",
-         belowHorizon(&MainFrame::OnStability)},
+         belowHorizon(ID_STABILITY_ESTIMATOR)},
         {"sunreport.htm", "The specified satellite is below the horizon at this location!",
-         belowHorizon(&MainFrame::OnSunReport)},
+         belowHorizon(ID_SAVE_SUN_REPORT)},
         {"gtestimator.htm", "Antenna Diameter: \"0\" is not a number from 0.1 to 100; the previous value is kept.",
          estimatorRefusal(antCalc, &AntCalcDlg::diameterField, &AntCalcDlg::lnaField, "0")},
         {"stability.htm", "Antenna Diameter: \"0\" is not a number from 0.1 to 100; the previous value is kept.",

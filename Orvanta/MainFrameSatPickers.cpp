@@ -73,14 +73,8 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
 void MainFrame::OnSelSatTLE(wxCommandEvent&)
 {
     TLEList list;
-    {
-        LoadErrorWatch watch;
-        list.ChooseAndLoadFile(this, satPath);
-        // The list's name is the path once a file was opened. A file without one element set
-        // says so itself; one whose read failed is said so here, not shown as an empty picker.
-        if (list.empty() && !list.name.empty() && !watch.ErrorLogged())
-            FileReadErrorMessage(list.name);
-    }
+    // A file without one element set, or whose read failed, has said so: no empty picker opens.
+    list.ChooseAndLoadFile(this, satPath);
     if (!list.empty())
     {
         SatSelectDlg dialog(this, "Select Satellite:");

@@ -15,6 +15,7 @@
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "PickerListCtrl.h"
+#include "Platform.h"
 #include "PlotPanel.h"
 #include "SatSelectDlg.h"
 
@@ -354,4 +355,21 @@ TEST_F(TracksTest, AddTLETrackFromAFileWithoutASet)
     EXPECT_FALSE(picker.Fired());
     ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
     EXPECT_TRUE(log.entries[0].text.StartsWith("No element sets found in file:\n" + path + "\n")) << log.AllText();
+}
+
+// A read that fails part-way gives the read error, not silence and no picker of half a file.
+TEST_F(TracksTest, AddTLETrackFromAFileWhoseReadFailsSaysSo)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const wxString path = wxString(ORVANTA_TEST_DATA) + "/tle/geo-two-line.txt";
+    SetFileDialogAnswer([&](const wxString&) { return path; });
+    WhenModal picker([](wxDialog& dialog) { PressButton(dialog, wxID_CANCEL); });
+    LogCapture log;
+    const ReadBlockHook previous = SetReadBlockHook([] { return false; });
+    Send(arc, ID_GEO_TLE_TRACK);
+    SetReadBlockHook(previous);
+    SetFileDialogAnswer(nullptr);
+    EXPECT_FALSE(picker.Fired());
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].text, "Error Reading from File:\n" + path);
 }

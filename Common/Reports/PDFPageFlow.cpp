@@ -30,13 +30,17 @@ constexpr size_t kMeasureRows = 256;
 constexpr int kRoomAboveCellText = 3;
 constexpr int kRoomTakenBelowCellText = 1;
 
+// The table cell class is private to wxHTML: it is told by its type name.
+bool IsTable(const wxHtmlCell& cell)
+{
+    return std::strstr(typeid(cell).name(), "wxHtmlTableCell") != nullptr;
+}
+
 // Keeps every table cell on one page, so a row that does not fit moves to the next page whole,
-// and with roomAbove, gives each cell room above its text. The table cell class is private to
-// wxHTML: it is told by its type name.
+// and with roomAbove, gives each cell room above its text.
 void PrepareTableCells(wxHtmlCell* cell, bool roomAbove)
 {
-    const wxHtmlCell& parent = *cell;
-    const bool isTable = std::strstr(typeid(parent).name(), "wxHtmlTableCell") != nullptr;
+    const bool isTable = IsTable(*cell);
     for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
     {
         if (!child->IsTerminalCell())
@@ -57,6 +61,25 @@ void PrepareTableCells(wxHtmlCell* cell, bool roomAbove)
             PrepareTableCells(child, roomAbove);
         }
     }
+}
+
+// Lets the table cells taller than a page be split between their lines, as a paragraph is:
+// such a cell cannot move to the next page whole, and wxHTML would cut it at the page's foot,
+// through a line that then shows on both pages. Only cells taller than the page are looked
+// into, as only they can hold one. The cells let go are listed, to be kept whole again.
+void LetTallCellsSplit(wxHtmlCell* cell, int pageHeight, std::vector<wxHtmlCell*>& let)
+{
+    const bool isTable = IsTable(*cell);
+    for (wxHtmlCell* child = cell->GetFirstChild(); child; child = child->GetNext())
+        if (!child->IsTerminalCell() && child->GetHeight() > pageHeight)
+        {
+            if (isTable)
+            {
+                child->SetCanLiveOnPagebreak(true);
+                let.push_back(child);
+            }
+            LetTallCellsSplit(child, pageHeight, let);
+        }
 }
 } // namespace
 
@@ -153,6 +176,9 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
     renderer.SetSize(ContentWidth(), std::max(1, Bottom() - y_));
     renderer.SetHtmlCell(cells);
     const int total = renderer.GetTotalHeight();
+    std::vector<wxHtmlCell*> tall;
+    if (total > fullPage)
+        LetTallCellsSplit(&cells, fullPage, tall);
     int pos = 0;
     while (pos < total)
     {
@@ -161,6 +187,12 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
         int next = pos + room >= total ? total : renderer.FindNextPageBreak(pos);
         if (next == wxNOT_FOUND || next > total)
             next = total;
+        // wxHTML moves the break once, above the cells it crossed: side by side, the lines of
+        // two tall cells can each move it above a line of the other.
+        if (!tall.empty())
+            while (next > pos && next < total && cells.AdjustPagebreak(&next, std::max(1, room)))
+            {
+            }
         if (next <= pos)
         {
             if (room < fullPage)
@@ -168,7 +200,7 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
                 NewPage(landscape_);
                 continue;
             }
-            next = std::min(total, pos + room); // a row taller than a page is cut
+            next = std::min(total, pos + room); // a line taller than a page is cut
         }
         // A cell is drawn when it touches the clip, so the line that starts exactly at the
         // break would leave its top edge (and its words in the text layer) on this page.
@@ -180,6 +212,8 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
         if (pos < total)
             NewPage(landscape_);
     }
+    for (wxHtmlCell* cell : tall)
+        cell->SetCanLiveOnPagebreak(false); // a parsed page table may serve the next page
 }
 
 std::vector<int> PDFPageFlow::ColumnWidths(const LayoutBlock& table, const std::vector<wxHtmlContainerCell*>& conts,
@@ -539,8 +573,7 @@ wxHtmlCell* PDFPageFlow::FindTable(wxHtmlCell* cell)
     {
         if (child->IsTerminalCell())
             continue;
-        const wxHtmlCell& c = *child;
-        if (std::strstr(typeid(c).name(), "wxHtmlTableCell") != nullptr)
+        if (IsTable(*child))
             return child;
         if (wxHtmlCell* found = FindTable(child))
             return found;

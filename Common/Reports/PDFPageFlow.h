@@ -1,7 +1,8 @@
 #pragma once
 // The pages of one PDF surface: markup flows down from the top margin, a new page starts where
 // the next line or table row does not fit. Tables are laid out page by page, each page's rows
-// under the heading rows, a row never cut across two pages.
+// under the heading rows, a row cut across two pages only when taller than a page, and then
+// between two lines.
 
 #include <cairo.h>
 

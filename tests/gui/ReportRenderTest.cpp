@@ -18,6 +18,7 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "PDFDocument.h"
+#include "PDFLayout.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
 #include "ReportToolSupport.h"
@@ -430,12 +431,75 @@ TEST(PDFDocument, AWordOfMillionsOfPixelsIsCutToItsCell)
             ++pieces;
             ASSERT_LE(w.xMax, nextColumn) << "piece " << pieces << " of " << w.text.length() << " letters";
         }
-    // Every letter is there (a row taller than a page is cut through a line, which then shows
-    // on both pages).
-    EXPECT_GE(letters, word.length());
+    // Every letter is there, once: the row, taller than a page, is split between lines.
+    EXPECT_EQ(letters, word.length());
     EXPECT_GT(pieces, 1000u);
     RunTool({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", path,
              ArtefactPath("HugeWordTable")});
+}
+
+// A row taller than a page cannot move to the next page whole: it is split between two lines
+// of its tall cells, as a paragraph is. It used to be cut through a line, which then showed at
+// the foot of one page and again at the top of the next. A cell holds one long word cut into
+// lines, or many short words, beside a cell of larger words whose lines fall elsewhere; read
+// back, each cell's text comes once and in order, every line above the bottom margin.
+TEST(PDFDocument, ARowTallerThanAPageIsSplitBetweenLines)
+{
+    struct Case
+    {
+        const char* name;
+        const char* separator;
+        bool besideLarger;
+    };
+    const Case cases[] = {{"one long word", "", false}, {"many words", " ", false}, {"two cells", " ", true}};
+    for (const Case& c : cases)
+    {
+        wxString texts[2];
+        for (int i = 0; i < 1800; ++i)
+            texts[0] << wxString::Format("x%05d", i) << c.separator;
+        for (int i = 0; c.besideLarger && i < 700; ++i)
+            texts[1] << wxString::Format("y%05d ", i);
+        TempFolder out;
+        const wxString path = out.File("tall.pdf");
+        PDFDocument doc(false);
+        wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr>";
+        for (const char* heading : {"Name", "Lat", "Lon", "Alt"})
+            table += wxString("<td><p><b>") + heading + "</b></p></td>";
+        table += "</tr><tr><td><p>" + texts[0] + "</p></td>";
+        table += c.besideLarger ? "<td><p><font size=\"16\">" + texts[1] + "</font></p></td>"
+                                : wxString("<td><p>-12.5</p></td>");
+        for (int i = 0; i < 2; ++i)
+            table += "<td><p>-12.5</p></td>";
+        ASSERT_TRUE(doc.WriteXml(table + "</tr><tr><td><p>last</p></td><td><p>a</p></td><td><p>b</p></td>"
+                                         "<td><p>c</p></td></tr></tbody></table>"));
+        ASSERT_TRUE(doc.SaveAsFile(path)) << c.name;
+        if (!ProgramPrerequisite("pdftotext"))
+            return;
+        long pages = 0;
+        InfoField(Info(path), "Pages").ToLong(&pages);
+        EXPECT_GE(pages, 3) << c.name;
+        const double bottom = (PDFLayout::kA4HeightMm - PDFLayout::kBottomMarginMm) * PDFLayout::kPtPerMm;
+        wxString read[2];
+        int below = 0; // words reaching under the bottom margin
+        const std::vector<PDFWord> words = PDFWords(path);
+        for (int k = 0; k < 2; ++k)
+            for (const PDFWord& w : words)
+                if (w.text.find_first_not_of(wxString(k ? "y" : "x") + "0123456789") == wxString::npos)
+                {
+                    read[k] += w.text;
+                    if (w.yMax > bottom + 1)
+                        ++below;
+                }
+        EXPECT_EQ(below, 0) << c.name;
+        for (int k = 0; k < 2; ++k)
+        {
+            texts[k].Replace(" ", "");
+            EXPECT_EQ(read[k].length(), texts[k].length()) << c.name;
+            EXPECT_TRUE(read[k] == texts[k]) << c.name;
+        }
+        if (c.besideLarger)
+            RunTool({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "2", path, ArtefactPath("TallRow")});
+    }
 }
 
 // The marks over capitals clear the line above their cell: a cell's text used to sit on the

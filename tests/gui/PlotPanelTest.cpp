@@ -390,15 +390,22 @@ TEST_F(PlotPanelTest, ACanvasFarLargerThanTheScreenLeavesLaterPaintingIntact)
     panel->SetColour(*wxBLACK);
     panel->MoveTo(0, 0);
     panel->LineTo(100, 100);
-    ASSERT_TRUE(SaveWindowPicture(*panel, "PlotPanelAfterHugeCanvas.png"));
-    wxImage shown;
-    ASSERT_TRUE(shown.LoadFile(ArtefactPath("PlotPanelAfterHugeCanvas.png"), wxBITMAP_TYPE_PNG));
     const wxImage drawn = Picture();
-    ASSERT_EQ(shown.GetSize(), drawn.GetSize());
-    int same = 0;
-    for (int y = 0; y < shown.GetHeight(); ++y)
-        for (int x = 0; x < shown.GetWidth(); ++x)
-            same += shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
-                    shown.GetBlue(x, y) == drawn.GetBlue(x, y);
-    EXPECT_EQ(same, shown.GetWidth() * shown.GetHeight());
+    // A loaded machine may still be finishing the resize when the screen is first read; the
+    // fault left the screen black for good, so a few looks apart tell the two apart.
+    int same = 0, all = -1;
+    for (int look = 0; look < 5 && same != all; ++look)
+    {
+        ASSERT_TRUE(SaveWindowPicture(*panel, "PlotPanelAfterHugeCanvas.png"));
+        wxImage shown;
+        ASSERT_TRUE(shown.LoadFile(ArtefactPath("PlotPanelAfterHugeCanvas.png"), wxBITMAP_TYPE_PNG));
+        ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+        same = 0;
+        all = shown.GetWidth() * shown.GetHeight();
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x)
+                same += shown.GetRed(x, y) == drawn.GetRed(x, y) && shown.GetGreen(x, y) == drawn.GetGreen(x, y) &&
+                        shown.GetBlue(x, y) == drawn.GetBlue(x, y);
+    }
+    EXPECT_EQ(same, all);
 }

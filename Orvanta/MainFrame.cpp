@@ -15,6 +15,7 @@
 #include "NotebookAccessibility.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
+#include "Platform.h"
 #include "PreferencesFile.h"
 #include "ResourceImages.h"
 
@@ -32,6 +33,7 @@ MainFrame::MainFrame(SiteModels& models) : PointingState(models), siteModels_(mo
     lastPath = AppDocumentsFolder();
     pointPath = lastPath;
     satPath = lastPath;
+    majorCitiesPath = ResourceFile("majorcities.txt");
 
     if (CreateFrame())
     {

@@ -218,6 +218,8 @@ public:
     wxString lastPath;  // reports and general files; INIT/LAST_PATH
     wxString pointPath; // site and map point lists; INIT/POINT_PATH
     wxString satPath;   // satellite lists and TLE files; INIT/SAT_PATH
+    // The bundled list of major cities (a test may point it elsewhere).
+    wxString majorCitiesPath;
     // The world map's check boxes between openings: grid, elevation contours, azimuth contours.
     bool mapShowFlags[3] = {false, false, false};
     // Help topic of the modal dialog now open: 0 none, -1 the topic travels with the command.

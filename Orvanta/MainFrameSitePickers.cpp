@@ -78,7 +78,7 @@ void MainFrame::OnMajorCity(wxCommandEvent&)
 {
     TransferDataFromWindow();
     helpContext = kHelpMajorCity;
-    const wxString path = ResourceFile("majorcities.txt");
+    const wxString& path = majorCitiesPath;
     MapList list;
     if (!wxFileExists(path))
         FileNotFoundMessage(path);

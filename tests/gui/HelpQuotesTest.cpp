@@ -8,9 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <sched.h>
-#include <sys/mount.h>
-
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
@@ -187,15 +184,6 @@ void Leave(wxDialog& dialog, wxWindow* next)
 {
     wxChildFocusEvent focus(next);
     dialog.ProcessWindowEvent(focus);
-}
-
-// In a child process only: shows the files of replacement in place of folder's.
-bool HideFolder(const wxString& folder, const wxString& replacement)
-{
-    if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount(replacement.utf8_str(), folder.utf8_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 const char* kTleSet = "INTELSAT 19             \n"
@@ -454,7 +442,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         };
     };
 
-    bool unheard = false; // a row that could not make its case here (a prerequisite noted)
     const std::vector<Row> rows = {
         {"altitude.htm", "The estimated altitude from ITU-R data is ... metres. Do you want to use this altitude?",
          altitudeQuestion},
@@ -654,25 +641,8 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          }},
         {"majorcity.htm", "Error - File not found:",
          [&] {
-             // The city list hidden from this run only, in a child with a mount table of its own.
-             const wxString heard = home.File("heard.txt");
-             std::string why;
-             RunBounded(
-                 [&] {
-                     TempFolder empty;
-                     if (!HideFolder(ResourcesFolder(), empty.Path()))
-                         return false;
-                     wxCommandEvent event;
-                     wxString said;
-                     for (const wxString& message : Logged([&] { frame->OnMajorCity(event); }))
-                         said << message << '\x1e';
-                     return WriteWholeFile(heard, said.utf8_string());
-                 },
-                 64, 20, why);
-             const std::string said = ReadWholeFile(heard);
-             unheard = !Prerequisite(!said.empty(), "a mount table of the test's own (unshare): " + why);
-             const wxArrayString messages = wxSplit(wxString::FromUTF8(said), '\x1e', '\0');
-             return std::vector<wxString>(messages.begin(), messages.end());
+             frame->majorCitiesPath = home.File("majorcities.txt"); // not there
+             return Logged([&] { Command(frame, ID_MAJOR_CITY); });
          }},
         // Rows that unload the test's own models come last.
         {"mainwindow.htm", "Climate and/or Rain data files are not loaded.",
@@ -721,8 +691,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         SCOPED_TRACE(std::string(row.page) + ": \"" + row.quote.utf8_string() + "\"");
         takeOut(row.page, row.quote);
         const std::vector<wxString> given = row.give();
-        if (std::exchange(unheard, false))
-            continue;
         bool found = false;
         wxString all;
         for (const wxString& message : given)

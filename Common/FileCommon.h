@@ -79,6 +79,10 @@ double ReadDoubleToken(wxString& text, bool skipSeparator);
 // As above; whole tells whether text started with a number standing on its own, neither missing
 // (read as 0) nor the front of a word such as "12abc".
 double ReadDoubleToken(wxString& text, bool skipSeparator, bool& whole);
+// ReadDoubleToken, and whether text started with a number at all: "undefined", "no" and an
+// empty text read as 0 there. Not-a-number and infinities are numbers here, for the caller's
+// range check to refuse.
+bool ReadNumberToken(wxString& text, bool skipSeparator, double& value);
 wxString NextCSVField(wxString& text, wxChar separator);
 wxArrayString SplitLines(const wxString& text);
 // The tab-separated cells of a report row; a tab at the end opens no further cell.

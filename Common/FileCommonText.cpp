@@ -111,18 +111,31 @@ int ReadIntToken(wxString& text)
     return static_cast<int>(value);
 }
 
-double ReadDoubleToken(wxString& text, bool skipSeparator, bool& whole)
+namespace
+{
+// The number at the front of text (blanks skipped), dropped from it; read tells whether there was
+// one at all, runsOn whether a letter, digit or dot follows it at once ("12abc", "1.5.2").
+double TakeLeadingDouble(wxString& text, bool skipSeparator, bool& read, bool& runsOn)
 {
     TrimLeftChars(text, " \t");
     const std::wstring wide = text.ToStdWstring();
     wchar_t* end = nullptr;
     const double value = wcstod_l(wide.c_str(), &end, CLocale());
-    // "12abc" and "1.5.2" are words that start with digits, not numbers.
     const wchar_t next = *end;
-    const bool runsOn = (next >= L'0' && next <= L'9') || (next >= L'a' && next <= L'z') ||
-                        (next >= L'A' && next <= L'Z') || next == L'.';
-    whole = end != wide.c_str() && !runsOn;
+    read = end != wide.c_str();
+    runsOn = (next >= L'0' && next <= L'9') || (next >= L'a' && next <= L'z') || (next >= L'A' && next <= L'Z') ||
+             next == L'.';
     DropNumber(text, end - wide.c_str(), skipSeparator);
+    return value;
+}
+} // namespace
+
+double ReadDoubleToken(wxString& text, bool skipSeparator, bool& whole)
+{
+    bool read = false, runsOn = false;
+    const double value = TakeLeadingDouble(text, skipSeparator, read, runsOn);
+    // "12abc" and "1.5.2" are words that start with digits, not numbers.
+    whole = read && !runsOn;
     return value;
 }
 
@@ -130,6 +143,13 @@ double ReadDoubleToken(wxString& text, bool skipSeparator)
 {
     bool whole = false;
     return ReadDoubleToken(text, skipSeparator, whole);
+}
+
+bool ReadNumberToken(wxString& text, bool skipSeparator, double& value)
+{
+    bool read = false, runsOn = false;
+    value = TakeLeadingDouble(text, skipSeparator, read, runsOn);
+    return read;
 }
 
 wxString NextCSVField(wxString& text, wxChar separator)

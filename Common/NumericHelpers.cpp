@@ -116,52 +116,42 @@ wxDateTime DayOfYearDate(int dayOfYear, int year)
     date += wxDateSpan::Days(dayOfYear - 1);
     return date;
 }
-} // namespace
 
-namespace
+// The date of hoursUT on a day of the year and its clock time ("12:34:55"), rounded half up to
+// whole seconds. A time that rounds up to midnight belongs to the next day, never to "24:00:00".
+struct DateAndClock
 {
-// The seconds of hoursUT rounded half up to whole seconds.
-double RoundedSeconds(double hoursUT)
+    wxDateTime date;
+    wxString clock;
+};
+
+DateAndClock RoundedDateAndClock(int dayOfYear, double hoursUT, int year)
 {
     const double s = hoursUT * 3600.0;
     const double whole = std::floor(s);
-    return s - whole >= 0.5 ? whole + 1.0 : whole;
-}
-
-// "2024-03-21 12:34:55" of whole seconds counted from the start of the day.
-wxString DateTimeStamp(int dayOfYear, double wholeSeconds, int year)
-{
-    const long long n = CarrySecondsIntoDays(wholeSeconds, dayOfYear);
+    const long long n = CarrySecondsIntoDays(s - whole >= 0.5 ? whole + 1.0 : whole, dayOfYear);
     const long long hours = n / 3600;
     const long long minutes = (n - 3600 * hours) / 60;
     const long long seconds = n - 3600 * hours - 60 * minutes;
-
-    const wxDateTime date = DayOfYearDate(dayOfYear, year);
-    return wxString::Format("%04i-%02i-%02i %02lli:%02lli:%02lli", date.GetYear(), int(date.GetMonth()) + 1,
-                            date.GetDay(), hours, minutes, seconds);
+    return {DayOfYearDate(dayOfYear, year), wxString::Format("%02lli:%02lli:%02lli", hours, minutes, seconds)};
 }
 } // namespace
 
 wxString DayTimeString(int dayOfYear, double hoursUT, int year)
 {
-    // A time that rounds up to midnight belongs to the next day, never to "24:00:00".
-    const long long n = CarrySecondsIntoDays(RoundedSeconds(hoursUT), dayOfYear);
-    const long long hours = n / 3600;
-    const long long minutes = (n - 3600 * hours) / 60;
-    const long long seconds = n - 3600 * hours - 60 * minutes;
-
-    const wxDateTime date = DayOfYearDate(dayOfYear, year);
+    const DateAndClock at = RoundedDateAndClock(dayOfYear, hoursUT, year);
     // The day without a leading zero is written by hand: "%#d" is a Windows-only flag.
-    wxString text = wxString::Format("%i ", date.GetDay());
-    text << date.Format("%B %Y, ");
-    text << wxString::Format("%02lli:%02lli:%02lli", hours, minutes, seconds);
+    wxString text = wxString::Format("%i ", at.date.GetDay());
+    text << at.date.Format("%B %Y, ") << at.clock;
     return text;
 }
 
 wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year)
 {
     // Rounded as DayTimeString rounds, so a CSV row and the text of the same time agree.
-    return DateTimeStamp(dayOfYear, RoundedSeconds(hoursUT), year);
+    const DateAndClock at = RoundedDateAndClock(dayOfYear, hoursUT, year);
+    return wxString::Format("%04i-%02i-%02i ", at.date.GetYear(), int(at.date.GetMonth()) + 1, at.date.GetDay()) +
+           at.clock;
 }
 
 wxString FormatNumber(double x, int decimals)

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "FileCommon.h"
-
 namespace
 {
 
@@ -63,16 +61,6 @@ wxUint32 EscapedChar(const wxString& escape)
     return 0;
 }
 
-bool StartsWithDigits(const wxString& text)
-{
-    size_t i = 0;
-    if (i < text.length() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    if (i < text.length() && text[i] == '.')
-        ++i;
-    return i < text.length() && text[i] >= '0' && text[i] <= '9';
-}
-
 } // namespace
 
 wxString DecodeXMLText(const wxString& text)
@@ -105,15 +93,6 @@ wxString DecodeXMLText(const wxString& text)
     }
     decoded.append(text, pos, wxString::npos);
     return decoded;
-}
-
-bool ReadNumberToken(wxString& text, bool skipSeparator, double& value)
-{
-    TrimLeftChars(text, wxS(" \t"));
-    // A number read as 0 starts with digits; any other value came from a number too.
-    const bool digits = StartsWithDigits(text);
-    value = ReadDoubleToken(text, skipSeparator);
-    return digits || value != 0.0;
 }
 
 bool TagScanner::SkipSpace()

@@ -66,8 +66,3 @@ private:
 // (decimal "&#233;" and hexadecimal "&#xE9;"). An "&" that starts none of them, or a reference
 // to a character XML cannot hold, stays as written.
 wxString DecodeXMLText(const wxString& text);
-
-// ReadDoubleToken, and whether text started with a number at all: "undefined", "no" and an
-// empty text read as 0 there. Not-a-number and infinities are numbers here, for the caller's
-// range check to refuse.
-bool ReadNumberToken(wxString& text, bool skipSeparator, double& value);

@@ -31,6 +31,15 @@ wxString Info(const wxString& pdf)
 {
     return RunTool({"pdfinfo", pdf});
 }
+
+// A bordered table of a site list's columns, its heading row written and its next row opened.
+wxString SiteTableStart()
+{
+    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr>";
+    for (const char* heading : {"Name", "Lat", "Lon", "Alt"})
+        table += wxString("<td><p><b>") + heading + "</b></p></td>";
+    return table + "</tr><tr>";
+}
 } // namespace
 
 using ReportCommands = MainFrameTest;
@@ -406,10 +415,7 @@ TEST(PDFDocument, AWordOfMillionsOfPixelsIsCutToItsCell)
     TempFolder out;
     const wxString path = out.File("huge.pdf");
     PDFDocument doc(false);
-    wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr>";
-    for (const char* heading : {"Name", "Lat", "Lon", "Alt"})
-        table += wxString("<td><p><b>") + heading + "</b></p></td>";
-    table += "</tr><tr><td><p>" + word + "</p></td>";
+    wxString table = SiteTableStart() + "<td><p>" + word + "</p></td>";
     for (int i = 0; i < 3; ++i)
         table += "<td><p>-12.5</p></td>";
     ASSERT_TRUE(doc.WriteXml(table + "</tr></tbody></table>"));
@@ -462,10 +468,7 @@ TEST(PDFDocument, ARowTallerThanAPageIsSplitBetweenLines)
         TempFolder out;
         const wxString path = out.File("tall.pdf");
         PDFDocument doc(false);
-        wxString table = "<table border=\"1\" cellpadding=\"2\"><tbody><tr>";
-        for (const char* heading : {"Name", "Lat", "Lon", "Alt"})
-            table += wxString("<td><p><b>") + heading + "</b></p></td>";
-        table += "</tr><tr><td><p>" + texts[0] + "</p></td>";
+        wxString table = SiteTableStart() + "<td><p>" + texts[0] + "</p></td>";
         table += c.besideLarger ? "<td><p><font size=\"16\">" + texts[1] + "</font></p></td>"
                                 : wxString("<td><p>-12.5</p></td>");
         for (int i = 0; i < 2; ++i)

@@ -92,22 +92,9 @@ bool MapList::LoadGPX(const wxString& path)
         return true;
     };
 
-    while (!stop && !PointLimitReached())
+    wxString tag;
+    while (!stop && !PointLimitReached() && scan.NextTag(tag))
     {
-        if (scan.SkipSpace())
-        {
-            // Every tag of a last line without a line end is handled too.
-            if (!scan.NextLine())
-                break;
-            continue;
-        }
-        wxString tag;
-        if (!scan.TakeTag(tag))
-        {
-            // Text between tags (a tag that never closes has used up the input).
-            scan.DropToTag();
-            continue;
-        }
         bool endTag = false;
         bool emptyTag = false;
         const wxString name = XMLTagName(tag, &endTag, &emptyTag);

@@ -88,37 +88,22 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
     pendingRef_.clear();
     list_.altitudeMode = 0;
 
-    while (!failed_ && !list_.PointLimitReached())
+    wxString tag;
+    while (!failed_ && !list_.PointLimitReached() && scan.NextTag(tag))
     {
-        if (scan.SkipSpace())
+        bool endTag = false;
+        bool emptyTag = false;
+        const wxString name = XMLTagName(tag, &endTag, &emptyTag);
+        if (name.empty())
+            Fail();
+        else if (endTag)
+            EndElement(name);
+        else
         {
-            // Every tag of a last line without a line end is read too.
-            if (!scan.NextLine())
-                break;
-            continue;
-        }
-        wxString tag;
-        // A tag may go on over several lines; comments and CDATA sections that hold a '>' are
-        // skipped through their end by the "!" element (see StartElement).
-        if (scan.TakeTag(tag))
-        {
-            bool endTag = false;
-            bool emptyTag = false;
-            const wxString name = XMLTagName(tag, &endTag, &emptyTag);
-            if (name.empty())
-                Fail();
-            else if (endTag)
+            StartElement(name, tag);
+            if (emptyTag && !failed_)
                 EndElement(name);
-            else
-            {
-                StartElement(name, tag);
-                if (emptyTag && !failed_)
-                    EndElement(name);
-            }
-            continue;
         }
-        // Text between tags (a tag that never closes has used up the input).
-        scan.DropToTag();
     }
     scan_ = nullptr;
     // A block that failed to read after the first tags were taken.
@@ -255,17 +240,6 @@ void KMLReader::StartElement(const wxString& name, const wxString& tag)
             labelColour_ = colour;
         else if (inPolyStyle_)
             polyColour_ = colour;
-    }
-    else if (name.StartsWith(wxS("!")))
-    {
-        // A comment or CDATA section that goes on after the '>' that ended this "tag".
-        if (tag.find(wxS("<![CDATA")) != wxString::npos)
-        {
-            if (tag.find(wxS("]]>")) == wxString::npos)
-                scan_->SkipToMarker(wxS("]]>"));
-        }
-        else if (tag.find(wxS("<!--")) != wxString::npos && tag.find(wxS("-->")) == wxString::npos)
-            scan_->SkipToMarker(wxS("-->"));
     }
 }
 

@@ -119,12 +119,70 @@ bool TagScanner::NextLine()
     return input_.NextLine(line_);
 }
 
+bool TagScanner::NextTag(wxString& tag)
+{
+    static const wxString commentOpener = wxS("<!--");
+    static const wxString cdataOpener = wxS("<![CDATA[");
+    for (;;)
+    {
+        if (SkipSpace())
+        {
+            // Every tag of a last line without a line end is taken too.
+            if (!NextLine())
+                return false;
+        }
+        else if (StartsWith(commentOpener))
+        {
+            pos_ += commentOpener.length();
+            if (!SkipPast(wxS("-->")))
+                return false;
+        }
+        else if (StartsWith(cdataOpener))
+        {
+            pos_ += cdataOpener.length();
+            if (!SkipPast(wxS("]]>")))
+                return false;
+        }
+        else if (TakeTag(tag))
+            return true;
+        else
+        {
+            // Text between tags (a tag that never closes has used up the input).
+            DropToTag();
+        }
+    }
+}
+
 bool TagScanner::TakeTag(wxString& tag)
 {
     tag.clear();
     if (pos_ >= line_.length() || line_[pos_] != '<')
         return false;
-    size_t close = line_.find('>', pos_);
+    // Quotes matter in an element's tag only: a declaration's or processing instruction's text
+    // may hold a lone apostrophe.
+    const bool element = pos_ + 1 >= line_.length() || (line_[pos_ + 1] != '!' && line_[pos_ + 1] != '?');
+    wxUniChar quote = 0; // the quote of the attribute value being read, kept from line to line
+    // The end of the tag on the current line from from, or npos.
+    const auto findEnd = [&](size_t from) {
+        if (!element)
+            return line_.find('>', from);
+        const size_t length = line_.length();
+        for (size_t i = from; i < length; ++i)
+        {
+            const wxUniChar c = line_[i];
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                return i;
+        }
+        return wxString::npos;
+    };
+    size_t close = findEnd(pos_ + 1);
     if (close != wxString::npos)
     {
         tag = line_.substr(pos_, close + 1 - pos_);
@@ -142,7 +200,7 @@ bool TagScanner::TakeTag(wxString& tag)
             return false;
         }
         tag += ' ';
-        close = line_.find('>');
+        close = findEnd(0);
         if (close != wxString::npos)
         {
             tag.append(line_, 0, close + 1);
@@ -165,8 +223,10 @@ bool TagScanner::TakeCData(wxString& text)
     const size_t end = Find(wxS("]]>"));
     if (end == wxString::npos)
     {
+        // What the section holds on its later lines is neither text kept nor markup.
         text = Rest();
         DropLine();
+        SkipPast(wxS("]]>"));
     }
     else
     {
@@ -215,14 +275,14 @@ wxString TagScanner::Take(size_t count)
     return text;
 }
 
-bool TagScanner::SkipToMarker(const wxString& marker)
+bool TagScanner::SkipPast(const wxString& marker)
 {
     for (;;)
     {
         const size_t at = line_.find(marker, pos_);
         if (at != wxString::npos)
         {
-            pos_ = at;
+            pos_ = at + marker.length();
             return true;
         }
         if (!NextLine())

@@ -1,7 +1,7 @@
 #pragma once
 // The line-by-line tag scanner of the GPX and KML readers: the current line of a text file and
-// a position in it, with the cuts those readers make (the next tag, the text up to the next
-// tag, a token, a skip to a marker on this or a later line). It works by position rather than
+// a position in it, with the cuts those readers make (the next tag past any comment or CDATA
+// section, the text up to the next tag, a token). It works by position rather than
 // by cutting text off the front of the line, and searches each line once, also for a tag that
 // goes on over several lines, so a file reads in time proportional to its length.
 
@@ -23,15 +23,20 @@ public:
     // Takes the next line whole; false when the input has ended.
     bool NextLine();
 
-    // At a tag ("<" here): takes it, "<" to the next ">", which may lie on a later line (other
-    // programs write a tag's attributes one a line); the lines are joined with a blank, as XML
-    // takes a line end between attributes.
+    // Takes the next tag, dropping the text before it and passing over comments and CDATA
+    // sections whole, however many lines they run over (what they hold is no markup). False when
+    // the input ends first.
+    bool NextTag(wxString& tag);
+    // At a tag ("<" here): takes it, "<" to the ">" that ends it, which may lie on a later line
+    // (other programs write a tag's attributes one a line); the lines are joined with a blank, as
+    // XML takes a line end between attributes. A ">" inside a quoted attribute value does not end
+    // an element's tag.
     // False when not at "<", or, with the input used up, when no ">" follows.
     bool TakeTag(wxString& tag);
     // At "<![CDATA[": takes the section's text as written, from its first character that is not
-    // white space (on a later line when the opener ends its line) up to the "]]>", which is
-    // passed over; the rest of that line when the section goes on past it. False when the input
-    // ends before any text.
+    // white space (on a later line when the opener ends its line) up to the "]]>"; the rest of
+    // that line when the section goes on past it. The section is passed over through its "]]>".
+    // False when the input ends before any text.
     bool TakeCData(wxString& text);
     // The rest of the line up to the next "<" (all of it when there is none), left in place.
     wxString TextBeforeTag() const;
@@ -45,10 +50,6 @@ public:
     wxString Take(size_t count);
     void DropLine() { pos_ = line_.length(); }
 
-    // Skips text and lines until marker, which the position is then at; false, with the line
-    // used up, when the input ends first.
-    bool SkipToMarker(const wxString& marker);
-
     bool StartsWith(const wxString& text) const { return line_.compare(pos_, text.length(), text) == 0; }
     // Offset of text from the position, or wxString::npos.
     size_t Find(const wxString& text) const;
@@ -57,6 +58,10 @@ public:
     TextLineReader::Status GetStatus() const { return input_.GetStatus(); }
 
 private:
+    // Skips text and lines through the end of marker; false, with the line used up, when the
+    // input ends first.
+    bool SkipPast(const wxString& marker);
+
     TextLineReader input_;
     wxString line_;
     size_t pos_ = 0;

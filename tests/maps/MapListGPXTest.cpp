@@ -136,8 +136,10 @@ TEST(MapListGPX, RefusedFiles)
         EXPECT_TRUE(list.empty());
         if (c.message)
         {
-            ASSERT_EQ(log.ErrorCount(), 1u);
-            EXPECT_TRUE(log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"));
+            EXPECT_EQ(log.ErrorCount(), 1u);
+            EXPECT_TRUE(!log.entries.empty() &&
+                        log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"))
+                << log.AllText();
         }
         else
             EXPECT_TRUE(log.entries.empty());
@@ -265,4 +267,50 @@ TEST(MapListGPX, FormsOtherProgramsWrite)
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].label, "TP001");
     EXPECT_EQ(points[1].label, "TP002");
+}
+
+// Comments and CDATA sections hold no points, however many lines they run over; a '>' in a
+// quoted attribute value does not end its tag. The last point of each file is at 1, 2 named "Real".
+TEST(MapListGPX, CommentsCDATAAndQuotedAttributes)
+{
+    const std::string real = "<wpt lat=\"1\" lon=\"2\"><name>Real</name></wpt>\n";
+    const std::vector<MapShape> one = {{1, 2, 1}, kBreakShape};
+    struct Case
+    {
+        const char* what;
+        std::string body; // inside the gpx element
+        std::vector<MapShape> shape;
+    };
+    const Case cases[] = {
+        {"a comment over several lines holding points",
+         "<!-- old points:\n<wpt lat=\"10\" lon=\"20\"/>\n<wpt lat=\"30\" lon=\"40\"/>\n-->\n" + real, one},
+        {"a comment holding a point on the line it starts",
+         "<!-- old: <wpt lat=\"10\" lon=\"20\"/>\n<wpt lat=\"30\" lon=\"40\"><name>Old</name></wpt>\n-->\n" + real, one},
+        {"a comment holding an apostrophe and a '>'", "<!-- don't read\n a > b -->\n" + real, one},
+        {"a CDATA section over several lines holding a point",
+         "<wpt lat=\"1\" lon=\"2\"><name>Real</name><desc><![CDATA[<b>old:</b>\n<wpt lat=\"50\" lon=\"60\"/>\n"
+         "]]></desc></wpt>\n",
+         one},
+        {"a CDATA name over several lines holding a point",
+         "<wpt lat=\"1\" lon=\"2\"><name><![CDATA[Real\n<wpt lat=\"50\" lon=\"60\"/>\n]]></name></wpt>\n", one},
+        {"a '>' quoted in a tag over two lines", "<wpt lat=\"1\"\n lon=\"2\" note=\"a>b\"><name>Real</name></wpt>\n",
+         one},
+        {"a '>' quoted in empty-element tags",
+         "<wpt lat=\"5\"\n lon=\"6\" note=\"a>b\"/>\n<wpt lat=\"3\" lon=\"4\" note='c>d'/>\n" + real,
+         {{5, 6, 1}, kBreakShape, {3, 4, 1}, kBreakShape, {1, 2, 1}, kBreakShape}},
+        {"a '>' quoted in a tag on one line", "<wpt lat=\"1\" lon=\"2\" note='x>\"y'><name>Real</name></wpt>\n", one},
+        {"a processing instruction with an apostrophe", "<?note don't mind?>\n" + real, one},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        bool ok = false;
+        const MapList list = ReadGPX("<gpx>\n" + c.body + "</gpx>\n", &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        EXPECT_EQ(ShapeOf(list), c.shape);
+        const std::vector<MapPoint> points = PointsOf(list);
+        EXPECT_EQ(points.empty() ? std::string() : points.back().label.ToStdString(), "Real");
+    }
 }

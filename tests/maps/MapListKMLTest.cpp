@@ -286,14 +286,21 @@ TEST(MapListKML, ScannerEdgeCases)
          "<Placemark\n id=\"a\"><name\n>A</name><Point><coordinates\r\n>1,2</coordinates></Point\n></Placemark>",
          {{2, 1, 1}, kBreakShape}},
         {"a comment over several lines holding a '>'",
-         "<!-- a > b\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n-->", {}},
+         "<!-- a\n b > c\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n-->", {}},
+        {"a CDATA name over several lines holding a Placemark",
+         "<Placemark><name><![CDATA[A\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n]]>"
+         "</name><Point><coordinates>5,6</coordinates></Point></Placemark>",
+         {{6, 5, 1}, kBreakShape}},
+        {"a '>' quoted in a tag over two lines",
+         "<Placemark><Point><coordinates\n note=\"a>b\">5,6</coordinates></Point></Placemark>", {{6, 5, 1}, kBreakShape}},
         {"coordinates outside a Placemark are not read", "<Point><coordinates>1,2</coordinates></Point>", {}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
+        LogCapture log;
         const KMLRead read = ReadKML(Document(c.body + PointPlacemark("", "100,50")));
-        ASSERT_TRUE(read.ok);
+        EXPECT_TRUE(read.ok) << log.AllText();
         std::vector<MapShape> expected = c.shape;
         expected.push_back({50, 100, 1});
         expected.push_back(kBreakShape);

@@ -190,7 +190,10 @@ TEST(MapListText, CoordinatesOutOfRangeOrNotNumbersStopTheLoad)
         EXPECT_FALSE(list.LoadText(WriteBytes(folder, "bad.txt", bytes)));
         EXPECT_TRUE(list.empty());
         EXPECT_TRUE(list.fileName.empty());
-        ASSERT_EQ(log.entries.size(), 1u);
+        // Every row runs, so a fault shows each line it touches.
+        EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+        if (log.entries.empty())
+            continue;
         EXPECT_EQ(log.entries[0].level, wxLOG_Error);
         EXPECT_EQ(log.entries[0].text, wxString("Invalid file format.\n\nLatitude or Longitude value out of range.\n") +
                                            line + "\nTerminating file load.\n");

@@ -58,31 +58,26 @@ bool MapList::LoadGPX(const wxString& path)
     bool waypoint = false; // a waypoint with a position is being built
     bool onPath = false;   // inside a route or a track
     bool gpxSeen = false;
+    bool pathPoint = false; // a route or track point with a position is being built
     bool stop = false;
 
     // Sets point to a fresh point of kind at the tag's position; false, with point as it was,
-    // when the tag lacks lat or lon. A position off the globe stops the load.
+    // when the tag has no position. A tag with one of lat and lon but not the other, or a
+    // position off the globe, stops the load.
     const auto readPosition = [&](const wxString& tag, int kind) {
         double latitude = 0.0;
         double longitude = 0.0;
-        if (!ReadAttribute(tag, wxS("lat"), latitude))
+        const bool latitudeGiven = ReadAttribute(tag, wxS("lat"), latitude);
+        const bool longitudeGiven = ReadAttribute(tag, wxS("lon"), longitude);
+        if (!latitudeGiven && !longitudeGiven)
             return false;
-        // Refused before it is kept, so a tag without lon cannot leave it in the point.
-        if (!IsOnGlobe(latitude, 0.0))
+        if (!latitudeGiven || !longitudeGiven || !IsOnGlobe(latitude, longitude))
         {
             LogOffGlobe(tag);
             stop = true;
             return false;
         }
         point.latitude = latitude;
-        if (!ReadAttribute(tag, wxS("lon"), longitude))
-            return false;
-        if (!IsOnGlobe(latitude, longitude))
-        {
-            LogOffGlobe(tag);
-            stop = true;
-            return false;
-        }
         point.longitude = longitude;
         point.type = kind;
         point.colour = currentColour;
@@ -128,7 +123,7 @@ bool MapList::LoadGPX(const wxString& path)
                     AddBreak();
                 onPath = true;
                 currentColour = name == wxS("rtept") ? kRouteColour : kTrackColour;
-                readPosition(tag, kMapRun);
+                pathPoint = readPosition(tag, kMapRun);
             }
             else if (name == wxS("name") && (waypoint || onPath))
             {
@@ -159,8 +154,9 @@ bool MapList::LoadGPX(const wxString& path)
             }
             else if (name == wxS("trkpt") || name == wxS("rtept"))
             {
-                if (onPath)
+                if (onPath && pathPoint)
                     AddPoint(point);
+                pathPoint = false;
             }
             else if (name == wxS("rte") || name == wxS("trk"))
             {

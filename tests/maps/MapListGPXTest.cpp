@@ -80,6 +80,8 @@ TEST(MapListGPX, NamesAndAttributesAsTheScannerSeesThem)
         {"<GPX><WPT lat=\"5\" lon=\"6\"></WPT></GPX>", {{5, 6, 1}, kBreakShape}},
         // Attributes in single quotes are not: the waypoint has no position and is not added.
         {"<gpx><wpt lat='5' lon='6'></wpt><wpt lat=\"7\" lon=\"8\"/></gpx>", {{7, 8, 1}, kBreakShape}},
+        // Nor are those of a route point, which is then left out as well.
+        {"<gpx><rte><rtept lat='5' lon='6'/><rtept lat=\"7\" lon=\"8\"/></rte></gpx>", {{7, 8, 0}, kBreakShape}},
         // A track point outside any track starts its own run.
         {"<gpx><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\" lon=\"4\"/></gpx>", {{1, 2, 0}, {3, 4, 0}, kBreakShape}},
         // A tag split over lines is read whole.
@@ -124,6 +126,15 @@ TEST(MapListGPX, RefusedFiles)
         {"an empty longitude", "<gpx><trkpt lat=\"1\" lon=\"\"/></gpx>\n", true},
         {"a latitude that is no number, no longitude",
          "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"undefined\"/></trkseg></trk></gpx>\n", true},
+        {"a route point without a longitude",
+         "<gpx><rte><rtept lat=\"-33.8\" lon=\"151.2\"></rtept><rtept lat=\"-34.5\"><name>B</name></rtept></rte></gpx>\n",
+         true},
+        {"a track point without a longitude",
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\"/></trkseg></trk></gpx>\n", true},
+        {"a waypoint without a longitude", "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\"><name>B</name></wpt></gpx>\n",
+         true},
+        {"a track point without a latitude",
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lon=\"4\"/></trkseg></trk></gpx>\n", true},
     };
     for (const auto& c : cases)
     {

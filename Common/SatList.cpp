@@ -55,7 +55,17 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
     if (opened != FileReadResult::kComplete)
         return false;
 
+    // A file of element sets is read as one whatever its name: the usual three-line files are
+    // handed out as .txt, and as a list each of their lines would become a satellite.
+    TLEList sets;
+    if (sets.LoadFile(path, false, false) && !sets.empty())
+    {
+        AddFromTLEList(&sets, false, filter);
+        return true;
+    }
+
     wxString line;
+    bool afterLine1 = false;
     // Every line is read, also a last one without a line end: files written by hand or cut
     // short would otherwise lose their last satellite.
     while (input.NextLine(line))
@@ -64,14 +74,28 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
         TrimRightChars(line, Separators);
         if (line.empty())
             continue;
-        const double longitude = ReadDoubleToken(line, true);
+        // Element sets without their name lines are no satellites at 1 and 2 E either: they
+        // are said to lack what a set needs.
+        if (afterLine1 && IsElementLine(line, '2'))
+        {
+            clear();
+            NoElementSetsMessage(path);
+            return false;
+        }
+        afterLine1 = IsElementLine(line, '1');
+        // A line that does not begin with a number (a heading, a word, bytes of another kind of
+        // file) is refused whole rather than read as a satellite at 0 named after its rest.
+        // (Only its front is kept for the message: a line may be megabytes long.)
+        const wxString front = line.Left(kMaxQuotedChars + 1);
+        double longitude = 0;
+        const bool isNumber = ReadNumberToken(line, true, longitude);
         TrimLeftChars(line, Separators);
         // The number reader takes "nan" (also the front of a word such as "Nancy"); a
         // longitude that is no number would upset every sort and plot of the list.
-        if (!(std::fabs(longitude) <= 360.0))
+        if (!isNumber || !(std::fabs(longitude) <= 360.0))
         {
             wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n",
-                       QuotedExcerpt(line));
+                       QuotedExcerpt(isNumber ? line : front));
             clear();
             return false;
         }

@@ -43,10 +43,11 @@ public:
     void Add(SatPoint point);
 
     // Replaces the contents with the satellites of the file whose lower-cased name contains
-    // filter (pass it in lower case; empty for all). A file with the extension tle is read as
-    // element sets (LoadTLEFile). A last line without a line end is read too. False when the
-    // file does not open (logged), on a read error, or at a longitude that is not a number
-    // within plus or minus 360 (logged); the list is then empty.
+    // filter (pass it in lower case; empty for all). A file with the extension tle, or any
+    // file holding an element set, is read as element sets, as LoadTLEFile reads them. A last
+    // line without a line end is read too. False when the file does not open (logged), on a
+    // read error, at a line that does not begin with a number within plus or minus 360, or at
+    // element sets without their name lines (both logged); the list is then empty.
     bool LoadFile(const wxString& path, const wxString& filter);
 
     // Replaces the contents with the geostationary objects of an element-set file.

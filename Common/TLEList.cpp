@@ -23,18 +23,37 @@ void Trim(wxString& line)
     TrimRightChars(line, BlanksAndTabs);
 }
 
-bool IsElementLine(const wxString& line, wxUniChar number)
-{
-    return line.length() > 68 && line[0] == number;
-}
-
 // Up to count characters from column first (counted from 1); fewer or none past the end.
 wxString Columns(const wxString& line, size_t first, size_t count)
 {
     return first - 1 < line.length() ? line.Mid(first - 1, count) : wxString();
 }
 
+// The next line that is not empty once trimmed, trimmed; false at the end of the input.
+bool NextNonEmptyLine(TextLineReader& input, wxString& line)
+{
+    while (input.NextLine(line))
+    {
+        Trim(line);
+        if (!line.empty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool IsElementLine(const wxString& line, wxUniChar number)
+{
+    return line.length() > 68 && line[0] == number;
+}
+
+void NoElementSetsMessage(const wxString& path)
+{
+    wxLogError("No element sets found in file:\n%s\nEach set needs a name line followed by its two element "
+               "lines,\n69 characters each, beginning with \"1 \" and \"2 \".",
+               path);
+}
 
 bool LessByTLEName(const TLEData& a, const TLEData& b)
 {
@@ -82,15 +101,8 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
         // set's lines in a file of sets without names.
         if (setName.empty() || IsElementLine(setName, '1') || IsElementLine(setName, '2'))
             continue;
-        // Empty lines between a name and its line 1 are passed over.
-        bool more = false;
-        while ((more = input.NextLine(line1)))
-        {
-            Trim(line1);
-            if (!line1.empty())
-                break;
-        }
-        if (!more)
+        // Empty lines inside a set (after its name, after its line 1) are passed over.
+        if (!NextNonEmptyLine(input, line1))
             break;
         if (!IsElementLine(line1, '1'))
         {
@@ -98,9 +110,8 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
             nameHeld = true;
             continue;
         }
-        if (!input.NextLine(line2))
+        if (!NextNonEmptyLine(input, line2))
             break;
-        Trim(line2);
         if (!IsElementLine(line2, '2'))
         {
             setName.swap(line2);
@@ -116,9 +127,7 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
 
     const bool readWhole = input.GetStatus() == FileReadResult::kComplete;
     if (empty() && readWhole && reportNoSets)
-        wxLogError("No element sets found in file:\n%s\nEach set needs a name line followed by its two element "
-                   "lines,\n69 characters each, beginning with \"1 \" and \"2 \".",
-                   path);
+        NoElementSetsMessage(path);
     if (sortByName && !empty())
         sort(LessByTLEName);
     return anyLine && readWhole;
@@ -126,7 +135,9 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
 
 bool TLEList::SaveFile(const wxString& path, const wxString& filter)
 {
-    std::string bytes = Utf8ByteOrderMark;
+    // No byte-order mark: other programs' element-set readers take it as part of the first name,
+    // or refuse the file.
+    std::string bytes;
     bool converted = true;
     for (const TLEData& set : *this)
         if (filter.empty() || set.name.find(filter) != wxString::npos)

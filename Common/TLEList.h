@@ -21,6 +21,13 @@ struct TLEData
 // Sort predicate: by name, without regard to letter case.
 bool LessByTLEName(const TLEData& a, const TLEData& b);
 
+// The outline check of an element line (blanks and tabs at both ends already removed): more
+// than 68 characters, the first one number ('1' or '2').
+bool IsElementLine(const wxString& line, wxUniChar number);
+
+// Logs at error level that path holds no element set, with the form a set needs.
+void NoElementSetsMessage(const wxString& path);
+
 // File dialog texts, shared with the download of the geostationary element file.
 inline const wxString TLEOutputWildcard{"Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt||"};
 inline const wxString TLEInputWildcard{"TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements "
@@ -50,7 +57,7 @@ public:
     bool LoadFile(const wxString& path, bool sortByName, bool reportNoSets = true);
 
     // Writes the sets whose name contains filter (all of them for an empty filter) as UTF-8
-    // behind a byte-order mark. Every failure is logged, up to the closing of the file; on
+    // without a byte-order mark. Every failure is logged, up to the closing of the file; on
     // success name becomes path.
     bool SaveFile(const wxString& path, const wxString& filter);
 

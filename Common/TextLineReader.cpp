@@ -160,32 +160,51 @@ TextLineReader::TextLineReader(const wxString& path)
     next_ = mark;
 
     // The whole file is checked before the first line is handed out: one byte that is not
-    // UTF-8 near its end decides how its first line reads.
-    bool converts = true;
-    for (unsigned long long at = next_; converts && at < end_;)
+    // UTF-8 near its end decides how its first line reads. Bytes that are no text in the code
+    // page either (a picture, a program) are no text at all: the file gives no lines, as an
+    // empty one does, rather than failing part-way as a disk fault would.
+    bool readFailed = false;
+    const auto convertsWhole = [&](Encoding encoding) {
+        for (unsigned long long at = next_; at < end_;)
+        {
+            const size_t want = static_cast<size_t>(std::min<unsigned long long>(end_ - at, kBlockBytes));
+            const long long got = file_.ReadAt(at, block.data(), want);
+            if (got < 0)
+            {
+                readFailed = true;
+                return false;
+            }
+            if (got == 0)
+            {
+                end_ = at; // the file shrank
+                break;
+            }
+            const bool last = at + static_cast<unsigned long long>(got) >= end_;
+            size_t whole = WholeCharacters(encoding, block.data(), static_cast<size_t>(got), last);
+            if (whole == 0)
+                whole = static_cast<size_t>(got);
+            if (!Decode(encoding, block.data(), whole, nullptr, wide_))
+                return false;
+            at += whole;
+        }
+        return true;
+    };
+    bool converts = convertsWhole(encoding_);
+    if (!converts && !readFailed && encoding_ == Encoding::kUtf8)
     {
-        const size_t want = static_cast<size_t>(std::min<unsigned long long>(end_ - at, kBlockBytes));
-        const long long got = file_.ReadAt(at, block.data(), want);
-        if (got < 0)
-        {
-            status_ = kReadFailed;
-            return;
-        }
-        if (got == 0)
-        {
-            end_ = at; // the file shrank
-            break;
-        }
-        const bool last = at + static_cast<unsigned long long>(got) >= end_;
-        size_t whole = WholeCharacters(encoding_, block.data(), static_cast<size_t>(got), last);
-        if (whole == 0)
-            whole = static_cast<size_t>(got);
-        converts = Decode(encoding_, block.data(), whole, nullptr, wide_);
-        at += whole;
+        encoding_ = Encoding::kCodePage;
+        converts = convertsWhole(encoding_);
     }
-    encoding_ = Confirmed(encoding_, converts);
-    if (encoding_ == Encoding::kNone)
+    if (readFailed)
+    {
+        status_ = kReadFailed;
+        return;
+    }
+    if (!converts)
+    {
+        encoding_ = Encoding::kNone;
         next_ = end_;
+    }
 }
 
 TextLineReader TextLineReader::FromText(const wxString& text)

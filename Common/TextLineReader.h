@@ -1,8 +1,9 @@
 #pragma once
 // A text file read the way the program reads every line format: decoded as UTF-16 or UTF-32 when
 // it starts with their byte-order mark, else as UTF-8 (with or without its mark) when the whole
-// file is valid UTF-8, else in the system code page; handed out line by line, LF, CR LF and CR
-// all ending a line. A last line without a line end is a line like any other, and a NUL byte is
+// file is valid UTF-8, else in the system code page; a file that is text in none of them (a
+// picture, a program) gives no lines. Handed out line by line, LF, CR LF and CR all ending a
+// line. A last line without a line end is a line like any other, and a NUL byte is
 // an ordinary character, not the end of the file.
 //
 // The file is read in blocks: once to settle the encoding, then again as lines are taken, so the
@@ -66,7 +67,8 @@ public:
         kUtf16BE,
         kUtf32LE,
         kUtf32BE,
-        kNone, // a wide encoding whose bytes do not convert: no text, as the library gives
+        kNone, // bytes that convert neither in the encoding their mark names nor (without a
+               // mark) as UTF-8 or in the code page: no text, as the library gives
     };
 
 private:

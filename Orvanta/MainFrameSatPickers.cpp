@@ -46,8 +46,17 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
     {
         LoadErrorWatch watch;
         loaded = GuardedLoad(path, [&] { return list.LoadFile(path, wxString()); }, [&list] { list.clear(); });
+        // A file read to its end without a satellite (empty, no text, or element sets of which
+        // none is geostationary) is no read error: it is said so.
         if (list.empty() && !watch.ErrorLogged())
-            FileReadErrorMessage(path);
+        {
+            if (loaded)
+                wxLogError("No satellites found in file:\n%s\nA satellite list holds a longitude and a name a "
+                           "line;\nof element sets only the geostationary satellites are offered.",
+                           path);
+            else
+                FileReadErrorMessage(path);
+        }
     }
     if (loaded && !list.empty())
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,6 @@ TEST(SatList, LoadFileReadsALongitudeAndANamePerLine)
         {"number only", "156,\n-97.25\n", {{156, ""}, {-97.25, ""}}},
         {"the limits", "360 A\n-360 B\n", {{360, "A"}, {-360, "B"}}},
         {"west letter is not read", "156W Alpha\n", {{156, "Alpha"}}},
-        {"heading line", "Longitude,Name\n", {{0, "ongitude,Name"}}},
         {"exponent", "1.5e2 X\n", {{150, "X"}}},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "19.2,Sat\n", {{19.2, "Sat"}}},
         {"UTF-8", "19.2,Sat\xC2\xB0\n", {{19.2, "Sat" + degree}}},
@@ -140,6 +140,11 @@ TEST(SatList, LongitudeBeyond360OrNotANumberStopsTheLoadAndEmptiesTheList)
         {"Nancy\n", "y"},
         {"1e999 Y\n", "Y"},
         {"-inf\n", ""},
+        // A line that does not begin with a number is no satellite at 0 named after its rest;
+        // the whole line is shown.
+        {"Longitude,Name\n156,Alpha\n", "Longitude,Name"},
+        {"156,Alpha\nCOSMOS 2492 [GLONASS-M]\n", "COSMOS 2492 [GLONASS-M]"},
+        {"156,Alpha\n" + std::string(100, 'x') + "\n", wxString(60, 'x') + wxString::FromUTF8("\xE2\x80\xA6")},
     };
     TempFolder folder;
     for (const Case& c : cases)
@@ -155,6 +160,103 @@ TEST(SatList, LongitudeBeyond360OrNotANumberStopsTheLoadAndEmptiesTheList)
         EXPECT_EQ(log.entries[0].text,
                   "Invalid file format.\n\nLongitude value out of range.     \n" + c.rest + "\nTerminating file load.\n");
     }
+}
+
+// The usual three-line element-set files are handed out as .txt: a file holding element sets is
+// read as an element-set file is, whatever its name, never as satellites named after pieces of
+// its lines.
+TEST(SatList, FileOfElementSetsIsReadAsElementSetsWhateverItsName)
+{
+    const auto text = [](std::initializer_list<TLEData> sets) {
+        std::string bytes;
+        for (const TLEData& set : sets)
+            bytes += set.name.ToStdString() + "\n" + set.line1.ToStdString() + "\n" + set.line2.ToStdString() + "\n";
+        return bytes;
+    };
+    const std::string sets = text({At10East.set, LowEarthOrbit, Drifting.set, Crossing0.set});
+    const std::string lowOnly = text({LowEarthOrbit});
+    struct Case
+    {
+        const char* file;
+        std::string bytes;
+        const char* filter;
+        std::vector<const MadeUpSet*> kept;
+    };
+    const Case cases[] = {
+        {"sets.txt", sets, "", {&At10East, &Crossing0}},
+        {"sets.csv", sets, "", {&At10East, &Crossing0}},
+        {"sets", sets, "", {&At10East, &Crossing0}},
+        {"sets.txt", sets, "crossing", {&Crossing0}},
+        {"header and empty lines.txt", "Elements of 2026-08-22\n\n" + sets, "", {&At10East, &Crossing0}},
+        // None of them geostationary: an empty list, as from a .tle.
+        {"low orbit.txt", lowOnly, "", {}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " filter " + c.filter);
+        const wxString path = folder.File(c.file);
+        WriteWholeFile(path, c.bytes);
+        LogCapture log;
+        SatList list;
+        ASSERT_TRUE(list.LoadFile(path, c.filter));
+        ASSERT_EQ(list.size(), c.kept.size());
+        auto point = list.begin();
+        for (const MadeUpSet* set : c.kept)
+        {
+            EXPECT_EQ(point->name, set->set.name);
+            EXPECT_LT(LongitudeDifference(point->longitude, set->mean), 0.01) << point->name;
+            ++point;
+        }
+        EXPECT_EQ(list.name, c.file);
+        EXPECT_TRUE(log.entries.empty()) << log.entries.front().text;
+    }
+}
+
+// Element sets without their name lines (as many services hand them out) are no satellites at
+// 1 and 2 E: the load is refused with the form a set needs.
+TEST(SatList, ElementSetsWithoutNameLinesAreRefusedWithTheFormASetNeeds)
+{
+    TempFolder folder;
+    const wxString path = folder.File("two-line.txt");
+    WriteWholeFile(path, ReadWholeFile(TestDataFile("tle") + "/geo-two-line.txt"));
+    LogCapture log;
+    SatList list;
+    EXPECT_FALSE(list.LoadFile(path, ""));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+    EXPECT_TRUE(log.entries[0].text.StartsWith("No element sets found in file:\n" + path + "\n")) << log.entries[0].text;
+}
+
+// The real geostationary file is a .txt: as a satellite list it keeps the sets that the
+// independent computation finds within 1 degree a day, under their own names.
+TEST(SatList, RealElementSetFileNamedTxtGivesItsGeostationarySatellites)
+{
+    std::vector<wxString> expected;
+    TextLineReader reference(TestDataFile("tle") + "/geo-2026-08-longitudes.csv");
+    ASSERT_EQ(reference.GetStatus(), TextLineReader::kOk);
+    wxString line;
+    while (reference.NextLine(line))
+    {
+        wxStringTokenizer fields(line, ",");
+        fields.GetNextToken();
+        fields.GetNextToken();
+        double spread = 0;
+        ASSERT_TRUE(fields.GetNextToken().ToCDouble(&spread)) << line;
+        if (spread <= 1.0)
+            expected.push_back(fields.GetString());
+    }
+    SatList list;
+    LogCapture log;
+    ASSERT_TRUE(list.LoadFile(GeoFile(), ""));
+    std::vector<wxString> names;
+    for (const SatPoint& p : list)
+        names.push_back(p.name);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST(SatList, LoadFileFilterIsComparedAsPassedWithTheLowerCasedName)

@@ -54,6 +54,8 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
          true, {"A", "B"}},
         {"empty lines between a name and its line 1",
          "A\n\n \t\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b + "\n", true, {"A", "B"}},
+        {"empty lines between line 1 and line 2",
+         "A\n" + L1a + "\n\n \t\n" + L2a + "\nB\n" + L1b + "\r\n\r\n" + L2b + "\r\n", true, {"A", "B"}},
         // A line that fails as line 1 or line 2 may be the next set's name.
         {"a header line before the first set", "Geostationary sets\nA\n" + L1a + "\n" + L2a + "\n", true, {"A"}},
         {"line 1 of 68 characters before a valid set",
@@ -216,7 +218,9 @@ TEST(TLEList, ReadErrorGivesFalse)
     EXPECT_TRUE(list.empty());
 }
 
-TEST(TLEList, SaveFileWritesUtf8BehindAByteOrderMarkWithNothingAfterTheLastSet)
+// Without a byte-order mark: other element-set readers take the mark for part of the first name
+// or refuse the whole file.
+TEST(TLEList, SaveFileWritesUtf8WithoutAByteOrderMarkWithNothingAfterTheLastSet)
 {
     TLEList list;
     list.Add({"GEO " + wxString(wxUniChar(0xB0)) + " 1", L1a, L2a});
@@ -225,15 +229,15 @@ TEST(TLEList, SaveFileWritesUtf8BehindAByteOrderMarkWithNothingAfterTheLastSet)
     const wxString path = folder.File("out.tle");
     LogCapture log;
     ASSERT_TRUE(list.SaveFile(path, ""));
-    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\nother\n" + L1b + "\n" + L2b + "\n");
+    EXPECT_EQ(ReadWholeFile(path), "GEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\nother\n" + L1b + "\n" + L2b + "\n");
     EXPECT_EQ(list.name, path);
     EXPECT_TRUE(log.entries.empty());
 
     // The filter compares letter case exactly.
     ASSERT_TRUE(list.SaveFile(path, "GEO"));
-    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBFGEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\n");
+    EXPECT_EQ(ReadWholeFile(path), "GEO \xC2\xB0 1\n" + L1a + "\n" + L2a + "\n");
     ASSERT_TRUE(list.SaveFile(path, "geo"));
-    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF");
+    EXPECT_EQ(ReadWholeFile(path), "");
 }
 
 TEST(TLEList, SavedFileLoadsBackUnchanged)

@@ -70,6 +70,30 @@ TEST(TextLineReader, DecodesUtf8WithOrWithoutMarkElseCodePage1252)
     EXPECT_EQ(legacy.ReadLine(), wxString(L"Z\u00FCrich \u20AC"));
 }
 
+// Bytes that are text neither in UTF-8 nor in the code page (a picture, a program) give no
+// lines, as an empty file does, and no read error: nothing failed on the disk.
+TEST(TextLineReader, BytesThatAreTextInNoEncodingGiveNoLines)
+{
+    using namespace std::string_literals;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // The head of a PNG picture; 0x90 and 0x81 have no character in code page 1252.
+        {"a picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\x90\0\0\x01\x81\x08\x06\0\0\0"s},
+        {"text, then such bytes after the first block", std::string(70000, 'a') + "\n156 Alpha\n\x8D\x9D\x8F"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TextLineReader reader(WriteBytes(folder, c.bytes));
+        EXPECT_TRUE(AllLines(reader).empty());
+        EXPECT_EQ(reader.GetStatus(), TextLineReader::kOk);
+    }
+}
+
 TEST(TextLineReader, TellsOpenAndReadFailuresApart)
 {
     TempFolder folder;

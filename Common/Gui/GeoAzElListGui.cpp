@@ -59,11 +59,18 @@ wxString GeoReports::ListSatFileAzEl(wxWindow* parent, bool byName, wxString& fo
         TLEList sets;
         if (ext == "tle" || ext == "txt")
         {
-            // Quiet when it holds no set: the file may be a satellite list, tried next.
+            // Quiet when it holds no set: a .txt may be a satellite list, tried next.
             if (!GuardedLoad(inputPath, [&] { return sets.LoadFile(inputPath, false, false); }))
             {
                 if (IsEmptyFile(inputPath))
                     wxLogMessage("Found no satellites to list!");
+                return wxString();
+            }
+            // A .tle is element sets whoever reads it: one without a set is said so once here,
+            // not read again (and said again) as a satellite list.
+            if (ext == "tle" && sets.empty())
+            {
+                NoElementSetsMessage(inputPath);
                 return wxString();
             }
         }

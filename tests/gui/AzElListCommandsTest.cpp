@@ -242,6 +242,40 @@ TEST_F(AzElListCommands, NothingToListIsToldAndAsksForNoOutputFile)
     EXPECT_FALSE(wxFileName::Exists(out.File("never.pdf")));
 }
 
+// An element-set file without a set is said so once, with the form a set needs: not again as
+// an empty satellite list.
+TEST_F(AzElListCommands, ElementSetFileWithoutASetIsToldOnce)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder out;
+    const std::string nameless = ReadWholeFile(TestDataFile("tle") + "/geo-two-line.txt");
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"words.tle", "not an element set\n"},
+        {"nameless.tle", nameless},
+        {"nameless.txt", nameless},
+    };
+    SetSite(frame, 34, false, 151, true, false);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString input = out.File(c.file);
+        WriteWholeFile(input, c.bytes);
+        LogCapture log;
+        FileAnswers answers({input, out.File("never.pdf")});
+        Command(frame, ID_LIST_FILE_BY_NAME);
+        EXPECT_EQ(answers.titles.size(), 1u);
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_TRUE(log.entries[0].text.StartsWith("No element sets found in file:\n" + input + "\n"))
+            << log.AllText();
+    }
+    EXPECT_TRUE(Launched().empty());
+}
+
 // A long az/el list PDF read back: each page after the first starts with the two heading rows,
 // every value of the last column is on the page, a 100-character name leaves every column on
 // the page, and a name holding a control character and markup is written as text.

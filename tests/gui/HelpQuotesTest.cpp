@@ -505,6 +505,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              auto pick = PickRow("OPTUS D3");
              return Logged([&] { Command(frame, ID_SAT_FROM_TLE); });
          }},
+        {"satselect.htm", "No satellites found in file:",
+         [&] {
+             FileAnswers answers({Fixture("none.csv", "")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_LIST); });
+         }},
         {"arcobstructions.htm", "Horizon File format error: Line 7",
          [&] {
              const wxString path =

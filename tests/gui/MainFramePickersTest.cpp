@@ -231,7 +231,10 @@ TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
     ASSERT_TRUE(WriteWholeFile(empty, ""));
     const wxString unlabelled = home.File("unlabelled.maplist");
     ASSERT_TRUE(WriteWholeFile(unlabelled, "-35.28,149.13\n-35.30,149.20\n"));
-    for (const wxString& path : {empty, unlabelled, home.File("missing.maplist")})
+    // Bytes that are no text (0x81 and 0x90 have no character in code page 1252).
+    const wxString binary = home.File("picture.maplist");
+    ASSERT_TRUE(WriteWholeFile(binary, std::string("\x89PNG\r\n\x1A\n\0\0\x01\x90\x81", 13)));
+    for (const wxString& path : {empty, unlabelled, binary, home.File("missing.maplist")})
     {
         FileAnswers answers{path};
         LogCapture log;
@@ -240,7 +243,7 @@ TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
         EXPECT_FALSE(pick.Fired()) << path;
         EXPECT_EQ(log.ErrorCount(), 1u) << path << log.AllText();
         EXPECT_TRUE(log.AllText().Contains(path)) << log.AllText();
-        if (path == empty)
+        if (path == empty || path == binary)
         {
             EXPECT_TRUE(log.AllText().StartsWith("No points found in file:")) << log.AllText();
         }
@@ -352,6 +355,61 @@ TEST_F(MainFrameTest, SatelliteListEntryMakesTheOrbitGeostationary)
                 << log.AllText();
         }
     EXPECT_DOUBLE_EQ(frame->satLongitude, 345.5);
+}
+
+// A satellite list that gives no satellite (empty, no text, or element sets of which none is
+// geostationary) says so with its name, not as a read error, and opens no empty picker.
+TEST_F(MainFrameTest, SatelliteListWithoutASatelliteSaysSo)
+{
+    MakeFrame();
+    const wxString lowOrbit = home.File("low-orbit.txt");
+    ASSERT_TRUE(WriteWholeFile(lowOrbit, "COSMOS 2492 [GLONASS-M]\n"
+                                         "1 39620U 14012A   26234.50000000  .00000000  00000-0  00000-0 0  9990\n"
+                                         "2 39620  64.8000  45.0000 0010000  90.0000 270.0000  2.13100000    16\n"));
+    const struct
+    {
+        const char* what;
+        wxString path;
+        std::string bytes;
+    } cases[] = {
+        {"empty", home.File("empty.csv"), ""},
+        {"only blanks and commas", home.File("blank.txt"), " ,\n\t\n"},
+        {"no text", home.File("picture.csv"), std::string("\x89PNG\r\n\x1A\n\0\0\x01\x90\x81", 13)},
+        {"element sets, none geostationary", lowOrbit, ReadWholeFile(lowOrbit)},
+    };
+    const double before = frame->satLongitude;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(c.path, c.bytes));
+        FileAnswers answers{c.path};
+        LogCapture log;
+        auto pick = ChooseInPicker("");
+        RunCommand(frame, ID_SAT_FROM_LIST);
+        EXPECT_FALSE(pick.Fired());
+        ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+        EXPECT_TRUE(log.entries.back().text.StartsWith("No satellites found in file:\n" + c.path + "\n"))
+            << log.AllText();
+    }
+    EXPECT_DOUBLE_EQ(frame->satLongitude, before);
+}
+
+// The real geostationary element-set file is handed out as .txt: the list picker offers its
+// geostationary satellites under their own names. OPTUS D3's mean longitude over the day after
+// its epoch is 156.1419 by python3-sgp4 (tests/data/tle/geo-2026-08-longitudes.csv).
+TEST_F(MainFrameTest, ElementSetFileNamedTxtOffersItsGeostationarySatellites)
+{
+    MakeFrame();
+    {
+        FileAnswers answers{RealTLEFile()};
+        LogCapture log;
+        auto pick = ChooseInPicker("OPTUS D3");
+        RunCommand(frame, ID_SAT_FROM_LIST);
+        ASSERT_TRUE(pick.Fired());
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+    EXPECT_NEAR(frame->satLongitude, 156.1419, 0.05);
+    EXPECT_EQ(frame->satName, "OPTUS D3");
 }
 
 TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)

@@ -539,7 +539,8 @@ TEST_F(OptionsTest, AzimuthLimitsReversedOrEqualAreOrderedAndTheArcDrawn)
         EXPECT_EQ(arc->azMin, c.wantLeft);
         EXPECT_EQ(arc->azMax, c.wantRight);
         EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
-        // The arc's red where the window has drawn it.
+        // The arc's red where the window has drawn it: some 900 pixels and more on this canvas,
+        // where the north marks alone give under a hundred.
         arc->panel->memoryDC->SelectObject(wxNullBitmap);
         const wxImage picture = arc->panel->bitmap->ConvertToImage();
         arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
@@ -547,7 +548,7 @@ TEST_F(OptionsTest, AzimuthLimitsReversedOrEqualAreOrderedAndTheArcDrawn)
         for (int y = 0; y < picture.GetHeight(); ++y)
             for (int x = 0; x < picture.GetWidth(); ++x)
                 red += picture.GetRed(x, y) > 180 && picture.GetGreen(x, y) < 110 && picture.GetBlue(x, y) < 110;
-        EXPECT_GT(red, 100);
+        EXPECT_GT(red, 400);
     }
 }
 

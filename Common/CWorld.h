@@ -80,6 +80,9 @@ public:
     // longitude on the grid's own datum (GridDatum).
     static void GridToGeographic(int zone, double easting, double northing, double* latDeg, double* lonDeg,
                                  int datum);
+    // The grid's zones: 60 of 6 degrees from 180 W, numbered 1 to 60; any other has no central
+    // meridian on the globe.
+    static bool IsGridZone(int zone) { return zone >= 1 && zone <= 60; }
 
     // AGD66 (kAGD66, and any code other than the two below) or AGD84 (kAGD84) to WGS-84;
     // kGDA94 copies the input. The outputs may be the inputs' own variables.

@@ -24,6 +24,7 @@ namespace
 constexpr int kHelpSatSelection = 13;
 // A geostationary object's longitude keeps within this spread over a day, degrees.
 constexpr double kMaxLongitudeSpread = 1.0;
+constexpr double kMaxSatLongitude = 360.0;
 } // namespace
 
 void MainFrame::ShowPickedSatellite()
@@ -136,9 +137,16 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
         BusyCursorScope busy;
         EphemDat ephemeris;
         // ReadFile includes the ephemeris's own check of its predicted position.
-        if (GuardedLoad(path, [&] { return ephemeris.ReadFile(path); }) && ephemeris.valid)
+        const bool read = GuardedLoad(path, [&] { return ephemeris.ReadFile(path); }) && ephemeris.valid;
+        const double nominal = read ? RoundHalfUp(ephemeris.nominalLongitude, 1) : 0.0;
+        // The satellite longitude field takes 0 to 360 degrees, a minus choosing west; beyond
+        // that it would refuse the satellite again at every recalculation.
+        if (read && !(std::fabs(nominal) <= kMaxSatLongitude))
+            wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from -360 to 360.",
+                       FormatNumber(ephemeris.nominalLongitude, 6));
+        else if (read)
         {
-            satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
+            satLongitude = nominal;
             satNameLongitude = satLongitude;
             satEast = true;
             satName = ephemeris.name;

@@ -117,8 +117,9 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     point.type = pointType;
     point.colour = currentColour;
 
-    // Words give no coordinate; NaN and infinity pass the sign test but give no place.
-    if (zone < 0 || !eastingRead || !northingRead || !(easting >= 0.0) || !(northing >= 0.0) ||
+    // Words give no coordinate; NaN and infinity pass the sign test but give no place; a zone
+    // the grid does not have has no central meridian on the globe.
+    if (!CWorld::IsGridZone(zone) || !eastingRead || !northingRead || !(easting >= 0.0) || !(northing >= 0.0) ||
         !std::isfinite(easting) || !std::isfinite(northing))
     {
         LogInvalidCoordinates();

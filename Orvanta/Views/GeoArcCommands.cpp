@@ -53,6 +53,15 @@ void GeoArcDlg::OrderElevationLimits(double& low, double& high)
     }
 }
 
+void GeoArcDlg::OrderAzimuthLimits(double& left, double& right, double siteLatDeg)
+{
+    // The plot runs from the smaller azimuth on the left; an axis without width has no scale.
+    if (left > right)
+        std::swap(left, right);
+    if (left == right)
+        DefaultAzimuthLimits(siteLatDeg, left, right);
+}
+
 void GeoArcDlg::CopyOptionsTo(OptionsDlg& options) const
 {
     options.lastPath = lastPath;
@@ -113,6 +122,7 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
         elMin = options.elMin;
         elMax = options.elMax;
         OrderElevationLimits(elMin, elMax);
+        OrderAzimuthLimits(azMin, azMax, siteLat);
     }
     backLocation = options.backLocation;
     backType = options.backType;

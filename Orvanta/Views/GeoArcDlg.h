@@ -65,6 +65,8 @@ public:
 
     // Recompute and redraw (GeoArcRecompute.cpp).
     void SetDefaultAxes();
+    // The azimuth axis the window chooses for a site at this latitude.
+    static void DefaultAzimuthLimits(double siteLatDeg, double& left, double& right);
     void Recompute();
     void Redraw();
     void DrawBackground();
@@ -217,6 +219,8 @@ public:
     void TakeOptionsFrom(const OptionsDlg& options);
     // Elevation axis limits in order, within 0..90 and apart (0..90 when they meet).
     static void OrderElevationLimits(double& low, double& high);
+    // Azimuth axis limits in order and apart (the site's default ones when they meet).
+    static void OrderAzimuthLimits(double& left, double& right, double siteLatDeg);
 
     // A new empty track at the end, or false (logged) when there is no room for another.
     bool StartTrack(bool* aboveHorizon);

@@ -16,17 +16,22 @@ void GeoArcDlg::SetDefaultAxes()
     arcCalc.CalcAzEl(&azimuth, &elevation);
     elMin = 0;
     elMax = elevation > 55 ? 90 : elevation > 25 ? 60 : 30;
+    DefaultAzimuthLimits(siteLat, azMin, azMax);
+}
+
+void GeoArcDlg::DefaultAzimuthLimits(double siteLatDeg, double& left, double& right)
+{
     // A southern site looks north: its plot runs through azimuth 0, azimuths above 180 drawn
     // as negative ones.
-    if (siteLat < 0)
+    if (siteLatDeg < 0)
     {
-        azMin = -100;
-        azMax = 100;
+        left = -100;
+        right = 100;
     }
     else
     {
-        azMin = 80;
-        azMax = 280;
+        left = 80;
+        right = 280;
     }
 }
 

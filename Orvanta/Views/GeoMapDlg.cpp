@@ -18,6 +18,7 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
+#include "EstimatorForm.h"
 #include "FlatMap.h"
 #include "FormLayout.h"
 #include "GuardedLoad.h"
@@ -47,6 +48,8 @@ enum GeoMapId : int
 constexpr int kCanvasWidth = 644;
 constexpr int kCanvasHeight = 324;
 constexpr double kPanStepDeg = 10.0;
+// The satellite longitudes the main window can take: 0 to 360 degrees east or west.
+constexpr double kMaxSatelliteLonDeg = 360.0;
 
 // The small buttons' size: 15 x 15 pixels, or more where GTK's button padding needs it.
 wxSize AtLeast15(wxWindow* button)
@@ -89,7 +92,7 @@ GeoMapDlg::GeoMapDlg(wxWindow* parent, wxWindowID, const wxString& title)
     auto* satBox = new wxStaticBoxSizer(wxVERTICAL, this, "Satellite Coordinates:");
     wxStaticBox* satStatic = satBox->GetStaticBox();
     satLonCtrl = new wxTextCtrl(satStatic, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_CENTRE,
-                                NumberValidator(&satelliteLon, 6));
+                                NumberValidator(&satelliteLon, 6, -kMaxSatelliteLonDeg, kMaxSatelliteLonDeg));
     SizedField(satLonCtrl, MeasuredWidth(this, "333.00x", 50));
     elevationCheck = new wxCheckBox(satStatic, ID_MAP_SHOW_ELEVATION, "Show Elevation Contours", wxDefaultPosition,
                                     wxDefaultSize, 0, wxGenericValidator(&showElevationContours));
@@ -269,11 +272,22 @@ void GeoMapDlg::OnInitDialog(wxInitDialogEvent& event)
     event.Skip();
 }
 
+bool GeoMapDlg::TransferDataFromWindow()
+{
+    // A refused longitude is named once and the field shows the kept one again at once, so the
+    // message box, giving the focus back, finds nothing more to refuse.
+    if (TransferEstimatorFields(this, {{satLonCtrl, "Satellite longitude"}}, false))
+        return true;
+    satLonCtrl->GetValidator()->TransferToWindow();
+    return false;
+}
+
 void GeoMapDlg::OnOK(wxCommandEvent& event)
 {
-    // The library validates (a longitude that is no number keeps the dialog open), copies the
-    // fields in and ends the dialog.
-    event.Skip();
+    // A refused longitude keeps the dialog open on the kept one; otherwise the library copies
+    // the fields in and ends the dialog.
+    if (TransferDataFromWindow())
+        event.Skip();
 }
 
 void GeoMapDlg::OnMapClick(wxMouseEvent& event)

@@ -39,6 +39,9 @@ public:
 
     virtual void OnInitDialog(wxInitDialogEvent& event);
     virtual void OnOK(wxCommandEvent& event);
+    // The fields into the members; a satellite longitude that is no number from -360 to 360 is
+    // named in an error, and the field shows the longitude kept (false then).
+    bool TransferDataFromWindow() override;
 
     // Loads "map2048.jpg" (hiresMapPath) into hiresMap; a missing file is told by notification.
     void LoadHiresMap();

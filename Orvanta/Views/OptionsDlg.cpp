@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "FieldCheck.h"
 #include "FileCommonGui.h"
 #include "FormLayout.h"
 #include "HorizonList.h"
@@ -116,6 +117,16 @@ void OptionsDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void OptionsDlg::OnOK(wxCommandEvent& event)
 {
+    // A refused entry is named, and the dialog stays open to mend it.
+    if (!CheckNumberFields({{azMinField, "Az Left Limit"},
+                            {azMaxField, "Az Right Limit"},
+                            {elMinField, "El Lower Limit"},
+                            {elMaxField, "El Upper Limit"},
+                            {limitFields[0], "Antenna Az Left Limit"},
+                            {limitFields[1], "Antenna El Upper Limit"},
+                            {limitFields[2], "Antenna Az Right Limit"},
+                            {limitFields[3], "Antenna El Lower Limit"}}))
+        return;
     TransferDataFromWindow();
     if (azMin != shownAzMin || azMax != shownAzMax || elMax != shownElMax || elMin != shownElMin)
         scaleChanged = true;

@@ -103,6 +103,73 @@ TEST(AMGEntryDlg, PointsOffTheGlobeAreRefusedAndTheDialogStays)
     }
 }
 
+// Zones run from 1 (central meridian 177 W) to 60 (177 E); any other number has no central
+// meridian on the globe and is refused as an impossible point is, in both modes.
+TEST(AMGEntryDlg, ZonesOutsideOneToSixtyAreRefused)
+{
+    struct Case
+    {
+        const char* zone;
+        bool taken;
+        double centralMeridian;
+    } cases[] = {
+        {"-5", false, 0}, {"0", false, 0}, {"-1", false, 0}, {"61", false, 0},
+        {"1", true, -177}, {"60", true, 177}, {"56", true, 153},
+    };
+    for (const Case& c : cases)
+        for (bool single : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << "zone " << c.zone << (single ? ", OK" : ", Set Point 1"));
+            AMGEntryDlg dialog(nullptr, wxID_ANY, "Enter AMG Coordinates");
+            dialog.singlePointMode = single;
+            dialog.InitDialog();
+            dialog.Show();
+            Enter(dialog, c.zone, "500000", "6000000");
+            LogCapture log;
+            Press(dialog, single ? wxID_OK : dialog.point1Button->GetId());
+            if (c.taken)
+            {
+                EXPECT_TRUE(log.entries.empty()) << log.AllText();
+                EXPECT_EQ(dialog.resultPoint, 1);
+                // On the central meridian the easting is 500000 m.
+                EXPECT_NEAR(dialog.longitude, c.centralMeridian, 1e-9);
+                continue;
+            }
+            ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+            EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+            EXPECT_EQ(log.entries[0].text, "Invalid AMG Coordinates.\n");
+            EXPECT_EQ(dialog.resultPoint, 0);
+            EXPECT_TRUE(dialog.IsShown());
+        }
+}
+
+// The help page says what the fields do with the decimals typed: they are kept, so the page's
+// example gives its point to the millimetre.
+TEST(AMGEntryDlg, EastingAndNorthingKeepEveryDecimalAsTheHelpSays)
+{
+    const std::string page = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/../../resources/help/amgentry.htm");
+    ASSERT_FALSE(page.empty());
+    for (const std::string field : {"<b>Easting</b>", "<b>Northing</b>"})
+    {
+        const size_t row = page.find(field);
+        ASSERT_NE(row, std::string::npos) << field;
+        const std::string text = page.substr(row, page.find("</tr>", row) - row);
+        EXPECT_NE(text.find("taken as typed"), std::string::npos) << text;
+        EXPECT_EQ(text.find("shown to"), std::string::npos) << text;
+    }
+    AMGEntryDlg dialog(nullptr, wxID_ANY, "Enter AMG Coordinates");
+    dialog.singlePointMode = true;
+    dialog.InitDialog();
+    dialog.Show();
+    Enter(dialog, "55", "228854.052", "5828259.038");
+    Press(dialog, wxID_OK);
+    EXPECT_EQ(dialog.resultPoint, 1);
+    EXPECT_EQ(dialog.easting, 228854.052);
+    EXPECT_EQ(dialog.northing, 5828259.038);
+    EXPECT_EQ(dialog.eastingField->GetValue(), "228854.052");
+    EXPECT_EQ(dialog.northingField->GetValue(), "5828259.038");
+}
+
 TEST(AMGEntryDlg, TwoPointModeTellsWhichPointWasSet)
 {
     AMGEntryDlg dialog(nullptr, wxID_ANY, "Enter AMG Coordinates");

@@ -1,11 +1,13 @@
 // The GEO-arc window's view options dialog (its pages, enabling rules, help and keys) and the
 // exchange of settings between the dialog and the window.
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -502,4 +504,96 @@ TEST_F(OptionsTest, ClosingWithAScreenReaderListeningIsQuiet)
     dialog->Destroy();
     ProcessQueuedEvents();
     // A critical fails this test through the test program's log handler.
+}
+
+// Azimuth limits typed in the wrong order are swapped, as the elevation limits are; equal ones
+// give the axis the window chooses for the site. Either way the arc is drawn.
+TEST_F(OptionsTest, AzimuthLimitsReversedOrEqualAreOrderedAndTheArcDrawn)
+{
+    GeoArcDlg* arc = MakeWindow();
+    struct Case
+    {
+        const char* name;
+        double siteLat, siteLon;
+        const char *left, *right;
+        double wantLeft, wantRight;
+    } cases[] = {
+        {"reversed at Sydney", -34, 151, "100", "-100", -100, 100},
+        {"reversed, narrower", -34, 151, "50", "-50", -50, 50},
+        {"equal at Sydney: its own axis", -34, 151, "10", "10", -100, 100},
+        {"equal at a northern site: its own axis", 40, 20, "200", "200", 80, 280},
+        {"in order, taken as typed", -34, 151, "-60", "60", -60, 60},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        arc->siteLat = c.siteLat;
+        arc->siteLon = c.siteLon;
+        arc->Recompute();
+        LogCapture log;
+        RunOptions(arc, [&](OptionsDlg& options) {
+            options.azMinField->ChangeValue(c.left);
+            options.azMaxField->ChangeValue(c.right);
+            return wxID_OK;
+        });
+        EXPECT_EQ(arc->azMin, c.wantLeft);
+        EXPECT_EQ(arc->azMax, c.wantRight);
+        EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+        // The arc's red where the window has drawn it: some 900 pixels and more on this canvas,
+        // where the north marks alone give under a hundred.
+        arc->panel->memoryDC->SelectObject(wxNullBitmap);
+        const wxImage picture = arc->panel->bitmap->ConvertToImage();
+        arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
+        int red = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                red += picture.GetRed(x, y) > 180 && picture.GetGreen(x, y) < 110 && picture.GetBlue(x, y) < 110;
+        EXPECT_GT(red, 400);
+    }
+}
+
+// A number field refused on OK is named, whichever page it is on, and the dialog stays open.
+TEST_F(OptionsTest, RefusedEntriesAreNamedOnOK)
+{
+    MakeFrame(false);
+    struct Case
+    {
+        std::function<wxTextCtrl*(OptionsDlg&)> field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {[](OptionsDlg& d) { return d.azMinField; }, "nan", "Az Left Limit: \"nan\" is not a number."},
+        {[](OptionsDlg& d) { return d.azMinField; }, "1e5", "Az Left Limit: \"1e5\" is not a number."},
+        {[](OptionsDlg& d) { return d.azMaxField; }, "", "Az Right Limit: \"\" is not a number."},
+        {[](OptionsDlg& d) { return d.elMinField; }, "91", "El Lower Limit: \"91\" is not a number from 0 to 90."},
+        {[](OptionsDlg& d) { return d.elMaxField; }, "-5", "El Upper Limit: \"-5\" is not a number from 0 to 90."},
+        {[](OptionsDlg& d) { return d.limitFields[0]; }, "nan", "Antenna Az Left Limit: \"nan\" is not a number."},
+        {[](OptionsDlg& d) { return d.limitFields[3]; }, "x", "Antenna El Lower Limit: \"x\" is not a number."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+        dialog.showLimits = true;
+        std::vector<LogCapture::Entry> said;
+        bool stayed = false;
+        WhenModal act([&](wxDialog&) {
+            c.field(dialog)->ChangeValue(c.text);
+            {
+                LogCapture log;
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.GetEventHandler()->ProcessEvent(ok);
+                ProcessQueuedEvents();
+                said = log.entries;
+            }
+            stayed = dialog.IsModal();
+            PressButton(dialog, wxID_CANCEL);
+            EndIfStillOpen(dialog);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].level, wxLOG_Error);
+        EXPECT_EQ(said[0].text, c.message);
+    }
 }

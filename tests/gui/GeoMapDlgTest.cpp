@@ -576,6 +576,80 @@ TEST_F(GeoMapDlgTest, WrongLongitudeKeepsTheSatelliteAndOKWaitsForANumber)
     EXPECT_DOUBLE_EQ(dialog->satelliteLon, -97.5);
 }
 
+// A longitude the main window could not take, or no number, is named once where it is typed,
+// and the field shows the satellite kept; the message box giving the focus back says nothing
+// more, and OK does not take it.
+TEST_F(GeoMapDlgTest, RefusedLongitudeIsNamedOnceAndTheKeptOneShown)
+{
+    dialog->notifyHook = nullptr;
+    RunModal(*dialog, [&](GeoMapDlg& d) {
+        for (const wxString text : {"361", "-361", "1e20", "nan", "", "-"})
+        {
+            SCOPED_TRACE(text.ToStdString());
+            d.satLonCtrl->ChangeValue(text);
+            LogCapture log;
+            wxChildFocusEvent leave(d.gridCheck);
+            d.ProcessWindowEvent(leave);
+            EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+            if (log.entries.empty())
+                continue;
+            EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+            EXPECT_EQ(log.entries[0].text, "Satellite longitude: \"" + text +
+                                               "\" is not a number from -360 to 360; the previous value is kept.");
+            EXPECT_EQ(d.satelliteLon, 156);
+            EXPECT_EQ(d.satLonCtrl->GetValue(), "156");
+            wxChildFocusEvent back(d.satLonCtrl);
+            d.ProcessWindowEvent(back);
+            EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+        }
+        // OK says it once too, and stays open on the kept longitude.
+        d.satLonCtrl->ChangeValue("361");
+        {
+            LogCapture log;
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            d.ProcessWindowEvent(ok);
+            ProcessQueuedEvents();
+            EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+            EXPECT_TRUE(d.IsModal());
+            EXPECT_EQ(d.satLonCtrl->GetValue(), "156");
+        }
+        // The ends of the range are taken.
+        d.satLonCtrl->ChangeValue("-360");
+        PressButton(d, wxID_OK);
+        EndIfStillOpen(d);
+    });
+    EXPECT_EQ(dialog->satelliteLon, -360);
+}
+
+// The main window never receives a longitude it would refuse: before, it took 361 from the map
+// and then refused it at every recalculation, each message box's closing starting the next.
+TEST_F(MainFrameTest, WorldMapLongitudeOutOfRangeNeverReachesTheMainWindow)
+{
+    MakeFrame();
+    const double sat = frame->satLongitude;
+    const bool east = frame->satEast;
+    LogCapture log;
+    {
+        WhenModal act([&](wxDialog& d) {
+            auto& dialog = static_cast<GeoMapDlg&>(d);
+            dialog.satLonCtrl->ChangeValue("361");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.ProcessWindowEvent(ok);
+            // A second OK takes the longitude the field shows again.
+            PressButton(dialog, wxID_OK);
+            EndIfStillOpen(dialog);
+        });
+        OpenWorldMap(frame);
+        ASSERT_TRUE(act.Fired());
+    }
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+    EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
+    EXPECT_EQ(frame->satEast, east);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frame->TransferDataFromWindow());
+    EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+}
+
 // "Sydney.v2" is saved as "Sydney.v2.png", a file the dialog never asked about: the user is asked
 // before it is replaced, and No leaves it.
 TEST_F(GeoMapDlgTest, SaveImageAsksBeforeReplacingTheNameWithPngAdded)

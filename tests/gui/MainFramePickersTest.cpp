@@ -490,6 +490,42 @@ TEST_F(MainFrameTest, EphemerisFileSetsNominalLongitudeAndInclination)
     }
 }
 
+// An ephemeris whose nominal location the satellite longitude field cannot take (beyond 360
+// degrees east or west) is refused once by its name, and the satellite stays as it was: before,
+// the field refused it again at every recalculation, each message box's closing starting one.
+TEST_F(MainFrameTest, EphemerisNominalLocationOutOfRangeIsRefusedOnce)
+{
+    MakeFrame();
+    const std::string set = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt");
+    const std::string nominal = "IS 177.85 DEG. EAST";
+    ASSERT_NE(set.find(nominal), std::string::npos);
+    const double sat = frame->satLongitude;
+    const wxString name = frame->satName;
+    for (const char* location : {"999.5", "-360.06"})
+    {
+        SCOPED_TRACE(location);
+        std::string text = set;
+        text.replace(text.find(nominal), nominal.size(), std::string("IS ") + location + " DEG. EAST");
+        const wxString path = home.File("far.txt");
+        ASSERT_TRUE(WriteWholeFile(path, text));
+        LogCapture log;
+        {
+            FileAnswers answers{path};
+            RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, wxString::Format("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" "
+                                                        "is not a number from -360 to 360.",
+                                                        location));
+        EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
+        EXPECT_EQ(frame->satName, name);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(frame->TransferDataFromWindow());
+        EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+    }
+}
+
 namespace
 {
 // Makes every block read from a file fail as an allocation does, while it lives.

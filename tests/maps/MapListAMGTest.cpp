@@ -219,6 +219,9 @@ TEST(MapListAMG, BadRecordsStopTheLoad)
         {"d", "Invalid Datum Command.\n\nd\nValid values 66, 84 or 94 only.\nTerminating file load.\n"},
         {"56 334000", "Invalid file format.\n\nExpected AMG data missing.\nTerminating file load.\n"},
         {"-1 334000 6252000", invalid},
+        // Zones the grid does not have: no central meridian on the globe.
+        {"0 334000 6252000", invalid},
+        {"61 334000 6252000", invalid},
         {"56 -1 6252000", invalid},
         {"56 334000 -0.5", invalid},
         // Not numbers: NaN passes the sign test, and neither gives a place.

@@ -129,7 +129,7 @@ bool AMGEntryDlg::ConvertToLatLong()
     CWorld::GridToGeographic(zone, easting, northing, &latitude, &longitude, datum);
     if (datum != 2)
         CWorld::DatumShift(latitude, longitude, &latitude, &longitude, datum);
-    return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
+    return CWorld::IsGridZone(zone) && std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
 }
 
 bool AMGEntryDlg::FieldsHoldNumbers() const

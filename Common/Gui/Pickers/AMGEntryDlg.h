@@ -2,8 +2,8 @@
 // Entry of a site as Australian grid coordinates (zone, easting, northing of AMG66, AMG84 or
 // MGA94), converted to WGS-84 latitude and longitude with CWorld's grid and datum functions.
 // In single-point mode OK converts and closes with point 1; in two-point mode "Set Point 1"
-// and "Set Point 2" do, and resultPoint tells which. A conversion off the globe is refused
-// with "Invalid AMG Coordinates.\n" and the dialog stays open.
+// and "Set Point 2" do, and resultPoint tells which. A zone outside 1 to 60, or a conversion
+// off the globe, is refused with "Invalid AMG Coordinates.\n" and the dialog stays open.
 
 #include <wx/dialog.h>
 
@@ -47,7 +47,8 @@ public:
     void OnP2Button(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
 
-    // The fields and the datum to latitude and longitude; true when the point is on the globe.
+    // The fields and the datum to latitude and longitude; true when the zone is one of the
+    // grid's and the point is on the globe.
     bool ConvertToLatLong();
 
 private:

@@ -46,6 +46,11 @@ bool ITURTopo::LoadTopoFrom(const wxString& path)
 
 double ITURTopo::Height(double latitude, double longitude) const
 {
+    return RoundHalfUp(UnroundedHeight(latitude, longitude), 3);
+}
+
+double ITURTopo::UnroundedHeight(double latitude, double longitude) const
+{
     if (!loaded || !heights || !std::isfinite(latitude) || !std::isfinite(longitude))
         return 0.0;
 
@@ -73,5 +78,5 @@ double ITURTopo::Height(double latitude, double longitude) const
         for (int j = 0; j < 4; ++j)
             h += rowWeight[i] * colWeight[j] * (row[c0 - 1 + j] / 1000.0);
     }
-    return RoundHalfUp(h, 3);
+    return h;
 }

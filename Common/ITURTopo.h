@@ -43,6 +43,9 @@ public:
     // latitude or longitude that is not a finite number. Latitudes beyond +-90 are taken as
     // +-90; any longitude is taken modulo 360.
     double Height(double latitude, double longitude) const;
+    // The same before rounding: exactly 0 only where the nodes around are all 0 (the open sea),
+    // while a coast on land can round to 0 m.
+    double UnroundedHeight(double latitude, double longitude) const;
 
     bool loaded = false;
     // Heights in metres, heights[row][column]. 18.7 MB, so it lives on the heap and the object

@@ -1,5 +1,6 @@
 #include "Norad.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,9 @@
 
 namespace
 {
+
+// Largest change of the eccentric anomaly in one Newton step of Kepler's equation, radians.
+constexpr double kMaxKeplerStep = 0.95;
 
 // Element lines hold plain ASCII numbers with a decimal point, whatever the user's locale.
 locale_t CLocale()
@@ -409,7 +413,10 @@ void Norad::FinishStep(double a, double e, double omega, double xl, double xnode
     const double xlt = xl + xll;
     const double ayn = e * std::sin(omega) + aynl;
 
-    // Kepler's equation.
+    // Kepler's equation, by Newton's method. Near perigee of a very eccentric orbit the
+    // derivative 1 - e cos E is close to 0 and a full step can throw the estimate several
+    // radians away, into another turn (the 1980 loop then settles nowhere near the root):
+    // each step is limited to 0.95 radian, as the later revision of the model does.
     const double capu = Fmod2p(xlt - xnode);
     double temp2 = capu;
     double sinepw = 0.0, cosepw = 0.0;
@@ -422,7 +429,9 @@ void Norad::FinishStep(double a, double e, double omega, double xl, double xnode
         temp4 = ayn * cosepw;
         temp5 = axn * cosepw;
         temp6 = ayn * sinepw;
-        const double epw = (capu - temp4 + temp3 - temp2) / (1.0 - temp5 - temp6) + temp2;
+        const double step =
+            std::clamp((capu - temp4 + temp3 - temp2) / (1.0 - temp5 - temp6), -kMaxKeplerStep, kMaxKeplerStep);
+        const double epw = step + temp2;
         if (std::fabs(epw - temp2) <= e6a)
             break;
         temp2 = epw;

@@ -10,9 +10,12 @@
 // same equations; for inclinations below 0.2 radian it adds the periodic change of inclination
 // twice, and the two then differ by up to 23 km at geostationary distance (radius: 7 m).
 //
-// Three faults of the report's code are mended: the node of Lyddane's low-inclination form is
-// kept on one turn, a negative inclination is turned over only after the periodics, and
-// circular or equatorial orbits no longer divide 0 by 0.
+// Four faults of the report's code are mended: the node of Lyddane's low-inclination form is
+// kept on one turn, a negative inclination is turned over only after the periodics, circular
+// or equatorial orbits no longer divide 0 by 0, and each Newton step of Kepler's equation is
+// limited to 0.95 radian (as in the 2006 revision), without which very eccentric orbits jump
+// between turns: the published verification set's 23333 (eccentricity 0.973) then stays
+// within 1 % of its positions.
 //
 // Pure computation: no file, no message, no list.
 

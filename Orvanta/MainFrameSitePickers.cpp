@@ -216,7 +216,9 @@ void MainFrame::GetITUTopo(const wxString& prefix)
     if (topo.loaded)
     {
         const double heightKm = topo.Height(siteLatitude, siteLongitude);
-        if (heightKm == 0.0)
+        // Only the open sea gives exactly 0; a site on land whose height rounds to 0 m keeps
+        // its altitude unless the user takes the estimate.
+        if (topo.UnroundedHeight(siteLatitude, siteLongitude) == 0.0)
         {
             siteAltitudeKm = 0;
             siteAltitude = 0;

@@ -199,6 +199,32 @@ TEST(Norad, ReproducesThePublishedTestCasesOfSpacetrackReport3)
     }
 }
 
+TEST(Norad, VeryEccentricOrbitStaysWithTheVerificationSetsPositions)
+{
+    // WIND, eccentricity 0.973, from the published verification set, whose comment notes that
+    // the 1980 Kepler loop fails past about 200 minutes; its positions come from the 2006
+    // revision, which differs from the 1980 equations by some 55 to 216 km here. Each position
+    // must stay within 1 % of the published one: a loop that lands on another turn of the orbit
+    // is hundreds of thousands of km away (or inside the earth).
+    const std::vector<PublishedCase> cases = ReadCases("sgp4-ver-23333.txt");
+    ASSERT_EQ(cases.size(), 1u);
+    const PublishedCase& c = cases[0];
+    ASSERT_EQ(c.expected.size(), 15u);
+    Norad model;
+    ASSERT_TRUE(model.SetTLE({c.object, c.line1, c.line2})) << model.error;
+    ASSERT_EQ(model.deepSpace, 1);
+    const std::vector<State> got = Propagate(model, Times(c.expected));
+    for (size_t i = 0; i < got.size(); ++i)
+    {
+        const State& e = c.expected[i];
+        const double radius = std::hypot(e.x, e.y, e.z);
+        const Differences d = Compare({got[i]}, {e});
+        EXPECT_LT(d.position, 0.01 * radius) << "at " << e.t << " min: " << d.position << " km off, radius "
+                                             << std::hypot(got[i].x, got[i].y, got[i].z) << " km for "
+                                             << radius;
+    }
+}
+
 TEST(Norad, AgreesWithAnIndependentImplementationWhereTheReportHasNoTestCase)
 {
     // Circular orbit, full drag equations, perigee below 98 km, zero inclination, 12-hour

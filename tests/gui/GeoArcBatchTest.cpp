@@ -236,6 +236,28 @@ TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
     ExpectSiteRestored();
 }
 
+// The progress box is a plain library dialog: F1 in it asks for no help (the pages say so).
+TEST_F(BatchTest, F1InTheProgressBoxAsksForNoHelp)
+{
+    int helpRequests = 0;
+    const auto count = [&](wxCommandEvent& event) {
+        ++helpRequests;
+        event.Skip();
+    };
+    arc->Bind(wxEVT_MENU, count, wxID_HELP_CONTEXT);
+    frame->Bind(wxEVT_MENU, count, wxID_HELP_CONTEXT);
+    const wxString sites = SiteFile("two.txt", "P\n-33.87, 151.21, 0, A\n-27.47, 153.03, 0, B\n");
+    StartBatch(sites, home.File("two.png"));
+    ASSERT_NE(arc->batchProgress, nullptr);
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    f1.SetEventObject(arc->batchProgress);
+    arc->batchProgress->GetEventHandler()->ProcessEvent(f1);
+    wxTheApp->ProcessPendingEvents(); // a help request would have been queued
+    EXPECT_EQ(helpRequests, 0);
+    CancelBatch();
+}
+
 // The name typed is not a file the batch writes, so the save dialog asks nothing of the pictures
 // it does write: those that exist are asked about in one question before the first. No brings
 // the save dialog back (here cancelled) and every file stays; Yes replaces them.

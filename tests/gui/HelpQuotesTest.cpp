@@ -596,6 +596,17 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
                  frame->Recalculate();
              });
          }},
+        {"mainwindow.htm",
+         "Warning: Current AtmosphericPressure function only valid for altitudes<10km. Function was called for "
+         "altitude ... km",
+         [&] {
+             Site();
+             frame->altitudeCtrl->ChangeValue("12000");
+             return Logged([&] {
+                 frame->TransferDataFromWindow();
+                 frame->Recalculate();
+             });
+         }},
         {"mainwindow.htm", "Sorted and Saved TLE File OK.",
          [&] {
              FileAnswers answers({Fixture("geo.tle", kTleSet), home.File("sorted.tle")});

@@ -224,6 +224,48 @@ TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
     EXPECT_DOUBLE_EQ(frame->siteAltitude, height * 1000.0);
 }
 
+// Only the open sea, where the grid is 0 all round, sets the altitude to 0 without a question;
+// a site on land whose terrain height only rounds to 0 m is asked about, and No keeps its own.
+TEST_F(MainFrameTest, AltitudeEstimateAsksUnlessTheGridIsZeroAllRound)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->topo.loaded);
+    struct Case
+    {
+        const char* where;
+        double lat, lon;
+        bool asks;
+        double altitudeAfterNo;
+    } cases[] = {
+        {"Sydney's city centre, on land, a few cm above the grid's 0", -33.86785, 151.20732, true, 55.0},
+        {"the Tasman Sea, far from any coast", -36.0, 160.0, false, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(frame->topo.Height(c.lat, c.lon), 0.0) << "the case needs a height that reads 0 m";
+        frame->siteLatitude = c.lat;
+        frame->siteLongitude = c.lon;
+        frame->siteAltitude = 55;
+        frame->siteAltitudeKm = 0.055;
+        frame->SiteToDMS();
+        frame->TransferDataToWindow();
+        std::vector<wxString> questions;
+        frame->answerQuestion = [&](const wxString& question) {
+            questions.push_back(question);
+            return wxNO;
+        };
+        RunCommand(frame, ID_ITU_ALTITUDE);
+        ASSERT_EQ(questions.size(), c.asks ? 1u : 0u);
+        if (c.asks)
+        {
+            EXPECT_TRUE(questions[0].StartsWith("The estimated altitude from ITU-R data is 0 metres.")) << questions[0];
+        }
+        EXPECT_DOUBLE_EQ(frame->siteAltitude, c.altitudeAfterNo);
+        EXPECT_EQ(frame->altitudeCtrl->GetValue(), wxString::Format("%g", c.altitudeAfterNo));
+    }
+}
+
 TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
 {
     MakeFrame();

@@ -222,12 +222,12 @@ TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
         << log.AllText();
     // The document information every other PDF of the program carries: a title, and the
     // program's name and version as author and creator.
-    const auto field = [&](const std::string& name) {
-        const size_t at = info.find("\n" + name + ":");
+    const auto field = [lines = "\n" + info](const std::string& name) {
+        const size_t at = lines.find("\n" + name + ":");
         if (at == std::string::npos)
             return std::string();
-        const size_t start = info.find_first_not_of(' ', at + name.size() + 2);
-        return info.substr(start, info.find('\n', start) - start);
+        const size_t start = lines.find_first_not_of(' ', at + name.size() + 2);
+        return lines.substr(start, lines.find('\n', start) - start);
     };
     EXPECT_EQ(field("Title"), "GEOSTATIONARY ARC - BATCH PLOTS") << info;
     EXPECT_EQ(field("Author"), arc->versionText.utf8_string()) << info;
@@ -728,4 +728,5 @@ TEST_F(BatchTest, LabelsThatLeaveNoLetterInANameAreNamedByTheirPlace)
     std::sort(files.begin(), files.end());
     EXPECT_EQ(FilesIn(home.File("out"), "*"), files);
     ExpectSiteRestored();
+    wxCopyFile(home.Path() + "/out/T-Location_#1.png", PickerArtefactPath("GeoArcBatchOtherScript.png"));
 }

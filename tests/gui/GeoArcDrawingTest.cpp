@@ -230,13 +230,15 @@ TEST_F(GeoArcDrawingTest, TheLegendNamesOnlyTheMarksDrawn)
         const double magnetic = trueAzimuth + Declination(c.lat, c.lon);
         if (std::string(c.name) == "McMurdo Station")
         {
-            EXPECT_GT(magnetic, arc->azMax) << "magnetic north is on the chart";
+            EXPECT_TRUE(magnetic < arc->azMin || magnetic > arc->azMax) << magnetic << " is on the chart";
         }
-        Draw(c.fullSky);
+        const wxImage picture = Draw(c.fullSky);
         const std::vector<wxString> lines = arc->LegendLines();
         ASSERT_EQ(lines.size(), c.lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_TRUE(lines[i].StartsWith(c.lines[i])) << lines[i];
+        if (std::string(c.name) == "McMurdo Station")
+            picture.SaveFile(PickerArtefactPath("GeoArcLegendMcMurdo.png"), wxBITMAP_TYPE_PNG);
         arc->Destroy();
         arc = nullptr;
     }

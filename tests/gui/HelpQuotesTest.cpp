@@ -441,7 +441,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
         EXPECT_LT(models->topo.Height(-34, 151), 0); // the grid's -2 m
-        ITURTopo* const previousTopo = Arc()->topo;
+        const ITURTopo* const previousTopo = Arc()->topo;
         Arc()->topo = &models->topo;
         FileAnswers answers({Fixture("heads.txt", "-33.86,151.21,5,\"Opera House\"\n-34,151,\"Offshore\"\n"
                                                   "W\n-30,150\n-31,150\n"),

@@ -235,6 +235,8 @@ TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
     EXPECT_FALSE(arc->versionText.empty());
     ExpectSiteRestored();
     RunCommand("pdftoppm -png -r 40 -f 4 -l 4 \"" + pdf + "\" \"" + PickerArtefactPath("GeoArcBatchPage") + "\"");
+    // The document itself, for outside readers to check.
+    wxCopyFile(pdf, PickerArtefactPath("GeoArcBatch.pdf"));
 }
 
 TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)

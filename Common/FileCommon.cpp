@@ -1,6 +1,7 @@
 #include "FileCommon.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -57,6 +58,31 @@ wxString GetFileExt(const wxString& path)
 {
     wxFileName name;
     return NormalisedName(path, name) ? name.GetExt() : wxString();
+}
+
+std::string FitFileName(const std::string& path, size_t reserved)
+{
+    const size_t slash = path.rfind('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, nameStart);
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : 255;
+    if (path.size() - nameStart + reserved <= limit)
+        return path;
+    size_t cut = limit > reserved ? limit - reserved : 0;
+    while (cut > 0 && (static_cast<unsigned char>(path[nameStart + cut]) & 0xC0) == 0x80)
+        --cut;
+    return path.substr(0, nameStart + cut);
+}
+
+wxString FitFileName(const wxString& path, const wxString& ending)
+{
+    const wxCharBuffer name = path.fn_str();
+    const wxCharBuffer end = ending.fn_str();
+    if (name.data() == nullptr || end.data() == nullptr)
+        return path + ending;
+    const std::string fitted = FitFileName(std::string(name.data(), name.length()), end.length());
+    return wxString(fitted.data(), *wxConvFileName, fitted.size()) + ending;
 }
 
 wxString StripExtension(const wxString& name, const wxString& suffix)
@@ -186,11 +212,35 @@ FileFormat FormatOfExtension(const wxString& ext)
             return entry.format;
     return FileFormat::kUnknown;
 }
+
+// ext in lower case, without its dot.
+ImageFormat ImageFormatOfExtension(const wxString& ext, bool reading)
+{
+    struct Entry
+    {
+        const char* ext;
+        ImageFormat format;
+        bool written; // the spelling a saved picture gets
+    };
+    static const Entry kImages[] = {{"png", ImageFormat::kPNG, true},   {"jpg", ImageFormat::kJPEG, true},
+                                    {"jpeg", ImageFormat::kJPEG, false}, {"bmp", ImageFormat::kBMP, true},
+                                    {"tif", ImageFormat::kTIFF, true},  {"tiff", ImageFormat::kTIFF, false},
+                                    {"tga", ImageFormat::kTGA, true}};
+    for (const Entry& entry : kImages)
+        if (ext == entry.ext && (reading || entry.written))
+            return entry.format;
+    return ImageFormat::kNone;
+}
 } // namespace
 
 FileFormat FileFormatOf(const wxString& path)
 {
     return FormatOfExtension(GetFileExt(path).Lower());
+}
+
+ImageFormat ImageFormatOf(const wxString& path, bool reading)
+{
+    return ImageFormatOfExtension(GetFileExt(path).Lower(), reading);
 }
 
 bool IsKnownFileExtension(const wxString& ext)
@@ -200,8 +250,10 @@ bool IsKnownFileExtension(const wxString& ext)
         return false;
     if (FormatOfExtension(lower) != FileFormat::kUnknown)
         return true;
-    // The other types the program reads or writes: element sets, map lists, pictures.
-    static const char* const kOthers[] = {"tle", "gpx", "amg", "png", "jpg", "jpeg", "bmp", "tif", "tga"};
+    if (ImageFormatOfExtension(lower, true) != ImageFormat::kNone)
+        return true;
+    // The other types the program reads or writes: element sets, map lists.
+    static const char* const kOthers[] = {"tle", "gpx", "amg"};
     for (const char* other : kOthers)
         if (lower == other)
             return true;

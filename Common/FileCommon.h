@@ -4,6 +4,9 @@
 // small text routines its line formats are read and written with. Free functions, no state.
 // The file dialogs, FontFromText and ColourToText need the GUI library: see FileCommonGui.h.
 
+#include <cstddef>
+#include <string>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -16,6 +19,13 @@ class wxTextInputStream;
 wxString GetFilePath(const wxString& path);     // folder, no closing separator
 wxString GetFileFullName(const wxString& path); // name and extension
 wxString GetFileExt(const wxString& path);      // extension without the dot, case kept
+
+// path with its file name cut at the end, never inside a UTF-8 letter, so that the name and
+// reserved more bytes fit the longest name its folder takes (255 bytes where the system does not
+// say). The bytes are those of the file system (UTF-8).
+std::string FitFileName(const std::string& path, size_t reserved);
+// The same for a path and the ending added to it: the cut path followed by ending.
+wxString FitFileName(const wxString& path, const wxString& ending);
 
 // name without its extension, or cut before the first occurrence of suffix (case-sensitive)
 // when suffix is not empty; trailing dots are removed. Works on the text as passed.
@@ -65,6 +75,18 @@ FileFormat FileFormatOf(const wxString& path);
 // Whether ext (without its dot, any case) names a type of file the program reads or writes. Any
 // other text after a name's last dot ("Washington, D.C.", "report.v2") belongs to the name.
 bool IsKnownFileExtension(const wxString& ext);
+// The picture types, by the extension of a path (any case). Pictures are written only under the
+// first spelling of their type ("jpg", "tif"); reading also takes the others ("jpeg", "tiff").
+enum class ImageFormat
+{
+    kNone,
+    kPNG,
+    kJPEG,
+    kBMP,
+    kTIFF,
+    kTGA,
+};
+ImageFormat ImageFormatOf(const wxString& path, bool reading);
 // Logs at error level that path was not written because its type is none that this writer
 // produces; offered names the endings it can write (".pdf or .htm").
 void UnsupportedFormatMessage(const wxString& path, const wxString& offered);

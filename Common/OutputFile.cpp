@@ -11,6 +11,8 @@
 
 #include <wx/filename.h>
 
+#include "FileCommon.h"
+
 namespace
 {
 
@@ -80,21 +82,7 @@ const std::string kTemporarySuffix = ".part";
 std::string TemporaryPattern(const std::string& target)
 {
     static const std::string random = ".XXXXXX";
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    const std::string prefix = slash == std::string::npos ? std::string() : folder;
-    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : 255;
-    const size_t added = random.size() + kTemporarySuffix.size();
-    if (name.size() + added > limit)
-    {
-        size_t cut = limit > added ? limit - added : 0;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut;
-        name.resize(cut);
-    }
-    return prefix + name + random + kTemporarySuffix;
+    return FitFileName(target, random.size() + kTemporarySuffix.size()) + random + kTemporarySuffix;
 }
 
 } // namespace

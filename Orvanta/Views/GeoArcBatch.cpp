@@ -4,6 +4,7 @@
 // site, name and title are restored at the end.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -34,16 +35,41 @@ constexpr double kImageHeightMm = 180;
 // came out taller than drawn, and its small print could not be read.
 constexpr double kPageDpi = 150;
 constexpr double kMmPerInch = 25.4;
+const wxString kBatchPdfTitle = "GEOSTATIONARY ARC - BATCH PLOTS";
 
 bool IsBatchSite(const MapPoint& point)
 {
     return point.type == kMapPoints && MapList::IsOnGlobe(point.latitude, point.longitude);
 }
 
+// A label of blanks is no label.
+wxString BatchLabel(const MapPoint& point)
+{
+    return point.label.Strip(wxString::both);
+}
+
 // A site without a label is named by its place among the sites.
+wxString UnlabelledSiteName(size_t index)
+{
+    return wxString::Format("Location #%i", static_cast<int>(index) + 1);
+}
+
 wxString BatchSiteName(const MapPoint& point, size_t index)
 {
-    return point.label.empty() ? wxString::Format("Location #%i", static_cast<int>(index) + 1) : point.label;
+    const wxString label = BatchLabel(point);
+    return label.empty() ? UnlabelledSiteName(index) : label;
+}
+
+// The site's part of its picture's name. A label that leaves no letter or digit there (one in
+// another script, or only marks) would give every such site the same name: those are named as
+// sites without a label.
+wxString BatchFileSiteName(const MapPoint& point, size_t index)
+{
+    const wxString safe = MakeSafeFileName(BatchSiteName(point, index));
+    for (wxUniChar c : safe)
+        if (c.IsAscii() && std::isalnum(static_cast<unsigned char>(c.GetValue())))
+            return safe;
+    return MakeSafeFileName(UnlabelledSiteName(index));
 }
 
 wxString ProgressMessage(int index, int count)
@@ -116,6 +142,8 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
             batchSites.clear();
             return;
         }
+        // The document information every other PDF of the program carries.
+        batchPdf->doc->SetInformation(kBatchPdfTitle, versionText);
         batchFirstPage = true;
         UsePageCanvas(true);
     }
@@ -152,11 +180,13 @@ std::vector<wxString> GeoArcDlg::BatchImageNames(const wxString& chosen) const
         if (!IsBatchSite(point))
             continue;
         // Two sites may give the same safe name; the later one gets a number rather than
-        // overwriting the earlier picture. The names are those written (an unknown type as PNG).
-        const wxString stem = base + MakeSafeFileName(BatchSiteName(point, names.size()));
-        wxString name = PlotPanel::ImageFileName(stem + "." + ext);
+        // overwriting the earlier picture. The names are those written (an unknown type as PNG),
+        // cut to the longest name the folder takes; the cut keeps the number and the extension.
+        const wxString stem = base + BatchFileSiteName(point, names.size());
+        const wxString ending = PlotPanel::ImageFileName(stem + "." + ext).Mid(stem.length());
+        wxString name = FitFileName(stem, ending);
         for (int number = 2; taken.count(name) > 0; ++number)
-            name = PlotPanel::ImageFileName(wxString::Format("%s-%i.%s", stem, number, ext));
+            name = FitFileName(stem, wxString::Format("-%i", number) + ending);
         taken.insert(name);
         names.push_back(name);
     }
@@ -178,7 +208,7 @@ void GeoArcDlg::DoNextBatchArc()
             siteLat = point.latitude;
             siteLon = point.longitude;
             // The info line names the page's own site, not the window's: none without a label.
-            siteName = point.label;
+            siteName = BatchLabel(point);
             title = "GEOSTATIONARY ARC VISIBLE AT " + name;
             if (point.altitude > kNoAltitude && point.altitudeMode == 0)
                 siteHeightKm = point.altitude / 1000;
@@ -285,11 +315,15 @@ void GeoArcDlg::EndBatch(bool cancelled)
     if (batchSkipped > 0)
         wxLogMessage("Skipped %i sites outside the globe.\n", batchSkipped);
     // The summary comes last: the log box heads with the last message, the rest under Details.
+    // A PDF batch saves pages of one document, not pictures.
+    const wxString saved = batchExt == "pdf" ? "pages" : "images";
     if (batchWriteFailed)
-        wxLogMessage("Batch Processing stopped: the output could not be written.\n\nSaved %i of %i images.\n",
-                     batchSaved, batchCount);
+        wxLogMessage("Batch Processing stopped: the output could not be written.\n\nSaved %i of %i %s.\n",
+                     batchSaved, batchCount, saved);
     else if (cancelled)
-        wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i images.\n", batchSaved, batchCount);
+        wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i %s.\n", batchSaved, batchCount, saved);
+    else if (batchExt == "pdf")
+        wxLogMessage("Batch Processing completed.\n\nSaved %i pages in one PDF document.\n", batchSaved);
     else
         wxLogMessage("Batch Processing completed.\n\nSaved %i images.\n", batchSaved);
     siteLat = batchSavedLat;

@@ -201,6 +201,8 @@ public:
     // picture's width and, on the full-sky plot, kept clear of the disc: a smaller font down to
     // a floor first, then the site name cut with an ellipsis. The coordinates are never cut.
     std::vector<HeadLine> HeadLines();
+    // The legend's lines from the bottom up: one for each north mark the plot shows.
+    std::vector<wxString> LegendLines();
     // Most points a horizon profile may have; a longer one is refused, so a drawing stays quick.
     static constexpr size_t kMaxHorizonPoints = 1000000;
     // The horizon and limits as last drawn, laid over again while nothing they depend on has

@@ -264,16 +264,47 @@ static double MagneticDeclination(GeoArcDlg& arc)
     return std::isfinite(declination) ? declination : 0;
 }
 
-static void DrawLegend(GeoArcDlg& arc, bool north)
+// Whether a north mark (DrawNorthMark) at azimuth a is inside the standard chart: its shaft
+// stands from the horizon to 5 degrees.
+static bool MarkInChart(const GeoArcDlg& arc, double a)
+{
+    return a >= std::min(arc.azMin, arc.azMax) && a <= std::max(arc.azMin, arc.azMax) &&
+           std::min(arc.elMin, arc.elMax) < 5 && std::max(arc.elMin, arc.elMax) > 0;
+}
+
+// The standard plot of a site in the south looks north and marks true and magnetic north; of a
+// site in the north, south. The full-sky plot marks north for every site.
+static bool MarksNorth(const GeoArcDlg& arc)
+{
+    return arc.fullSky || arc.siteLat < 0;
+}
+
+std::vector<wxString> GeoArcDlg::LegendLines()
+{
+    const bool north = MarksNorth(*this);
+    const double trueAzimuth = north ? 0 : 180;
+    const double magneticAzimuth = trueAzimuth + MagneticDeclination(*this);
+    std::vector<wxString> lines;
+    if (fullSky || MarkInChart(*this, magneticAzimuth))
+        lines.push_back((north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ") + magneticEpochText +
+                        ")");
+    if (fullSky || MarkInChart(*this, trueAzimuth))
+        lines.push_back((north ? "TN = true North" : "TS = true South") + kLegendPad);
+    return lines;
+}
+
+static void DrawLegend(GeoArcDlg& arc)
 {
     PlotPanel* panel = arc.panel;
     TextStyle(panel, arc.fontNotes, 0, 0);
     const double x = panel->xMax - panel->TextWidthWorld(kLegendWidthText);
-    panel->MoveTo(x, 1);
-    const wxString magnetic = north ? "MN = Magnetic North (epoch " : "MS = Magnetic South (epoch ";
-    panel->DrawText(magnetic + arc.magneticEpochText + ")");
-    panel->MoveTo(x, 3);
-    panel->DrawText((north ? "TN = true North" : "TS = true South") + kLegendPad);
+    double y = 1;
+    for (const wxString& line : arc.LegendLines())
+    {
+        panel->MoveTo(x, y);
+        panel->DrawText(line);
+        y += 2;
+    }
 }
 
 void GeoArcDlg::DrawMasks(bool onTop)
@@ -338,9 +369,10 @@ void GeoArcDlg::DrawStandardPlot()
     panel->DrawText("Satellite Azimuth (" + DegreeSign + "TN)");
 
     DrawFootnotes(*this);
-    const double declination = MagneticDeclination(*this);
+    DrawLegend(*this);
     const bool south = siteLat < 0;
-    DrawLegend(*this, south);
+    const double trueAzimuth = south ? 0 : 180;
+    const double magneticAzimuth = trueAzimuth + MagneticDeclination(*this);
 
     TextStyle(panel, fontLabels, 1, 1);
     panel->textAngle = 900;
@@ -432,16 +464,8 @@ void GeoArcDlg::DrawStandardPlot()
 
     panel->SetColour(colourArc);
     TextStyle(panel, fontCompass, 1, 0);
-    if (south)
-    {
-        DrawNorthMark(panel, 0, 4, "TN");
-        DrawNorthMark(panel, declination, 4, "MN");
-    }
-    else
-    {
-        DrawNorthMark(panel, 180, 4, "TS");
-        DrawNorthMark(panel, 180 + declination, 4, "MS");
-    }
+    DrawNorthMark(panel, trueAzimuth, 4, south ? "TN" : "TS");
+    DrawNorthMark(panel, magneticAzimuth, 4, south ? "MN" : "MS");
     panel->MoveTo(azMin, elMin);
 }
 
@@ -458,8 +482,7 @@ void GeoArcDlg::DrawFullSkyPlot()
 
     DrawFootnotes(*this);
     const double declination = MagneticDeclination(*this);
-    // This view marks north only, for every site.
-    DrawLegend(*this, true);
+    DrawLegend(*this);
 
     panel->SetPlotArea(kSkyLeft, kSkyRight, kSkyBottom, kSkyTop);
     panel->SetColour(colourFore);

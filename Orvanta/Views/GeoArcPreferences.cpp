@@ -246,7 +246,7 @@ void GeoArcDlg::LoadBackBitmap()
         backType = 1;
         return;
     }
-    const wxBitmapType type = PlotPanel::ImageTypeFromExt(backFilename);
+    const wxBitmapType type = PlotPanel::ImageReadTypeFromExt(backFilename);
     if (type == wxBITMAP_TYPE_INVALID)
     {
         wxLogError("Unsupported image file\n%s\n", backFilename);

@@ -2,14 +2,17 @@
 // counted and reported as written, cancelled from the progress dialog, the window's own site
 // restored afterwards.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -214,9 +217,26 @@ TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
     }
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4})) << images;
     EXPECT_EQ(opened, std::vector<wxString>{pdf});
-    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 4 images.\n"), wxNOT_FOUND) << log.AllText();
+    // Pages of one document, not pictures, are what the batch saved.
+    EXPECT_NE(log.AllText().Find("Batch Processing completed.\n\nSaved 4 pages in one PDF document.\n"), wxNOT_FOUND)
+        << log.AllText();
+    // The document information every other PDF of the program carries: a title, and the
+    // program's name and version as author and creator.
+    const auto field = [lines = "\n" + info](const std::string& name) {
+        const size_t at = lines.find("\n" + name + ":");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = lines.find_first_not_of(' ', at + name.size() + 2);
+        return lines.substr(start, lines.find('\n', start) - start);
+    };
+    EXPECT_EQ(field("Title"), "GEOSTATIONARY ARC - BATCH PLOTS") << info;
+    EXPECT_EQ(field("Author"), arc->versionText.utf8_string()) << info;
+    EXPECT_EQ(field("Creator"), arc->versionText.utf8_string()) << info;
+    EXPECT_FALSE(arc->versionText.empty());
     ExpectSiteRestored();
     RunCommand("pdftoppm -png -r 40 -f 4 -l 4 \"" + pdf + "\" \"" + PickerArtefactPath("GeoArcBatchPage") + "\"");
+    // The document itself, for outside readers to check.
+    wxCopyFile(pdf, PickerArtefactPath("GeoArcBatch.pdf"));
 }
 
 TEST_F(BatchTest, CancelAfterTwoOfFiveRestoresTheSite)
@@ -327,7 +347,7 @@ TEST_F(BatchTest, AfterCancelThePdfDocumentIsShownBeingWritten)
     // That last part cannot be cancelled: the button taken back to life for the text stays off.
     EXPECT_FALSE(progress->FindWindow(wxID_CANCEL)->IsEnabled());
     ProcessQueuedEvents();
-    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 images.\n"), wxNOT_FOUND)
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 2 of 5 pages.\n"), wxNOT_FOUND)
         << log.AllText();
     EXPECT_EQ(opened, std::vector<wxString>{pdf});
     ExpectSiteRestored();
@@ -397,8 +417,8 @@ TEST_F(BatchTest, AFullDiscStopsTheBatchAndItsBoxSaysTheOutputWasNotWritten)
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_LT(arc->batchIndex, form == "png" ? 2 : 20) << "the batch went on after the disc was full";
         ASSERT_GE(log.entries.size(), 2u) << log.AllText();
-        EXPECT_EQ(log.entries.back().text,
-                  "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 40 images.\n");
+        EXPECT_EQ(log.entries.back().text, "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 40 " +
+                                               wxString(form == "png" ? "images" : "pages") + ".\n");
         EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
         const wxString failed = form == "png" ? out + "/arcs-Site_0.png" : chosen;
         EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Error Writing to File:\n" + failed);
@@ -488,7 +508,7 @@ TEST_F(BatchTest, EachIdleStepAsksForMoreAndThePdfOpensUnderItsOwnName)
     EXPECT_TRUE(wxFileExists(pdf));
     EXPECT_FALSE(wxFileExists(home.File("ARCS.pdf")));
     EXPECT_EQ(opened, std::vector<wxString>{pdf});
-    EXPECT_NE(log.AllText().Find("Saved 3 images."), wxNOT_FOUND) << log.AllText();
+    EXPECT_NE(log.AllText().Find("Saved 3 pages in one PDF document."), wxNOT_FOUND) << log.AllText();
     ExpectSiteRestored();
 }
 
@@ -587,7 +607,7 @@ TEST_F(BatchTest, PdfPagesAreWrittenAsTheBatchGoesAndTheDocumentAppearsWhole)
     EXPECT_GT(written, 0u) << "nothing written after five pages";
 
     CancelBatch();
-    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 7 of 8 images.\n"), wxNOT_FOUND)
+    EXPECT_NE(log.AllText().Find("Batch Processing cancelled.\n\nSaved 7 of 8 pages.\n"), wxNOT_FOUND)
         << log.AllText();
     EXPECT_EQ(FilesIn(out, "*"), std::vector<wxString>{"arcs.pdf"});
     EXPECT_NE(RunCommand("pdfinfo \"" + pdf + "\"").find("Pages:           7"), std::string::npos);
@@ -609,9 +629,128 @@ TEST_F(BatchTest, APdfThatCannotBeWrittenCountsNothing)
         wxTheApp->ProcessIdle();
     ASSERT_FALSE(log.entries.empty());
     EXPECT_EQ(log.entries.back().text,
-              "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 2 images.\n");
+              "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 2 pages.\n");
     EXPECT_GE(log.ErrorCount(), 1u);
     EXPECT_NE(log.AllText().Find(folder + "/arcs.pdf"), wxNOT_FOUND) << log.AllText();
     EXPECT_TRUE(opened.empty());
     ExpectSiteRestored();
+}
+
+// A picture's name longer than a file name may be (255 bytes here) stopped the whole batch at
+// that site. Each name is cut to fit, at whole letters, keeping the extension and the number
+// that tells two cut names apart.
+TEST_F(BatchTest, LongNamesAreCutToTheLongestFileNameAndStayApart)
+{
+    ASSERT_EQ(::pathconf(home.Path().fn_str(), _PC_NAME_MAX), 255);
+    const std::string label(240, 'L');
+    const std::string chosen = "GEO-Arc-Plot-for-the-eastern-seaboard-stations-2026-review";
+    std::string letters = "x"; // one byte, then 83 letters of three bytes each: 250 bytes
+    for (int i = 0; i < 83; ++i)
+        letters += "\xE6\x9D\xB1";
+    // The stem chosen + "-" + label, cut so that the ending fits in 255 bytes.
+    const auto cut = [](const std::string& stem, const std::string& ending) {
+        return stem.substr(0, 255 - ending.size()) + ending;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string chosen;
+        std::string sites;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"a label of 240 letters, and one that meets it once cut", chosen,
+         "P\n-33.87, 151.21, 0, Alpha\n-27.47, 153.03, 0, " + label + "\n-37.81, 144.96, 0, Gamma\n" +
+             "-31.95, 115.86, 0, " + label + "-annex\n",
+         {chosen + "-Alpha.png", cut(chosen + "-" + label, ".png"), chosen + "-Gamma.png",
+          cut(chosen + "-" + label, "-2.png")}},
+        // The cut for "-2" falls inside the last letter: the whole letter goes.
+        {"a chosen name of three-byte letters", letters,
+         "P\n-33.87, 151.21, 0, Alpha\n-27.47, 153.03, 0, Beta\n",
+         {letters + "-.png", letters.substr(0, letters.size() - 3) + "-2.png"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        TempFolder out;
+        const wxString sites = SiteFile("long.txt", c.sites);
+        RunBatch(sites, out.Path() + "/" + wxString::FromUTF8(c.chosen) + ".png");
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(log.entries.back().text,
+                  wxString::Format("Batch Processing completed.\n\nSaved %i images.\n", int(c.written.size())))
+            << log.AllText();
+        std::vector<std::string> written;
+        for (const wxString& name : FilesIn(out.Path(), "*"))
+            written.push_back(name.utf8_string());
+        std::vector<std::string> expected = c.written;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(written, expected);
+        for (const std::string& name : written)
+        {
+            EXPECT_LE(name.size(), 255u) << name;
+            EXPECT_EQ(ReadWholeFile(out.Path() + "/" + wxString::FromUTF8(name)).substr(0, 4), "\x89PNG") << name;
+        }
+        ExpectSiteRestored();
+    }
+}
+
+// Labels in other scripts, of blanks or of marks only leave no letter or digit in a file name:
+// their pictures are named as a site without a label, by the site's place, so none can be taken
+// for another. The plot itself is headed with the label as written; a label of blanks is no
+// label, in the heading and on the site line.
+TEST_F(BatchTest, LabelsThatLeaveNoLetterInANameAreNamedByTheirPlace)
+{
+    LogCapture log;
+    wxFileName::Mkdir(home.File("out"));
+    struct Site
+    {
+        const char* label;
+        const char* file;
+        const char* heading;
+        const char* siteLine;
+    } const rows[] = {
+        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F",
+         "T-Location_#1.png",
+         "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F",
+         "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0, \xD0\xA0\xD0\xBE\xD1\x81\xD1\x81\xD0\xB8\xD1\x8F"},
+        {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1, \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+         "T-Location_#2.png",
+         "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1, \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+         "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1, \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1"},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD, \xE6\x97\xA5\xE6\x9C\xAC", "T-Location_#3.png",
+         "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD, \xE6\x97\xA5\xE6\x9C\xAC",
+         "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD, \xE6\x97\xA5\xE6\x9C\xAC"},
+        {"   ", "T-Location_#4.png", "Location #4", ""},
+        {"..", "T-Location_#5.png", "..", ".."},
+        {"S\xC3\xA3o Paulo", "T-S_o_Paulo.png", "S\xC3\xA3o Paulo", "S\xC3\xA3o Paulo"},
+    };
+    std::string text;
+    for (const Site& row : rows)
+        text += "-33.87,151.21,\"" + std::string(row.label) + "\"\n";
+    text += "W\n-30, 150\n"; // the batch goes on for one step after the last site
+    StartBatch(SiteFile("scripts.txt", text), home.Path() + "/out/T.png");
+    std::vector<wxString> headings, siteLines;
+    for (int i = 0; i < 20 && arc->batchRunning; ++i)
+    {
+        if (headings.size() < static_cast<size_t>(arc->batchIndex))
+        {
+            headings.push_back(arc->title);
+            siteLines.push_back(arc->siteName);
+        }
+        wxIdleEvent step;
+        arc->ProcessWindowEvent(step);
+    }
+    ASSERT_EQ(headings.size(), std::size(rows)) << log.AllText();
+    std::vector<wxString> files;
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].file);
+        files.push_back(rows[i].file);
+        EXPECT_EQ(headings[i], "GEOSTATIONARY ARC VISIBLE AT " + wxString::FromUTF8(rows[i].heading));
+        EXPECT_EQ(siteLines[i], wxString::FromUTF8(rows[i].siteLine));
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(FilesIn(home.File("out"), "*"), files);
+    ExpectSiteRestored();
+    wxCopyFile(home.Path() + "/out/T-Location_#1.png", PickerArtefactPath("GeoArcBatchOtherScript.png"));
 }

@@ -196,6 +196,54 @@ TEST_F(GeoArcDrawingTest, StandardChartFrameArcMarkersAndNorthMarks)
     EXPECT_EQ(CountRed(image, Chart(d / 2, 2.5), 1), 0);
 }
 
+// The legend names only the north marks the plot shows. At McMurdo Station magnetic north lies
+// some 140 degrees east of true north, off the chart: its mark is not drawn, so it is not named.
+TEST_F(GeoArcDrawingTest, TheLegendNamesOnlyTheMarksDrawn)
+{
+    const wxString magneticNorth = "MN = Magnetic North (epoch ", trueNorth = "TN = true North";
+    const wxString magneticSouth = "MS = Magnetic South (epoch ", trueSouth = "TS = true South";
+    const double keep = NAN; // the axes the window chooses for the site
+    struct Case
+    {
+        const char* name;
+        double lat, lon;
+        bool fullSky;
+        double azMin, azMax, elMin, elMax;
+        std::vector<wxString> lines; // starts, from the bottom up
+    } const cases[] = {
+        {"Sydney", -34, 151, false, keep, keep, keep, keep, {magneticNorth, trueNorth}},
+        {"McMurdo Station", -77.85, 166.67, false, keep, keep, keep, keep, {trueNorth}},
+        {"McMurdo Station, full sky", -77.85, 166.67, true, keep, keep, keep, keep, {magneticNorth, trueNorth}},
+        {"London", 51.5, -0.12, false, keep, keep, keep, keep, {magneticSouth, trueSouth}},
+        {"Sydney, azimuths 20 to 90", -34, 151, false, 20, 90, keep, keep, {}},
+        {"Sydney, elevations 10 to 60", -34, 151, false, keep, keep, 10, 60, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeArc(c.lat, c.lon, 800, 600);
+        for (auto [member, value] : {std::pair{&GeoArcDlg::azMin, c.azMin}, std::pair{&GeoArcDlg::azMax, c.azMax},
+                                     std::pair{&GeoArcDlg::elMin, c.elMin}, std::pair{&GeoArcDlg::elMax, c.elMax}})
+            if (!std::isnan(value))
+                arc->*member = value;
+        const double trueAzimuth = c.fullSky || c.lat < 0 ? 0 : 180;
+        const double magnetic = trueAzimuth + Declination(c.lat, c.lon);
+        if (std::string(c.name) == "McMurdo Station")
+        {
+            EXPECT_TRUE(magnetic < arc->azMin || magnetic > arc->azMax) << magnetic << " is on the chart";
+        }
+        const wxImage picture = Draw(c.fullSky);
+        const std::vector<wxString> lines = arc->LegendLines();
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].StartsWith(c.lines[i])) << lines[i];
+        if (std::string(c.name) == "McMurdo Station")
+            picture.SaveFile(PickerArtefactPath("GeoArcLegendMcMurdo.png"), wxBITMAP_TYPE_PNG);
+        arc->Destroy();
+        arc = nullptr;
+    }
+}
+
 TEST_F(GeoArcDrawingTest, FullSkyDiscWithNorthBelowAndTheArcOnTheEquatorSide)
 {
     struct Case

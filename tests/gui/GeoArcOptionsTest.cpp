@@ -2,6 +2,7 @@
 // exchange of settings between the dialog and the window.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -595,5 +596,40 @@ TEST_F(OptionsTest, RefusedEntriesAreNamedOnOK)
         ASSERT_EQ(said.size(), 1u);
         EXPECT_EQ(said[0].level, wxLOG_Error);
         EXPECT_EQ(said[0].text, c.message);
+    }
+}
+
+// A background picture is read whichever spelling of its type the name ends in: the file dialog
+// offers *.jpeg, and a .jpeg was once refused as "Unsupported image file". What is shown is the
+// picture, not the sky that stands in for a refused one.
+TEST_F(OptionsTest, BackgroundPicturesAreReadUnderEverySpellingOfTheirType)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    wxImage green(8, 8);
+    green.SetRGB(wxRect(0, 0, 8, 8), 0, 200, 0);
+    const std::pair<const char*, wxBitmapType> pictures[] = {
+        {"view.jpeg", wxBITMAP_TYPE_JPEG}, {"VIEW.JPEG", wxBITMAP_TYPE_JPEG}, {"view.tiff", wxBITMAP_TYPE_TIFF},
+        {"view.jpg", wxBITMAP_TYPE_JPEG},  {"view.tif", wxBITMAP_TYPE_TIFF},
+    };
+    for (const auto& [name, type] : pictures)
+    {
+        SCOPED_TRACE(name);
+        const wxString path = home.File(name);
+        ASSERT_TRUE(green.SaveFile(path, type));
+        log.entries.clear();
+        RunOptions(arc, [&](OptionsDlg& options) {
+            Click(options.typeRadios[2], wxEVT_RADIOBUTTON);
+            options.backFilename = path;
+            options.backFileField->ChangeValue(path);
+            return wxID_OK;
+        });
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        EXPECT_EQ(arc->backType, 2);
+        EXPECT_EQ(arc->backFilename, path);
+        ASSERT_NE(arc->backBitmap, nullptr);
+        const wxImage shown = arc->backBitmap->ConvertToImage();
+        EXPECT_NEAR(shown.GetGreen(4, 4), 200, 8);
+        EXPECT_LT(shown.GetRed(4, 4), 12);
     }
 }

@@ -30,11 +30,14 @@
 #include "GeoArcIds.h"
 #include "GeoMapDlg.h"
 #include "HorizonList.h"
+#include "ITURTopo.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "PathCalcDlg.h"
 #include "PickerListCtrl.h"
+#include "Platform.h"
+#include "PreferencesFile.h"
 #include "SatList.h"
 #include "SatSelectDlg.h"
 #include "StabilityDlg.h"
@@ -430,6 +433,40 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         DialogAnswers yes([](wxDialog*) { return wxID_YES; });
         return batchOf(twelveSites(), out.File("Sites.png"));
     };
+    // A batch stepped site by site: each plot's heading and altitude line as drawn. The sites are
+    // one 5 m above the sea and the pages' site, which the terrain grid puts 2 m below it.
+    const auto batchHeads = [&] {
+        ProcessQueuedEvents();
+        TempFolder out;
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        EXPECT_LT(models->topo.Height(-34, 151), 0); // the grid's -2 m
+        const ITURTopo* const previousTopo = Arc()->topo;
+        Arc()->topo = &models->topo;
+        FileAnswers answers({Fixture("heads.txt", "-33.86,151.21,5,\"Opera House\"\n-34,151,\"Offshore\"\n"
+                                                  "W\n-30,150\n-31,150\n"),
+                             out.File("Sites.png")});
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+        std::vector<wxString> drawn;
+        Logged([&] {
+            Command(Arc(), ID_GEO_BATCH);
+            for (int i = 0; i < 10 && Arc()->batchRunning; ++i)
+            {
+                if (drawn.size() < 2 * static_cast<size_t>(Arc()->batchIndex))
+                {
+                    drawn.push_back(Arc()->title);
+                    drawn.push_back(GeoArcDlg::AltitudeText(Arc()->siteHeightKm, false, 0));
+                }
+                wxIdleEvent step;
+                Arc()->ProcessWindowEvent(step);
+            }
+        });
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+        ProcessQueuedEvents();
+        Arc()->topo = previousTopo;
+        EXPECT_EQ(drawn.size(), 4u);
+        return drawn;
+    };
     const auto specifiedBelow = belowHorizon(ID_GT_ESTIMATOR);
     // Track > Add TLE Track at the pages' site with every set of the file chosen.
     const auto tleTrack = [&](const std::string& sets) {
@@ -466,6 +503,19 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              Arc()->backFilename = Fixture("broken.png", "not a picture");
              return Logged([&] { Arc()->LoadBackBitmap(); });
          }},
+        // The preferences keep a picture that has since gone: said, and no background at all.
+        {"arcbackground.htm", "Error - File not found",
+         [&] {
+             Arc()->backType = 2;
+             Arc()->backFilename = home.File("gone.png");
+             Arc()->SavePreferences();
+             const std::vector<wxString> said = Logged([&] { Command(Arc(), ID_GEO_LOAD_PREFERENCES); });
+             EXPECT_EQ(Arc()->backType, 0);
+             wxRemoveFile(PreferencesFileName().GetFullPath()); // the next row needs none saved
+             Arc()->backType = 1;
+             return said;
+         }},
+        {"arctitle.htm", "GEOSTATIONARY ARC VISIBLE AT ...", batchHeads},
         {"arcfonts.htm", "Saved Preferences not found!",
          [&] { return Logged([&] { Command(Arc(), ID_GEO_LOAD_PREFERENCES); }); }},
         {"arclabels.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
@@ -533,6 +583,16 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              return batchOf(twelveSites(), out.File("Sites.png"));
          }},
         {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images.", cancelledBatch},
+        {"geoarc.htm", "Batch Processing completed. Saved 12 pages in one PDF document.",
+         [&] {
+             TempFolder out;
+             const ViewerLauncher previous = SetViewerLauncher([](const wxString&) { return true; });
+             const auto said = batchOf(twelveSites(), out.File("Sites.pdf"));
+             SetViewerLauncher(previous);
+             return said;
+         }},
+        {"geoarc.htm", "GEOSTATIONARY ARC VISIBLE AT ...", batchHeads},
+        {"geoarc.htm", "Site Altitude 0 m", batchHeads},
         {"geoarc.htm", "3 of the 12 pictures already exist in this folder. Replace them?", picturesThatExist},
         {"geoarc.htm", "Batch Processing stopped: the output could not be written. Saved 4 of 12 images.",
          unwritableFifth},

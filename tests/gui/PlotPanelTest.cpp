@@ -287,7 +287,10 @@ TEST_F(PlotPanelTest, ImagesAreWrittenByExtension)
         {"plot.tif", wxBITMAP_TYPE_TIFF, "plot.tif", "II"},
         {"plot.tga", wxBITMAP_TYPE_TGA, "plot.tga", ""},
         {"plot.gif", wxBITMAP_TYPE_INVALID, "plot.gif.png", "\x89PNG"},
+        // Read as JPEG and TIFF (a background picture), but a name typed with them is saved
+        // as it always was.
         {"plot.jpeg", wxBITMAP_TYPE_INVALID, "plot.jpeg.png", "\x89PNG"},
+        {"plot.tiff", wxBITMAP_TYPE_INVALID, "plot.tiff.png", "\x89PNG"},
         {"plot", wxBITMAP_TYPE_INVALID, "plot.png", "\x89PNG"},
     };
     for (const Case& c : cases)

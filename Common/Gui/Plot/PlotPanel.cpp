@@ -555,20 +555,37 @@ void PlotPanel::ScaleFont(wxFont& target, double size) const
     target.SetPixelSize(wxSize(0, ScaledFontPixels(bufferMaxY, size)));
 }
 
+namespace
+{
+wxBitmapType BitmapType(ImageFormat format)
+{
+    switch (format)
+    {
+    case ImageFormat::kPNG:
+        return wxBITMAP_TYPE_PNG;
+    case ImageFormat::kJPEG:
+        return wxBITMAP_TYPE_JPEG;
+    case ImageFormat::kBMP:
+        return wxBITMAP_TYPE_BMP;
+    case ImageFormat::kTIFF:
+        return wxBITMAP_TYPE_TIFF;
+    case ImageFormat::kTGA:
+        return wxBITMAP_TYPE_TGA;
+    case ImageFormat::kNone:
+        break;
+    }
+    return wxBITMAP_TYPE_INVALID;
+}
+} // namespace
+
 wxBitmapType PlotPanel::ImageTypeFromExt(wxString path)
 {
-    const wxString ext = GetFileExt(path).Lower();
-    if (ext == "jpg")
-        return wxBITMAP_TYPE_JPEG;
-    if (ext == "png")
-        return wxBITMAP_TYPE_PNG;
-    if (ext == "tif")
-        return wxBITMAP_TYPE_TIFF;
-    if (ext == "tga")
-        return wxBITMAP_TYPE_TGA;
-    if (ext == "bmp")
-        return wxBITMAP_TYPE_BMP;
-    return wxBITMAP_TYPE_INVALID;
+    return BitmapType(ImageFormatOf(path, false));
+}
+
+wxBitmapType PlotPanel::ImageReadTypeFromExt(const wxString& path)
+{
+    return BitmapType(ImageFormatOf(path, true));
 }
 
 bool PlotPanel::SaveImage(wxString path)

@@ -148,8 +148,11 @@ public:
     void HorizontalLine(double y, int i);
     void VerticalLine(double x, int i);
 
-    // "jpg" JPEG, "png" PNG, "tif" TIFF, "tga" TGA, "bmp" BMP (any case); otherwise no type.
+    // The type a picture is saved in: "jpg" JPEG, "png" PNG, "tif" TIFF, "tga" TGA, "bmp" BMP
+    // (any case); otherwise no type.
     static wxBitmapType ImageTypeFromExt(wxString path);
+    // The type a picture is read as: those above, and "jpeg" JPEG and "tiff" TIFF as well.
+    static wxBitmapType ImageReadTypeFromExt(const wxString& path);
     // An unknown extension is saved as PNG under the name plus ".png" (ImageFileName tells the
     // name written, and the save dialogs ask about that name). The file is replaced whole or not
     // at all; false when nothing was drawn yet or the file could not be written. Logs nothing.

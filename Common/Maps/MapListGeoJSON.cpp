@@ -328,7 +328,7 @@ void MapList::SaveGeoJSON(const wxString& path, const wxString& comment)
     if (wxJSONFile::SaveToFile(wxFileName(path), root))
         fileName = path;
     else
-        wxLogError("Failed to save GeoJSON output file.");
+        wxLogError("Failed to save GeoJSON output file.\n%s", path);
     if (groundAltitudeWritten)
         wxLogError("Warning: GeoJSON cannot differentiate altitude above sea level (AMSL) versus altitude above "
                    "ground.\nApp assumes GeoJSON values are all AMSL, but data contains some altitudes reference "

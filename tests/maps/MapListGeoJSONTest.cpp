@@ -300,9 +300,11 @@ TEST(MapListGeoJSON, AltitudesAndTheGroundWarning)
     TempFolder folder;
     MapList list = ListOf({Point(1, 2, kMapPoints, "", kRed, 25, 1)});
     LogCapture log;
-    list.SaveGeoJSON(folder.Path() + "/missing/out.geojson", "");
+    const wxString missing = folder.Path() + "/missing/out.geojson";
+    list.SaveGeoJSON(missing, "");
     ASSERT_GE(log.entries.size(), 2u);
-    EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Failed to save GeoJSON output file.");
+    // With the path, as the other saves name the file they failed on.
+    EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Failed to save GeoJSON output file.\n" + missing);
     EXPECT_EQ(log.entries.back().text, warning);
 }
 

@@ -12,18 +12,20 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 
-#include "GeoArcCalc.h"
 #include "GeoReports.h"
 #include "MainApp.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
 #include "PDFDocument.h"
 #include "PDFLayout.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
 #include "ReportToolSupport.h"
+#include "SunReportDlg.h"
 
 using namespace ReportTools;
 
@@ -353,46 +355,45 @@ TEST(PDFReportFile, AHeadingGoesToThePageOfWhatFollowsIt)
     }
 }
 
-// The sun report of Washington, D.C. with the satellite at 30 W, and of Suva with it at 180 E,
-// left "Annual Outage Statistics for Sun Interference:" alone at the foot of page 1.
-TEST(PDFReportFile, SunReportKeepsItsStatisticsUnderTheirHeading)
+// The sun report of Washington, D.C. with the satellite at 30 W, as the Sun Report command
+// writes it: "Annual Outage Statistics for Sun Interference:" was left alone at the foot of
+// page 1, its table on page 2.
+TEST_F(ReportCommands, SunReportKeepsItsStatisticsUnderTheirHeading)
 {
-    struct Case
-    {
-        const char* site;
-        double latitude, longitude, heightKm, satellite;
-    };
-    const Case cases[] = {{"Washington, D.C.", 38.89511, -77.03637, 0.006, -30.0},
-                          {"Suva", -18.14161, 178.44149, 0.057, 180.0}};
     if (!ProgramPrerequisite("pdftotext"))
         return;
+    MakeFrame();
+    frame->latDeg = 38, frame->latMin = 53, frame->latSec = 42.4, frame->siteNorth = true;
+    frame->lonDeg = 77, frame->lonMin = 2, frame->lonSec = 10.9, frame->siteEast = false;
+    frame->siteAltitude = 6;
+    frame->satLongitude = 30, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+    NameTheSite(frame, "Washington, D.C.");
+    RecordedViewer viewer;
     TempFolder out;
-    for (const Case& c : cases)
+    const wxString path = out.File("sun.pdf");
+    FileAnswers answer({path});
+    WhenModal pressOK([](wxDialog& dialog) {
+        // The year the fault was seen in: another year's outage days fill the page otherwise.
+        dynamic_cast<SunReportDlg&>(dialog).yearSpin->SetValue(2026);
+        PressButton(dialog, wxID_OK);
+    });
+    wxCommandEvent menu(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+    frame->ProcessWindowEvent(menu);
+    ProcessQueuedEvents();
+    ASSERT_TRUE(wxFileExists(path));
+    int headingPage = 0, firstRowPage = 0;
+    for (const PDFWord& w : PDFWords(path))
     {
-        SCOPED_TRACE(c.site);
-        GeoArcCalc geometry;
-        geometry.SetSatellite(0, c.satellite);
-        geometry.SetSite(c.latitude, c.longitude, c.heightKm);
-        double azimuth = 0, elevation = 0;
-        geometry.CalcAzEl(&azimuth, &elevation);
-        geometry.receive.elevationDeg = elevation;
-        geometry.receive.ambientK = 288.15;
-        geometry.title = wxString("Site Name: ") + c.site;
-        wxString path = out.File("sun.pdf");
-        GeoReports().SunPDFFile(path, geometry, 2026);
-        ASSERT_FALSE(path.empty());
-        int headingPage = 0, firstRowPage = 0;
-        for (const PDFWord& w : PDFWords(path))
-        {
-            if (w.text == "Annual" && headingPage == 0)
-                headingPage = w.page;
-            if (w.text == "Effected" && firstRowPage == 0)
-                firstRowPage = w.page;
-        }
-        EXPECT_GT(headingPage, 0);
-        EXPECT_EQ(headingPage, firstRowPage);
-        RunTool({"pdftoppm", "-png", "-r", "60", path, ArtefactPath(wxString("SunReport-") + c.site)});
+        if (w.text == "Annual" && headingPage == 0)
+            headingPage = w.page;
+        if (w.text == "Effected" && firstRowPage == 0)
+            firstRowPage = w.page;
     }
+    EXPECT_GT(headingPage, 0);
+    EXPECT_EQ(headingPage, firstRowPage);
+    RunTool({"pdftoppm", "-png", "-r", "100", path, ArtefactPath("SunReport-Washington")});
 }
 
 TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)

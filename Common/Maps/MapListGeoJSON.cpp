@@ -103,11 +103,26 @@ void GeoJSONBuilder::Extend(const MapPoint& point)
     previous_ = point;
 }
 
+// Whether every position of a piece is its first: a run that starts or ends on the meridian
+// leaves such a piece on the side it does not go to.
+bool OnePlace(const Json::Value& piece)
+{
+    for (const Json::Value& position : piece)
+        if (position != piece[0])
+            return false;
+    return true;
+}
+
 // The run cut where a step crosses the 180-degree meridian (RFC 7946, 3.1.9), each piece
 // ending and the next starting on it, with the latitude (and altitude) where the step crosses.
 // Left whole, a line from 179 E to 179 W would be drawn the long way round the world.
 void AppendCutAtAntimeridian(Json::Value& lines, const Json::Value& run)
 {
+    const Json::ArrayIndex before = lines.size();
+    const auto append = [&](const Json::Value& piece, bool last) {
+        if (!OnePlace(piece) || (last && lines.size() == before))
+            lines.append(piece);
+    };
     Json::Value piece(Json::arrayValue);
     for (Json::ArrayIndex i = 0; i < run.size(); ++i)
     {
@@ -130,14 +145,14 @@ void AppendCutAtAntimeridian(Json::Value& lines, const Json::Value& run)
                     start.append(value);
                 }
                 piece.append(end);
-                lines.append(piece);
+                append(piece, false);
                 piece = Json::Value(Json::arrayValue);
                 piece.append(start);
             }
         }
         piece.append(to);
     }
-    lines.append(piece);
+    append(piece, true);
 }
 
 void GeoJSONBuilder::EndRun()

@@ -206,6 +206,13 @@ TEST(MapListGeoJSON, LinesAcrossTheAntimeridianAreCutThere)
          {{Position(179.5, 0), Position(180, 0)},
           {Position(-180, 0), Position(-179.5, 0), Position(-180, 0.5)},
           {Position(180, 0.5), Position(179.5, 1)}}},
+        // The short way from a point on the meridian starts on its other side.
+        {"from a point on it",
+         {Point(0, 180, kMapRun), Point(0.5, -179.5, kMapRun)},
+         {{Position(-180, 0), Position(-179.5, 0.5)}}},
+        {"to a point on it",
+         {Point(0.5, -179.5, kMapRun), Point(0, 180, kMapRun)},
+         {{Position(-179.5, 0.5), Position(-180, 0)}}},
         {"near it without crossing", {Point(0, 179, kMapRun), Point(0, 179.9, kMapRun)},
          {{Position(179, 0), Position(179.9, 0)}}},
     };

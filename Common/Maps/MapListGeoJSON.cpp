@@ -103,13 +103,15 @@ void GeoJSONBuilder::Extend(const MapPoint& point)
     previous_ = point;
 }
 
-// Whether every position of a piece is its first: a run that starts or ends on the meridian
-// leaves such a piece on the side it does not go to.
+// Whether every position of a piece is its first, within 1e-9 degree (a tenth of a millimetre):
+// a run that starts or ends on the meridian, or a rounding error off it (a contour ring closing
+// at 179.99999999999997), leaves such a piece on the side it does not go to.
 bool OnePlace(const Json::Value& piece)
 {
     for (const Json::Value& position : piece)
-        if (position != piece[0])
-            return false;
+        for (Json::ArrayIndex k = 0; k < 2; ++k)
+            if (std::fabs(position[k].asDouble() - piece[0][k].asDouble()) > 1e-9)
+                return false;
     return true;
 }
 

@@ -213,6 +213,9 @@ TEST(MapListGeoJSON, LinesAcrossTheAntimeridianAreCutThere)
         {"to a point on it",
          {Point(0.5, -179.5, kMapRun), Point(0, 180, kMapRun)},
          {{Position(-179.5, 0.5), Position(-180, 0)}}},
+        {"to a rounding error off it",
+         {Point(0.5, -179.5, kMapRun), Point(0, 179.99999999999997, kMapRun)},
+         {{Position(-179.5, 0.5), Position(-180, 0)}}},
         {"near it without crossing", {Point(0, 179, kMapRun), Point(0, 179.9, kMapRun)},
          {{Position(179, 0), Position(179.9, 0)}}},
     };
@@ -254,6 +257,12 @@ TEST(MapListGeoJSON, ContoursOfASatelliteAt180EastNeverJumpTheMeridian)
         for (const Json::Value& line : feature["geometry"]["coordinates"])
         {
             ++lines;
+            // No piece of a line stays behind on the meridian without going anywhere.
+            ASSERT_GE(line.size(), 2u);
+            EXPECT_GT(std::fabs(line[line.size() - 1][1].asDouble() - line[0][1].asDouble()) +
+                          std::fabs(line[line.size() - 1][0].asDouble() - line[0][0].asDouble()),
+                      1e-9)
+                << "line " << lines;
             for (Json::ArrayIndex k = 0; k < line.size(); ++k)
             {
                 const double lon = line[k][0].asDouble();

@@ -295,7 +295,12 @@ bool CheckFileRead(FileReadResult result, const wxString& name)
 
 bool SaveFileBytes(const wxString& path, const std::string& bytes)
 {
-    switch (WriteFileBytes(path, bytes))
+    return CheckFileWrite(WriteFileBytes(path, bytes), path);
+}
+
+bool CheckFileWrite(FileWriteResult result, const wxString& path)
+{
+    switch (result)
     {
     case FileWriteResult::kOpenFailed:
         OpenFailedMessage(path);

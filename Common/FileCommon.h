@@ -12,6 +12,7 @@
 
 class wxFileName;
 enum class FileReadResult;
+enum class FileWriteResult;
 class wxTextInputStream;
 
 // Path pieces of the normalised path (dots folded, "~" expanded, made absolute against the
@@ -127,7 +128,10 @@ wxString XMLTagName(const wxString& tag, bool* endTag, bool* emptyTag);
 void StripXMLTags(wxString& text);
 bool ReadUntilMarker(wxString& text, wxTextInputStream& input, const wxString& marker);
 
-// Writes bytes as the whole content of the file at path; a failure to open it is reported with
-// OpenFailedMessage, a failed write, flush or close with FileWriteErrorMessage. True when every
-// byte reached the file.
+// True when result says the file at path was written whole; otherwise logs why not: a failure
+// to open it with OpenFailedMessage, a failed write, flush or close with FileWriteErrorMessage.
+bool CheckFileWrite(FileWriteResult result, const wxString& path);
+
+// Writes bytes as the whole content of the file at path, failures reported by CheckFileWrite.
+// True when every byte reached the file.
 bool SaveFileBytes(const wxString& path, const std::string& bytes);

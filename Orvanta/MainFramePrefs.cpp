@@ -4,6 +4,7 @@
 #include <wx/notifmsg.h>
 
 #include "MainFrame.h"
+#include "Platform.h"
 #include "PreferencesFile.h"
 
 void MainFrame::LoadPreferences()
@@ -31,6 +32,7 @@ void MainFrame::SavePreferences()
         return;
     }
     int failure = 0;
+    FileWriteResult written = FileWriteResult::kComplete;
     {
         // The notice is the report; the library's own messages would only repeat it.
         wxLogNull quiet;
@@ -41,7 +43,8 @@ void MainFrame::SavePreferences()
             config->Write("INIT/SAT_PATH", satPath);
             config->Write("INIT/POINT_PATH", pointPath);
             // A file that cannot be written loses the folders as surely as a refused key.
-            if (!WritePreferences(*config))
+            written = WritePreferences(*config);
+            if (written != FileWriteResult::kComplete)
                 failure = 1;
         }
         if (failure)
@@ -49,7 +52,10 @@ void MainFrame::SavePreferences()
         config.reset();
     }
     if (failure)
+    {
         DoNotify(PreferencesSaveFailure(failure));
+        ReportPreferencesWrite(written);
+    }
 }
 
 void MainFrame::MigrateRegistrySettings()

@@ -69,8 +69,13 @@ void MainFrame::OnSaveSummary(wxCommandEvent&)
     Recalculate();
     wxString path = wxFileName(lastPath, DefaultReportName("SummaryGEOReport", siteName)).GetFullPath();
     wxString ext;
+    // Another type is refused before anything else is asked.
+    const WritesName writes = [](const wxString& name) {
+        const FileFormat format = FileFormatOf(name);
+        return format == FileFormat::kPDF || format == FileFormat::kHTML;
+    };
     if (SaveFileDialog(this, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", lastPath, path, ext,
-                       ReportDialogTitle) != wxID_OK)
+                       ReportDialogTitle, nullptr, nullptr, writes) != wxID_OK)
         return;
     switch (FileFormatOf(path))
     {

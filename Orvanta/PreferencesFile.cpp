@@ -5,6 +5,7 @@
 #include <wx/mstream.h>
 #include <wx/stdpaths.h>
 
+#include "FileCommon.h"
 #include "MainApp.h"
 #include "Platform.h"
 
@@ -54,17 +55,24 @@ int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file)
     return 0;
 }
 
-bool WritePreferences(wxFileConfig& config)
+FileWriteResult WritePreferences(wxFileConfig& config)
 {
     wxMemoryOutputStream text;
     if (!config.Save(text))
-        return false;
+        return FileWriteResult::kWriteFailed;
     const wxStreamBuffer* buffer = text.GetOutputStreamBuffer();
     const std::string bytes(static_cast<const char*>(buffer->GetBufferStart()), text.GetLength());
-    return WriteFileBytes(PreferencesFileName().GetFullPath(), bytes) == FileWriteResult::kComplete;
+    return WriteFileBytes(PreferencesFileName().GetFullPath(), bytes);
 }
 
 wxString PreferencesSaveFailure(int failure)
 {
     return wxString::Format("Unable to save preferences. (E%i)", failure);
+}
+
+void ReportPreferencesWrite(FileWriteResult written)
+{
+    // Logged after the notice: the log box heads with its last message.
+    if (written != FileWriteResult::kComplete)
+        CheckFileWrite(written, PreferencesFileName().GetFullPath());
 }

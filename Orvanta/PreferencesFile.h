@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class wxFileConfig;
+enum class FileWriteResult;
 
 // A fresh configuration object on the preferences file, environment variables in values left
 // as written; null when it cannot be made.
@@ -27,9 +28,13 @@ int PreparePreferencesSave(const wxFileConfig* config, const wxFileName& file);
 
 // Writes config to the preferences file through the program's one safe write path (a temporary
 // file synced to disc and renamed over the old one) instead of the library's, which removes the
-// old file before the rename. Logs nothing; true when the file holds the new content, after
+// old file before the rename. Logs nothing; kComplete when the file holds the new content, after
 // which the object has nothing left to write when it goes.
-bool WritePreferences(wxFileConfig& config);
+FileWriteResult WritePreferences(wxFileConfig& config);
 
 // "Unable to save preferences. (E<n>)"
 wxString PreferencesSaveFailure(int failure);
+
+// After the notice of failure 1, why the file was not written and its path, in the words of
+// the program's other saves; nothing when written is kComplete (a key the object refused).
+void ReportPreferencesWrite(FileWriteResult written);

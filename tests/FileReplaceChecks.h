@@ -36,6 +36,31 @@ inline bool RunWithFileSizeLimit(rlim_t limit, const std::function<void()>& writ
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
 }
 
+// While it lives, this process may not make a file larger than limit bytes: a write past it
+// fails (EFBIG, SIGXFSZ ignored meanwhile) as a write to a full disc does. Only the soft limit is
+// lowered, so it can be raised again.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit) : signal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit cap{limit, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*signal_)(int);
+};
+
 // What happened to the file at path while write ran.
 struct ReplaceTrace
 {

@@ -12,6 +12,8 @@
 #include <wx/fontutil.h>
 #include <wx/msgdlg.h>
 
+#include <gtk/gtk.h>
+
 #include "FileCommon.h"
 
 namespace
@@ -40,6 +42,19 @@ bool ConfirmReplace(wxWindow* parent, const wxString& typed, const std::vector<w
                                static_cast<int>(existing.size()), static_cast<int>(files.size()));
     wxMessageDialog ask(parent, question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
+}
+
+// The file chooser asks before a name typed there that exists is replaced; a name of a type
+// the command does not write is let through without the question, to be refused.
+GtkFileChooserConfirmation ConfirmOverwrite(GtkFileChooser* chooser, gpointer data)
+{
+    const auto& writes = *static_cast<const WritesName*>(data);
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    const wxString typed = name ? wxString(name, *wxConvFileName) : wxString();
+    g_free(name);
+    // A name without a type of its own gets the filter's, which the command writes.
+    const bool refused = IsKnownFileExtension(GetFileExt(typed)) && !writes(typed);
+    return refused ? GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME : GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
 }
 
 FileDialogAnswer& DialogAnswer()
@@ -88,7 +103,7 @@ int OpenFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
 
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title, const WrittenFileName& writtenName,
-                   const WrittenFiles& writtenFiles)
+                   const WrittenFiles& writtenFiles, const WritesName& writes)
 {
     const wxString caption = title.empty() ? wxString("Select Output File Name...") : title;
     std::unique_ptr<wxFileDialog> dialog;
@@ -99,6 +114,9 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
                                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                                                 "filedlg");
         dialog->SetFilterIndex(0);
+        if (writes)
+            g_signal_connect(dialog->GetHandle(), "confirm-overwrite", G_CALLBACK(ConfirmOverwrite),
+                             const_cast<WritesName*>(&writes));
     }
     for (;;)
     {
@@ -116,6 +134,13 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
             return wxID_CANCEL;
         if (writtenName)
             chosen = writtenName(chosen);
+        if (writes && !writes(chosen))
+        {
+            path = chosen;
+            ext = GetFileExt(path).Lower();
+            folder = GetFilePath(path);
+            return wxID_OK;
+        }
         // The dialog asked about the name as typed; the files written, a name with an extension
         // added or a picture per site, may be others that exist. No is the dialog's No: the
         // dialog comes again.

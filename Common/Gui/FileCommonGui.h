@@ -26,6 +26,9 @@ using WrittenFileName = std::function<wxString(const wxString& chosen)>;
 // batch plot writes a picture per site).
 using WrittenFiles = std::function<std::vector<wxString>(const wxString& written)>;
 
+// Whether a command writes a file under the name chosen (whether it writes that type of file).
+using WritesName = std::function<bool(const wxString& chosen)>;
+
 // Asks for an output file, proposing the name of path. A name chosen without an extension, or
 // whose last dot starts no type of file the program or the filters know ("Washington, D.C.",
 // "report.v2"), gets the selected filter's (AppendFilterExtension); writtenName, when given,
@@ -33,10 +36,12 @@ using WrittenFiles = std::function<std::vector<wxString>(const wxString& written
 // confirmed, or, where writtenFiles names several files, replacing those of them that exist, in
 // one question. No shows the dialog again. path is the name written. wxID_OK only when the file
 // passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
-// nothing changes. An empty title gives "Select Output File Name...".
+// nothing changes. An empty title gives "Select Output File Name...". A name that writes, when
+// given, refuses is handed back with wxID_OK at once, for the command to refuse: nobody is asked
+// whether to replace a file that will not be written.
 int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder, wxString& path,
                    wxString& ext, const wxString& title = wxString(), const WrittenFileName& writtenName = nullptr,
-                   const WrittenFiles& writtenFiles = nullptr);
+                   const WrittenFiles& writtenFiles = nullptr, const WritesName& writes = nullptr);
 
 // Lets tests answer the open and save dialogs without showing them: while set, each dialog
 // hands its title to the function and takes the returned path as chosen (empty for Cancel).

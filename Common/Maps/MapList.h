@@ -132,8 +132,8 @@ public:
     wxXmlNode* AddKMLPlacemark(wxXmlNode* document, const MapPoint& point, bool isLine);
 
     // GeoJSON (RFC 7946) FeatureCollection: per colour group a MultiPoint of lone positions and a
-    // MultiLineString of the runs (densified along the geodesic, about one position per degree),
-    // then a Point feature for every plotted or labelled point. UTF-8 without a byte-order mark,
+    // MultiLineString of the runs (densified along the geodesic, about one position per degree,
+    // and cut into two lines where they cross the 180-degree meridian), then a Point feature for every plotted or labelled point. UTF-8 without a byte-order mark,
     // which RFC 8259 does not let writers add (Python's json module and JavaScript's JSON.parse
     // refuse it); the reader still takes files that have one.
     void SaveGeoJSON(const wxString& path, const wxString& comment);

@@ -1,7 +1,8 @@
 // GeoJSON output (RFC 7946 object types): one FeatureCollection holding, for each group of
 // points of one colour, a MultiPoint of the runs that are a single position and a
 // MultiLineString of the other runs, then a Point feature for every plotted or labelled point.
-// Runs are densified along the WGS-84 geodesic with about one position per degree.
+// Runs are densified along the WGS-84 geodesic with about one position per degree and cut where
+// they cross the 180-degree meridian.
 #include "MapList.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <wx/log.h>
 
 #include "CWorld.h"
+#include "SeamCrossing.h"
 #include "wxJSONFile.h"
 
 namespace
@@ -101,10 +103,64 @@ void GeoJSONBuilder::Extend(const MapPoint& point)
     previous_ = point;
 }
 
+// Whether every position of a piece is its first, within 1e-9 degree (a tenth of a millimetre):
+// a run that starts or ends on the meridian, or a rounding error off it (a contour ring closing
+// at 179.99999999999997), leaves such a piece on the side it does not go to.
+bool OnePlace(const Json::Value& piece)
+{
+    for (const Json::Value& position : piece)
+        for (Json::ArrayIndex k = 0; k < 2; ++k)
+            if (std::fabs(position[k].asDouble() - piece[0][k].asDouble()) > 1e-9)
+                return false;
+    return true;
+}
+
+// The run cut where a step crosses the 180-degree meridian (RFC 7946, 3.1.9), each piece
+// ending and the next starting on it, with the latitude (and altitude) where the step crosses.
+// Left whole, a line from 179 E to 179 W would be drawn the long way round the world.
+void AppendCutAtAntimeridian(Json::Value& lines, const Json::Value& run)
+{
+    const Json::ArrayIndex before = lines.size();
+    const auto append = [&](const Json::Value& piece, bool last) {
+        if (!OnePlace(piece) || (last && lines.size() == before))
+            lines.append(piece);
+    };
+    Json::Value piece(Json::arrayValue);
+    for (Json::ArrayIndex i = 0; i < run.size(); ++i)
+    {
+        const Json::Value& to = run[i];
+        if (i > 0)
+        {
+            const Json::Value& from = run[i - 1];
+            const double lon1 = from[0].asDouble(), lon2 = to[0].asDouble();
+            if (CrossesSeam(lon1, lon2))
+            {
+                const SeamCut cut = CutAtSeam(lon1, lon2, 180.0);
+                Json::Value end(Json::arrayValue), start(Json::arrayValue);
+                end.append(cut.endX);
+                start.append(cut.startX);
+                const Json::ArrayIndex values = std::min(from.size(), to.size());
+                for (Json::ArrayIndex k = 1; k < values; ++k)
+                {
+                    const double value = cut.At(from[k].asDouble(), to[k].asDouble());
+                    end.append(value);
+                    start.append(value);
+                }
+                piece.append(end);
+                append(piece, false);
+                piece = Json::Value(Json::arrayValue);
+                piece.append(start);
+            }
+        }
+        piece.append(to);
+    }
+    append(piece, true);
+}
+
 void GeoJSONBuilder::EndRun()
 {
     if (run_.size() >= 2)
-        lines_.append(run_);
+        AppendCutAtAntimeridian(lines_, run_);
     else if (run_.size() == 1)
         lonePoints_.append(run_[0]);
     run_ = Json::Value(Json::arrayValue);
@@ -289,7 +345,7 @@ void MapList::SaveGeoJSON(const wxString& path, const wxString& comment)
     if (wxJSONFile::SaveToFile(wxFileName(path), root))
         fileName = path;
     else
-        wxLogError("Failed to save GeoJSON output file.");
+        wxLogError("Failed to save GeoJSON output file.\n%s", path);
     if (groundAltitudeWritten)
         wxLogError("Warning: GeoJSON cannot differentiate altitude above sea level (AMSL) versus altitude above "
                    "ground.\nApp assumes GeoJSON values are all AMSL, but data contains some altitudes reference "

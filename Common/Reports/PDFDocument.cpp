@@ -81,7 +81,7 @@ wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
     return html;
 }
 
-bool PDFDocument::WriteXml(const wxString& fragment)
+bool PDFDocument::WriteXml(const wxString& fragment, bool keepWithNext)
 {
     markup_.push_back(fragment);
     wxString error;
@@ -105,6 +105,7 @@ bool PDFDocument::WriteXml(const wxString& fragment)
     Item item;
     item.kind = Item::kFragment;
     item.fragment = markup_.size() - 1;
+    item.keepWithNext = keepWithNext;
     if (output_)
     {
         Draw(item);
@@ -180,6 +181,7 @@ public:
     // if any, then still needs its Commit.
     bool Finish(const wxString& title, const wxString& author)
     {
+        pages->DrawHeld();
         dc->ShowWaiting();
         pages.reset();
         dc.reset();
@@ -237,11 +239,15 @@ bool PDFDocument::Draw(const Item& item, const wxImage* image)
         return false;
     PDFPageFlow& pages = *output_->pages;
     if (item.kind == Item::kPage)
+    {
+        pages.DrawHeld();
         pages.NewPage(item.landscape);
+    }
     else if (item.kind == Item::kFragment)
-        pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list);
+        pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list, item.keepWithNext);
     else
     {
+        pages.DrawHeld();
         if (!image)
             image = &item.image;
         if (image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)

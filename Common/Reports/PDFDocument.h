@@ -34,8 +34,10 @@ public:
     void SetInformation(const wxString& title, const wxString& author);
 
     // Adds a fragment at the current position. False (logged at error level) when it is not
-    // well-formed; the document is then marked as failed.
-    bool WriteXml(const wxString& fragment);
+    // well-formed; the document is then marked as failed. A fragment kept with the next (a
+    // heading) goes to the next page with the first line or table row of what follows it,
+    // rather than stay alone at the foot of a page; blank lines under it go along.
+    bool WriteXml(const wxString& fragment, bool keepWithNext = false);
     // Starts a new page, in the given orientation.
     void AddPage(bool landscape);
     void AddPage() { AddPage(landscape_); }
@@ -86,6 +88,7 @@ private:
             kImage
         } kind = kFragment;
         size_t fragment = 0; // in markup_
+        bool keepWithNext = false;
         bool landscape = false;
         wxImage image;
         double x = 0, y = 0, w = 0, h = 0;

@@ -101,7 +101,9 @@ void PDFPageFlow::NewPage(bool landscape)
     y_ = Top();
 }
 
-void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted)
+PDFPageFlow::~PDFPageFlow() = default;
+
+void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted, bool keepWithNext)
 {
     const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
         return b.widestWord > Limit(b) && HasWordToCut(b);
@@ -110,16 +112,40 @@ void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>
     std::deque<LayoutBlock> measured;
     if (cut)
         measured = ConvertBlocks(markup, &measure_, ContentWidth(), error);
+    const std::deque<LayoutBlock>& blocks = cut ? measured : converted;
+    // A heading waits for what follows it, and so do the blank lines between them. Every word
+    // of a block counts in its widestWord.
+    const bool hold = std::none_of(blocks.begin(), blocks.end(), [&](const LayoutBlock& b) {
+        return b.table || (!keepWithNext && b.widestWord > 0);
+    }) && (keepWithNext || !held_.empty());
     size_t tables = 0;
-    for (const LayoutBlock& block : cut ? measured : converted)
+    for (const LayoutBlock& block : blocks)
     {
         if (stopped_)
             return;
         if (block.table)
             Table(block, cut ? &markup : nullptr, tables++);
         else if (auto cells = Parse(block.html))
-            Flow(*cells);
+        {
+            if (hold)
+            {
+                heldHeight_ += Height(*cells);
+                held_.push_back(std::move(cells));
+            }
+            else
+                Flow(*cells);
+        }
     }
+}
+
+void PDFPageFlow::DrawHeld()
+{
+    std::vector<std::unique_ptr<wxHtmlContainerCell>> held;
+    held.swap(held_);
+    heldHeight_ = 0;
+    for (const auto& cells : held)
+        if (!stopped_)
+            Flow(*cells);
 }
 
 bool PDFPageFlow::Advance(size_t units)
@@ -182,9 +208,10 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
     int pos = 0;
     while (pos < total)
     {
-        const int room = Bottom() - y_;
+        // Held headings are drawn above the first line that fits under them.
+        const int room = Bottom() - y_ - heldHeight_;
         renderer.SetSize(ContentWidth(), std::max(1, room));
-        int next = pos + room >= total ? total : renderer.FindNextPageBreak(pos);
+        int next = pos + room >= total ? total : room <= 0 ? pos : renderer.FindNextPageBreak(pos);
         if (next == wxNOT_FOUND || next > total)
             next = total;
         // wxHTML moves the break once, above the cells it crossed: side by side, the lines of
@@ -195,13 +222,20 @@ void PDFPageFlow::Flow(wxHtmlContainerCell& cells)
             }
         if (next <= pos)
         {
-            if (room < fullPage)
+            if (y_ > Top())
             {
                 NewPage(landscape_);
                 continue;
             }
+            if (!held_.empty())
+            {
+                // Headings that leave no room for a line on a page of their own go alone.
+                DrawHeld();
+                continue;
+            }
             next = std::min(total, pos + room); // a line taller than a page is cut
         }
+        DrawHeld();
         // A cell is drawn when it touches the clip, so the line that starts exactly at the
         // break would leave its top edge (and its words in the text layer) on this page.
         renderer.Render(Left(), y_, pos, next < total ? next - 1 : next);
@@ -444,7 +478,8 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
     size_t next = headEnd;
     while (next < n)
     {
-        const int room = Bottom() - y_;
+        // Held headings go on top of the first page of rows (drawn by Flow).
+        const int room = Bottom() - y_ - heldHeight_;
         std::vector<size_t> rows;
         for (size_t r = 0; r < headEnd; ++r)
             rows.push_back(r);

@@ -2,7 +2,8 @@
 // The pages of one PDF surface: markup flows down from the top margin, a new page starts where
 // the next line or table row does not fit. Tables are laid out page by page, each page's rows
 // under the heading rows, a row cut across two pages only when taller than a page, and then
-// between two lines.
+// between two lines. A heading is held until what follows it comes, and goes to the next page
+// with it where their first line or row would not fit under it.
 
 #include <cairo.h>
 
@@ -27,6 +28,9 @@ class PDFPageFlow
 public:
     PDFPageFlow(PDFDrawingDC& dc, cairo_t* cr, cairo_surface_t* surface, bool landscape, double leftMm,
                 double topMm, double rightMm);
+    ~PDFPageFlow();
+    PDFPageFlow(const PDFPageFlow&) = delete;
+    PDFPageFlow& operator=(const PDFPageFlow&) = delete;
 
     int Pages() const { return pages_; }
     bool Landscape() const { return landscape_; }
@@ -39,8 +43,14 @@ public:
     void NewPage(bool landscape);
 
     // The blocks of a fragment as converted when it was handed over; converted again, with
-    // words cut to their columns or the page, when one holds a word too wide for them.
-    void Fragment(const wxString& markup, const std::deque<PDFLayout::LayoutBlock>& converted);
+    // words cut to their columns or the page, when one holds a word too wide for them. A
+    // fragment kept with the next, and the blank lines that follow one, are held (see Held).
+    void Fragment(const wxString& markup, const std::deque<PDFLayout::LayoutBlock>& converted,
+                  bool keepWithNext = false);
+
+    // Draws what is held where the flow stands: before a page or picture placed by the caller,
+    // and at the end of the document.
+    void DrawHeld();
 
 private:
     PDFDrawingDC& dc_;
@@ -52,6 +62,10 @@ private:
     int pages_ = 1;
     int y_ = 0;
     bool stopped_ = false;
+    // Headings waiting for what follows them, parsed, and their height: the next line or table
+    // row drawn needs this much room above it on its page, where they are drawn first.
+    std::vector<std::unique_ptr<wxHtmlContainerCell>> held_;
+    int heldHeight_ = 0;
 
     // Passes units on to advance; false once the flow is stopped.
     bool Advance(size_t units);

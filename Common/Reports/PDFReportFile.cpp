@@ -46,7 +46,7 @@ void PDFReportFile::Write(const wxString& text)
         {
             wxLogDebug("\n=====================================\n");
             wxLogDebug("%s", markup);
-            doc->WriteXml(markup);
+            doc->WriteXml(markup, heading_);
         }
         markup.clear();
     }
@@ -251,7 +251,9 @@ void PDFReportFile::Heading(const wxString& text, int level)
     const int size = level == 1 ? 18 : level == 2 ? 16 : 10;
     Write(wxString::Format("<p align=\"left\"><font size=\"%i\"><b>", size));
     Write(text);
+    heading_ = true;
     EndParagraph();
+    heading_ = false;
 }
 
 bool PDFReportFile::Close()

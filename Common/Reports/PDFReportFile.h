@@ -39,6 +39,7 @@ public:
     void StartCell(int colspan, int rowspan, const wxString& cls);
     void Cell(const wxString& text, bool bold, const wxString& cls, int colspan, int rowspan);
     void TabbedRow(const wxString& text, bool bold, const wxString& cls, bool newRow);
+    // A paragraph in bold, kept on the page of what follows it.
     void Heading(const wxString& text, int level);
     // Saves the document; false when it could not be laid out or written whole. A second call
     // returns false.
@@ -59,4 +60,5 @@ private:
     int tableDepth_ = 0;
     bool fontOpen_ = false;
     bool boldOpen_ = false;
+    bool heading_ = false; // the fragment being ended is a heading, kept with what follows it
 };

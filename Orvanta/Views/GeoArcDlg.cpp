@@ -279,7 +279,7 @@ void GeoArcDlg::OnClose(wxCloseEvent&)
             config->Write("INIT/LAST_X", static_cast<long>(size.x));
             config->Write("INIT/LAST_Y", static_cast<long>(size.y));
             // A file that cannot be written would only fail again when the object goes.
-            if (!WritePreferences(*config))
+            if (WritePreferences(*config) != FileWriteResult::kComplete)
                 config->DisableAutoSave();
         }
     }

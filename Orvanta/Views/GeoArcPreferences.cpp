@@ -139,6 +139,7 @@ void GeoArcDlg::SavePreferences()
         DoNotify(PreferencesSaveFailure(failure), wxICON_WARNING);
         return;
     }
+    FileWriteResult written = FileWriteResult::kComplete;
     bool flushed = false;
     {
         // The notice is the report; the library's own messages would only repeat it.
@@ -159,7 +160,8 @@ void GeoArcDlg::SavePreferences()
             config->Write("Background/Back-Type", static_cast<long>(backType));
             config->Write("Background/Back-Location", static_cast<long>(backLocation));
             config->Write("Background/Back-Filename", backFilename);
-            flushed = WritePreferences(*config);
+            written = WritePreferences(*config);
+            flushed = written == FileWriteResult::kComplete;
             // A file that cannot be written would only fail again when the object goes.
             if (!flushed)
                 config->DisableAutoSave();
@@ -170,7 +172,10 @@ void GeoArcDlg::SavePreferences()
     if (flushed)
         DoNotify("Saved Preferences", wxICON_INFORMATION);
     else
+    {
         DoNotify(PreferencesSaveFailure(1), wxICON_WARNING);
+        ReportPreferencesWrite(written);
+    }
 }
 
 bool GeoArcDlg::LoadPreferences()

@@ -176,6 +176,102 @@ TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
 }
 
 
+namespace
+{
+// Presses Save in the real file dialog once it is on the screen, as GTK's own button does, so
+// that GTK's checks run (its question before an existing file is replaced among them), and
+// answers that question with Replace, noting that it was asked. Gives up after ten seconds.
+class PressSaveInFileDialog : public wxModalDialogHook
+{
+public:
+    PressSaveInFileDialog()
+    {
+        TolerateFileChooserTimer();
+        Register();
+    }
+    ~PressSaveInFileDialog() override
+    {
+        Stop();
+        Unregister();
+    }
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFileDialog*>(dialog) && !chooser_)
+        {
+            chooser_ = GTK_WIDGET(dialog->GetHandle());
+            source_ = g_timeout_add(50, Poll, this);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { Stop(); }
+
+    bool asked = false;
+
+private:
+    static gboolean Poll(gpointer data)
+    {
+        auto* self = static_cast<PressSaveInFileDialog*>(data);
+        if (++self->ticks_ > 200)
+        {
+            gtk_dialog_response(GTK_DIALOG(self->chooser_), GTK_RESPONSE_CANCEL);
+            self->source_ = 0;
+            return G_SOURCE_REMOVE;
+        }
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            {
+                self->asked = true;
+                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_ACCEPT);
+            }
+        g_list_free(windows);
+        if (!self->pressed_ && gtk_widget_get_mapped(self->chooser_))
+        {
+            self->pressed_ = true;
+            gtk_dialog_response(GTK_DIALOG(self->chooser_), GTK_RESPONSE_ACCEPT);
+        }
+        return G_SOURCE_CONTINUE;
+    }
+    void Stop()
+    {
+        if (source_)
+            g_source_remove(source_);
+        source_ = 0;
+    }
+
+    GtkWidget* chooser_ = nullptr;
+    guint source_ = 0;
+    int ticks_ = 0;
+    bool pressed_ = false;
+};
+} // namespace
+
+// GTK's file chooser asks itself before a name typed there that exists is replaced. A name of
+// a type the command does not write (a summary as .txt) used to be asked about, and refused only
+// after Replace: it now comes back at once, for the refusal; a name it writes is still asked.
+TEST(FileCommonGui, SaveDialogAsksNothingAboutANameTheCommandRefuses)
+{
+    TempFolder folder;
+    const WritesName writes = [](const wxString& name) { return FileFormatOf(name) == FileFormat::kPDF; };
+    const struct
+    {
+        const char* name;
+        bool asked;
+    } cases[] = {{"summary.txt", false}, {"summary.pdf", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteWholeFile(folder.File(c.name), "an older file"));
+        wxString start = folder.Path(), path = c.name, ext;
+        PressSaveInFileDialog press;
+        const int result = SaveFileDialog(nullptr, "PDF Format (*.pdf)|*.pdf||", start, path, ext,
+                                          "Save Test Report As...", nullptr, nullptr, writes);
+        EXPECT_EQ(press.asked, c.asked);
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(path, folder.File(c.name));
+    }
+}
+
 // A full path typed into the name field leaves the dialog showing the folder it started in; the
 // folder remembered for the next dialog used to be that one, not the typed path's.
 TEST(FileCommonGui, SaveDialogRemembersTheFolderOfATypedPath)

@@ -242,6 +242,9 @@ TEST_F(GeoArcTest, FailedSaveIsReportedAsFailed)
     arc->SavePreferences();
     EXPECT_NE(log.AllText().Find("Unable to save preferences. (E1)"), wxNOT_FOUND) << log.AllText();
     EXPECT_EQ(log.AllText().Find("Saved Preferences"), wxNOT_FOUND);
+    // Last, so that the log box heads with it: why, and which file.
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.back().text, "Error - Failed to open file:\n" + file.GetFullPath());
     wxFileName::Rmdir(file.GetFullPath(), wxPATH_RMDIR_RECURSIVE);
 }
 

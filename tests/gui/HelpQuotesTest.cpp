@@ -716,6 +716,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              dialog.LoadHiresMap();
              return said;
          }},
+        {"mainwindow.htm", "The file was not written: its type cannot be written here.",
+         [&] {
+             Site();
+             FileAnswers answers({home.File("summary.txt")});
+             return Logged([&] { Command(frame, ID_SAVE_SUMMARY); });
+         }},
         {"majorcity.htm", "Error - File not found:",
          [&] {
              frame->majorCitiesPath = home.File("majorcities.txt"); // not there

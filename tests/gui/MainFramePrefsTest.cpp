@@ -147,10 +147,11 @@ TEST_F(MainFramePrefsTest, SaveFailuresAreNotified)
     MakeFrame(false);
     const wxString folder = PreferencesFileName().GetPath();
 
-    // E1: the file cannot be written (a folder stands in its place).
+    // E1: the file cannot be written (a folder stands in its place). The notice, then the reason
+    // and the path, as the other saves give them.
     ASSERT_TRUE(wxRemoveFile(ConfigPath()));
     wxFileName::Mkdir(ConfigPath(), 0700);
-    EXPECT_EQ(SaveNotice(), "Unable to save preferences. (E1)");
+    EXPECT_EQ(SaveNotice(), "Unable to save preferences. (E1)\nError - Failed to open file:\n" + ConfigPath());
     wxFileName::Rmdir(ConfigPath());
 
     // The folder missing but its parent present: it is made again, and the save succeeds.
@@ -163,6 +164,24 @@ TEST_F(MainFramePrefsTest, SaveFailuresAreNotified)
         ScopedHome nowhere(home.Path() + "/no/such/home");
         EXPECT_EQ(SaveNotice(), "Unable to save preferences. (E2)");
     }
+}
+
+// A full disc, as a file-size limit gives it (the write fails as it would with no space left):
+// the notice used to come alone, without the file or what went wrong. The old file stays.
+TEST_F(MainFramePrefsTest, AFullDiscIsReportedWithThePathAndTheReason)
+{
+    MakeFrame(false);
+    frame->SavePreferences();
+    const wxString before = ReadFile(ConfigPath());
+    ASSERT_FALSE(before.empty());
+    frame->satPath = Folder(home, "satellites");
+    wxString notice;
+    {
+        const FileSizeLimit full(16);
+        notice = SaveNotice();
+    }
+    EXPECT_EQ(notice, "Unable to save preferences. (E1)\nError Writing to File:\n" + ConfigPath());
+    EXPECT_EQ(ReadFile(ConfigPath()), before);
 }
 
 TEST_F(MainFramePrefsTest, NoConfigurationOrNoFileNameIsRefused)

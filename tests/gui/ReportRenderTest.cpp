@@ -3,6 +3,7 @@
 // recorded instead of started.
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -11,17 +12,20 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 
 #include "GeoReports.h"
 #include "MainApp.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "ModalTestSupport.h"
 #include "PDFDocument.h"
 #include "PDFLayout.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
 #include "ReportToolSupport.h"
+#include "SunReportDlg.h"
 
 using namespace ReportTools;
 
@@ -266,6 +270,130 @@ TEST(PDFReportFile, ParagraphAcrossAPageEndShowsEachLineOnce)
                 ++seen[part];
     for (int i = 0; i < 400; ++i)
         EXPECT_EQ(seen[wxString::Format("w%d", i)], 1) << i;
+}
+
+// A heading used to stay alone at the foot of a page, what it heads starting the next. The
+// heading is swept down the page a line at a time, one section a page, so that some section
+// meets the page's foot at every height; its first word must share the page of what follows it,
+// however that comes: a table, blank lines then a table, a second heading, or a paragraph.
+TEST(PDFReportFile, AHeadingGoesToThePageOfWhatFollowsIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(PDFReportFile&, int section)> follow;
+    };
+    const auto table = [](PDFReportFile& pdf, int section) {
+        pdf.StartTable("");
+        for (int row = 0; row < 3; ++row)
+        {
+            pdf.StartRow("");
+            pdf.Cell(wxString::Format("Row%dx%d", section, row), false, "", 1, 1);
+            pdf.Cell("value", false, "", 1, 1);
+        }
+        pdf.EndTable(true);
+    };
+    const Case cases[] = {
+        {"a table", table},
+        {"blank lines, then a table",
+         [&](PDFReportFile& pdf, int section) {
+             pdf.LineBreak(2);
+             table(pdf, section);
+         }},
+        {"a second heading, then a table",
+         [&](PDFReportFile& pdf, int section) {
+             pdf.Heading(wxString::Format("Sub%d heading", section), 3);
+             table(pdf, section);
+         }},
+        {"a paragraph",
+         [](PDFReportFile& pdf, int section) {
+             pdf.StartParagraph("");
+             pdf.WriteText(wxString::Format("Row%dx0 of a paragraph", section), false);
+             pdf.EndParagraph();
+         }},
+    };
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    TempFolder out;
+    constexpr int kFirstFiller = 60, kSections = 25;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = out.File("headings.pdf");
+        {
+            PDFReportFile pdf(path, 1);
+            for (int section = 0; section < kSections; ++section)
+            {
+                if (section > 0)
+                    pdf.doc->AddPage();
+                for (int line = 0; line < kFirstFiller + section; ++line)
+                {
+                    pdf.StartParagraph("");
+                    pdf.WriteText(wxString::Format("Fill%dx%d", section, line), false);
+                    pdf.EndParagraph();
+                }
+                pdf.Heading(wxString::Format("Head%d heading", section), 3);
+                c.follow(pdf, section);
+            }
+            ASSERT_TRUE(pdf.Close());
+        }
+        std::map<wxString, int> pageOf;
+        for (const PDFWord& w : PDFWords(path))
+            pageOf.emplace(w.text, w.page);
+        // The sweep reaches past the page's foot: some headings start a page, others do not.
+        int onNextPage = 0;
+        for (int section = 0; section < kSections; ++section)
+        {
+            const wxString head = wxString::Format("Head%d", section);
+            const wxString first = wxString::Format("Row%dx0", section);
+            ASSERT_TRUE(pageOf.count(head) && pageOf.count(first)) << section;
+            EXPECT_EQ(pageOf[head], pageOf[first]) << "section " << section;
+            onNextPage += pageOf[head] != pageOf[wxString::Format("Fill%dx0", section)];
+        }
+        EXPECT_GT(onNextPage, 0);
+        EXPECT_LT(onNextPage, kSections);
+    }
+}
+
+// The sun report of Washington, D.C. with the satellite at 30 W, as the Sun Report command
+// writes it: "Annual Outage Statistics for Sun Interference:" was left alone at the foot of
+// page 1, its table on page 2.
+TEST_F(ReportCommands, SunReportKeepsItsStatisticsUnderTheirHeading)
+{
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    MakeFrame();
+    frame->latDeg = 38, frame->latMin = 53, frame->latSec = 42.4, frame->siteNorth = true;
+    frame->lonDeg = 77, frame->lonMin = 2, frame->lonSec = 10.9, frame->siteEast = false;
+    frame->siteAltitude = 6;
+    frame->satLongitude = 30, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+    NameTheSite(frame, "Washington, D.C.");
+    RecordedViewer viewer;
+    TempFolder out;
+    const wxString path = out.File("sun.pdf");
+    FileAnswers answer({path});
+    WhenModal pressOK([](wxDialog& dialog) {
+        // The year the fault was seen in: another year's outage days fill the page otherwise.
+        dynamic_cast<SunReportDlg&>(dialog).yearSpin->SetValue(2026);
+        PressButton(dialog, wxID_OK);
+    });
+    wxCommandEvent menu(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+    frame->ProcessWindowEvent(menu);
+    ProcessQueuedEvents();
+    ASSERT_TRUE(wxFileExists(path));
+    int headingPage = 0, firstRowPage = 0;
+    for (const PDFWord& w : PDFWords(path))
+    {
+        if (w.text == "Annual" && headingPage == 0)
+            headingPage = w.page;
+        if (w.text == "Effected" && firstRowPage == 0)
+            firstRowPage = w.page;
+    }
+    EXPECT_GT(headingPage, 0);
+    EXPECT_EQ(headingPage, firstRowPage);
+    RunTool({"pdftoppm", "-png", "-r", "100", path, ArtefactPath("SunReport-Washington")});
 }
 
 TEST(PDFReportFile, LandscapePagesAndAPictureKeptWithoutLoss)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/wfstream.h>
 
+#include "Constants.h"
 #include "MapList.h"
 #include "MapTestFiles.h"
 #include "wxJSONFile.h"
@@ -177,6 +179,106 @@ TEST(MapListGeoJSON, RunsFollowTheGeodesic)
     EXPECT_EQ(WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0].size(), 3u);
 }
 
+// A line across the 180-degree meridian is cut there, as RFC 7946 (3.1.9) asks: left whole, a
+// viewer draws it the long way round the world. The steps here are a degree or less, so no
+// position is added between the points and the crossing lies halfway.
+TEST(MapListGeoJSON, LinesAcrossTheAntimeridianAreCutThere)
+{
+    using Line = std::vector<Json::Value>;
+    struct Case
+    {
+        const char* what;
+        std::vector<MapPoint> points;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"eastward",
+         {Point(10, 179.5, kMapRun), Point(11, -179.5, kMapRun)},
+         {{Position(179.5, 10), Position(180, 10.5)}, {Position(-180, 10.5), Position(-179.5, 11)}}},
+        {"westward",
+         {Point(11, -179.5, kMapRun), Point(10, 179.5, kMapRun)},
+         {{Position(-179.5, 11), Position(-180, 10.5)}, {Position(180, 10.5), Position(179.5, 10)}}},
+        {"with altitudes, which cross halfway too",
+         {Point(-20, 179.8, kMapRun, "", kRed, 100), Point(-20, -179.8, kMapRun, "", kRed, 200)},
+         {{Position(179.8, -20, 100), Position(180, -20, 150)}, {Position(-180, -20, 150), Position(-179.8, -20, 200)}}},
+        {"there and back",
+         {Point(0, 179.5, kMapRun), Point(0, -179.5, kMapRun), Point(1, 179.5, kMapRun)},
+         {{Position(179.5, 0), Position(180, 0)},
+          {Position(-180, 0), Position(-179.5, 0), Position(-180, 0.5)},
+          {Position(180, 0.5), Position(179.5, 1)}}},
+        // The short way from a point on the meridian starts on its other side.
+        {"from a point on it",
+         {Point(0, 180, kMapRun), Point(0.5, -179.5, kMapRun)},
+         {{Position(-180, 0), Position(-179.5, 0.5)}}},
+        {"to a point on it",
+         {Point(0.5, -179.5, kMapRun), Point(0, 180, kMapRun)},
+         {{Position(-179.5, 0.5), Position(-180, 0)}}},
+        {"to a rounding error off it",
+         {Point(0.5, -179.5, kMapRun), Point(0, 179.99999999999997, kMapRun)},
+         {{Position(-179.5, 0.5), Position(-180, 0)}}},
+        {"near it without crossing", {Point(0, 179, kMapRun), Point(0, 179.9, kMapRun)},
+         {{Position(179, 0), Position(179.9, 0)}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MapList list = ListOf(c.points);
+        const Json::Value lines = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"];
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (Json::ArrayIndex i = 0; i < lines.size(); ++i)
+        {
+            ASSERT_EQ(lines[i].size(), c.lines[i].size()) << "line " << i;
+            for (Json::ArrayIndex k = 0; k < lines[i].size(); ++k)
+            {
+                ASSERT_EQ(lines[i][k].size(), c.lines[i][k].size()) << "line " << i << ", position " << k;
+                for (Json::ArrayIndex v = 0; v < lines[i][k].size(); ++v)
+                    EXPECT_NEAR(lines[i][k][v].asDouble(), c.lines[i][k][v].asDouble(), 1e-9)
+                        << "line " << i << ", position " << k;
+            }
+        }
+    }
+}
+
+// The world map's contour export of a satellite at 180 E: its 0 to 80 degree contours and its
+// azimuth lines cross the meridian many times, and no step of any line may jump across it.
+TEST(MapListGeoJSON, ContoursOfASatelliteAt180EastNeverJumpTheMeridian)
+{
+    MapList list;
+    for (int elevation = 0; elevation <= 80; elevation += 10)
+        list.AddElevationContour(elevation, 180.0, 0.0, kGeoOrbitRadiusKm, kRed, 0.0);
+    for (int azimuth = 0; azimuth < 360; azimuth += 10)
+        list.AddAzimuthLine(azimuth, 180.0, 0.0, kGeoOrbitRadiusKm, kGreen, 0.0);
+    const Json::Value root = WriteGeoJSON(list);
+    int lines = 0, onTheMeridian = 0;
+    for (const Json::Value& feature : root["features"])
+    {
+        if (feature["geometry"]["type"].asString() != "MultiLineString")
+            continue;
+        for (const Json::Value& line : feature["geometry"]["coordinates"])
+        {
+            ++lines;
+            // No piece of a line stays behind on the meridian without going anywhere.
+            ASSERT_GE(line.size(), 2u);
+            EXPECT_GT(std::fabs(line[line.size() - 1][1].asDouble() - line[0][1].asDouble()) +
+                          std::fabs(line[line.size() - 1][0].asDouble() - line[0][0].asDouble()),
+                      1e-9)
+                << "line " << lines;
+            for (Json::ArrayIndex k = 0; k < line.size(); ++k)
+            {
+                const double lon = line[k][0].asDouble();
+                EXPECT_LE(std::fabs(lon), 180.0);
+                onTheMeridian += std::fabs(lon) == 180.0;
+                if (k > 0)
+                {
+                    EXPECT_LT(std::fabs(lon - line[k - 1][0].asDouble()), 180.0) << "line " << lines << ", step " << k;
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines, 9 + 36);
+    EXPECT_GT(onTheMeridian, 0);
+}
+
 TEST(MapListGeoJSON, AltitudesAndTheGroundWarning)
 {
     const wxString warning = "Warning: GeoJSON cannot differentiate altitude above sea level (AMSL) versus altitude "
@@ -214,9 +316,11 @@ TEST(MapListGeoJSON, AltitudesAndTheGroundWarning)
     TempFolder folder;
     MapList list = ListOf({Point(1, 2, kMapPoints, "", kRed, 25, 1)});
     LogCapture log;
-    list.SaveGeoJSON(folder.Path() + "/missing/out.geojson", "");
+    const wxString missing = folder.Path() + "/missing/out.geojson";
+    list.SaveGeoJSON(missing, "");
     ASSERT_GE(log.entries.size(), 2u);
-    EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Failed to save GeoJSON output file.");
+    // With the path, as the other saves name the file they failed on.
+    EXPECT_EQ(log.entries[log.entries.size() - 2].text, "Failed to save GeoJSON output file.\n" + missing);
     EXPECT_EQ(log.entries.back().text, warning);
 }
 

@@ -207,21 +207,19 @@ void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
     if (hasRunEnd_ && (runEndLon_ != lon1 || runEndLat_ != lat1))
         FinishRun();
     MoveTo(lon1, lat1);
-    if (std::fabs(lon1 - lon2) < 180.0)
+    if (!CrossesSeam(lon1, lon2))
     {
         SegmentTo(lon2, lat2);
     }
     else
     {
-        // Across the 180-degree meridian: E is the point east of Greenwich, W the other.
-        const bool firstIsEast = lon1 >= 0.0;
-        const double latE = firstIsEast ? lat1 : lat2, lonE = firstIsEast ? lon1 : lon2;
-        const double latW = firstIsEast ? lat2 : lat1, lonW = firstIsEast ? lon2 : lon1;
-        const double latX = SeamCrossingY(lonE, latE, lonW, latW, 180.0);
-        SegmentTo(firstIsEast ? 180.0 : -180.0, latX);
+        // Across the 180-degree meridian.
+        const SeamCut cut = CutAtSeam(lon1, lon2, 180.0);
+        const double latX = cut.At(lat1, lat2);
+        SegmentTo(cut.endX, latX);
         FlushLine();
-        MoveTo(firstIsEast ? -180.0 : 180.0, latX);
-        SegmentTo(firstIsEast ? lonW : lonE, firstIsEast ? latW : latE);
+        MoveTo(cut.startX, latX);
+        SegmentTo(lon2, lat2);
     }
     if (joinRuns_)
     {

@@ -1,8 +1,8 @@
 #pragma once
 // The plot canvas's arithmetic without a display: world-to-pixel mapping for a rectangular plot
 // area or a polar disc, the current position, font pixel heights in proportion to the buffer
-// height, marker sizes and the placement of aligned and rotated text; and lines of azimuths or
-// longitudes broken where they pass the seam of a turn. PlotPanel is this state plus the drawing
+// height, marker sizes and the placement of aligned and rotated text (lines broken where they
+// pass the seam of a turn come from SeamCrossing.h). PlotPanel is this state plus the drawing
 // context; tests check the numbers here without a window.
 //
 // Pixels come from world values by rounding half up (floor, plus one from a fraction of 0.5:
@@ -14,54 +14,7 @@
 #include <utility>
 #include <vector>
 
-// Where a line between two directions half a turn or more apart goes the short way, across the
-// seam of a turn in x whose upper end is top (top - 360 being the same direction): y at the
-// seam, linear in x between the point on the upper side and the one on the lower side. Two
-// points both on the seam (one at top, the other at top - 360) have no run between them in x:
-// the upper point's y is taken.
-inline double SeamCrossingY(double xUpper, double yUpper, double xLower, double yLower, double top)
-{
-    if (xUpper == top && xLower == top - 360.0)
-        return yUpper;
-    return yUpper + (top - xUpper) / (xLower + 360.0 - xUpper) * (yLower - yUpper);
-}
-
-// A polyline of (x, y) world points whose x are directions from top - 360 to top, as the runs
-// to draw: a point with a non-finite coordinate ends a run, and where neighbours lie half a
-// turn or more apart the line goes the short way, ending its run on the seam and starting the
-// next on the seam's other side. Joined as given, such a line would run back across the whole
-// chart.
-inline std::vector<std::vector<std::pair<double, double>>> RunsAcrossSeam(
-    const std::vector<std::pair<double, double>>& points, double top)
-{
-    std::vector<std::vector<std::pair<double, double>>> runs;
-    bool open = false;
-    for (const auto& [x, y] : points)
-    {
-        if (!std::isfinite(x) || !std::isfinite(y))
-        {
-            open = false;
-            continue;
-        }
-        if (open)
-        {
-            const auto [lastX, lastY] = runs.back().back();
-            if (std::fabs(x - lastX) >= 180.0)
-            {
-                const bool lastUpper = lastX >= x;
-                const double seamY = lastUpper ? SeamCrossingY(lastX, lastY, x, y, top)
-                                               : SeamCrossingY(x, y, lastX, lastY, top);
-                runs.back().emplace_back(lastUpper ? top : top - 360.0, seamY);
-                runs.push_back({{lastUpper ? top - 360.0 : top, seamY}});
-            }
-        }
-        else
-            runs.emplace_back();
-        runs.back().emplace_back(x, y);
-        open = true;
-    }
-    return runs;
-}
+#include "SeamCrossing.h"
 
 struct PlotMapping
 {

@@ -162,6 +162,46 @@ TEST(PlotMapping, TextPlacementByAlignmentAndAngle)
     }
 }
 
+// A label is read whole: one that would leave where drawing shows goes to the other side of its
+// point, or is moved in; one whose point is not shown stays where it is. A text of 40 by 10.
+TEST(PlotMapping, LabelsKeptWithinTheAreaThatShows)
+{
+    PlotMapping m = Buffer(401, 301);
+    const PlotMapping::PixelArea picture{0, 0, 400, 300}, chart{50, 50, 350, 250};
+    struct Case
+    {
+        const char* what;
+        PlotMapping::PixelArea area;
+        int px, py, alignX, angle, w;
+        int x, y;
+    } const cases[] = {
+        {"inside: as placed", picture, 100, 100, 0, 0, 40, 100, 95},
+        {"past the right edge: ends at its point", picture, 380, 100, 0, 0, 40, 340, 95},
+        {"past the left edge: starts at its point", picture, 20, 100, 2, 0, 40, 20, 95},
+        {"reading upwards past the chart's top: below its point", chart, 100, 60, 0, 900, 40, 95, 100},
+        {"centred past the right edge: moved in", picture, 390, 100, 1, 0, 40, 361, 95},
+        {"past the right edge and the top: other side, moved down", picture, 390, 3, 0, 0, 40, 350, 0},
+        {"longer than the picture: its start at the edge", picture, 100, 100, 0, 0, 500, 0, 95},
+        {"its point not shown: left alone", chart, 360, 100, 0, 0, 40, 360, 95},
+    };
+    for (const Case& c : cases)
+    {
+        m.currentPixelX = c.px;
+        m.currentPixelY = c.py;
+        m.textAlignX = c.alignX;
+        m.textAlignY = 1;
+        m.textAngle = c.angle;
+        const PlotMapping::TextPlacement p = m.PlaceTextWithin(c.w, 10, c.area);
+        EXPECT_EQ(p.x, c.x) << c.what;
+        EXPECT_EQ(p.y, c.y) << c.what;
+        const PlotMapping::PixelArea box = m.TextArea(p, c.w, 10);
+        if (c.w < 400 && c.area.Contains(c.px, c.py))
+        {
+            EXPECT_TRUE(c.area.Contains(box.left, box.top) && c.area.Contains(box.right, box.bottom)) << c.what;
+        }
+    }
+}
+
 // A line round north (or, at a southern site, round south) goes the short way: each run ends on
 // the seam and the next starts on its other side, at the height halfway along in azimuth.
 // Joined as given, 350 to 10 would be drawn back across the whole chart.

@@ -136,7 +136,7 @@ void GeoArcDlg::DrawSatLabel(double azimuth, double elevation, wxString name)
         panel->textAngle = LabelAngle(panel->textAngle);
     }
     panel->MoveTo(azimuth, elevation);
-    panel->DrawText(text);
+    panel->DrawLabel(text);
 }
 
 int GeoArcDlg::LabelAngle(int tenths)

@@ -189,10 +189,12 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
     }
     showHorizon = options.showHorizon;
     horizonFile = options.horizonFile;
+    // Whether obstructions mask the arc is the user's choice, kept while no horizon is shown so
+    // that a horizon added later masks as before (it also places the antenna limits).
+    horizonOnTop = options.horizonOnTop;
     if (showHorizon && !horizonFile.empty())
     {
         showHorizonLabels = options.showHorizonLabels;
-        horizonOnTop = options.horizonOnTop;
         GuardedLoad(
             horizonFile,
             [&] {
@@ -205,7 +207,6 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
     {
         showHorizon = false;
         showHorizonLabels = false;
-        horizonOnTop = false;
         horizonFile.clear();
     }
     showLimits = options.showLimits;

@@ -195,7 +195,7 @@ void GeoArcDlg::DrawHorizonLabels()
         else if (!(azimuth > azMin && azimuth < azMax))
             return;
         panel->MoveTo(azimuth, elevation);
-        panel->DrawText(" " + ShownLabel(label));
+        panel->DrawLabel(" " + ShownLabel(label));
     };
     wxString previousLabel;
     double previousAzimuth = 0, previousElevation = 0;

@@ -7,6 +7,7 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
+#include <wx/fontutil.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/notifmsg.h>
@@ -20,12 +21,46 @@
 #include "PreferencesFile.h"
 #include "StandardPalette.h"
 
+#ifdef __WXGTK__
+#include <pango/pango.h>
+#endif
+
 namespace
 {
 wxFont DefaultFont(bool bold)
 {
     return wxFont(wxSize(0, 16), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                   bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, "Arial", wxFONTENCODING_DEFAULT);
+}
+
+// A stored font description as the font it describes; false when it describes none. Reading a
+// description, the library swaps a face that is no installed family for the desktop's default
+// face, while a font made with that face name (as the defaults are, "Arial") is drawn in the
+// face's metric clone: the face is put back as the description names it, so the font draws as
+// it did when it was saved.
+bool FontFromDescription(const wxString& description, wxFont& font)
+{
+    wxFont read;
+    if (description.empty() || !read.SetNativeFontInfo(description) || !read.IsOk())
+        return false;
+#ifdef __WXGTK__
+    // The library's own words before the Pango description.
+    wxString pango = description;
+    pango.StartsWith("underlined ", &pango);
+    pango.StartsWith("strikethrough ", &pango);
+    PangoFontDescription* parsed = pango_font_description_from_string(pango.utf8_str());
+    const char* family = parsed ? pango_font_description_get_family(parsed) : nullptr;
+    if (family && *family && wxString::FromUTF8(family) != read.GetFaceName())
+    {
+        wxNativeFontInfo info(*read.GetNativeFontInfo());
+        pango_font_description_set_family(info.description, family);
+        read.SetNativeFontInfo(info);
+    }
+    if (parsed)
+        pango_font_description_free(parsed);
+#endif
+    font = read;
+    return font.IsOk();
 }
 
 // red + 256 green + 65536 blue
@@ -196,7 +231,7 @@ bool GeoArcDlg::LoadPreferences()
     for (size_t i = 0; i < values.fonts.size(); ++i)
     {
         wxFont font;
-        if (!values.fonts[i].empty() && font.SetNativeFontInfo(values.fonts[i]) && font.IsOk())
+        if (FontFromDescription(values.fonts[i], font))
             this->*kFonts[i] = font;
     }
     fontInfoPolar = fontInfo;

@@ -210,6 +210,41 @@ TEST_F(FlatMapTest, MarkersTakeTheirShapes)
     EXPECT_EQ(At(image, square.x, square.y), *wxBLACK);
 }
 
+// A site's name stays whole in the picture: near the right edge (Sydney) it stands on the left
+// of its mark, as much of it as in the middle of the map; in the middle it starts at the mark.
+TEST_F(FlatMapTest, ASiteLabelStaysWholeInThePicture)
+{
+    const wxColour white(255, 255, 255);
+    const auto ink = [](const wxImage& image, int fromX, int toX) {
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = fromX; x <= toX; ++x)
+                n += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) > 240; // on black
+        return n;
+    };
+    const wxString name = "Sydney, Australia";
+    const auto drawn = [&](double lon) {
+        Blank(600, 300);
+        map->showEquator = false;
+        map->DrawBackground();
+        map->SetFontSize(2.0);
+        map->DrawMarker(-33.87, lon, white, name, 6);
+        return Picture();
+    };
+    const wxImage middle = drawn(0);
+    const int mark = Pixel(0, -33.87).x;
+    const int whole = ink(middle, 0, middle.GetWidth() - 1);
+    EXPECT_GT(ink(middle, mark + 10, middle.GetWidth() - 1), whole / 2); // beside the mark, to its right
+
+    const wxImage sydney = drawn(151.21);
+    EXPECT_TRUE(map->SaveImage(ArtefactPath("FlatMapSydneyLabel.png")));
+    const int sydneyMark = Pixel(151.21, -33.87).x;
+    const int right = sydney.GetWidth() - 1;
+    EXPECT_EQ(ink(sydney, right - 2, right), 0);
+    EXPECT_NEAR(ink(sydney, 0, right), whole, whole * 0.08);
+    EXPECT_GT(ink(sydney, 0, sydneyMark - 10), whole / 2); // to the left of its mark
+}
+
 TEST_F(FlatMapTest, ZeroElevationFootprintIsTheHorizonRing)
 {
     Blank(721, 361);

@@ -679,6 +679,82 @@ TEST_F(GeoArcDrawingTest, PlotsOfTwoSitesWithHorizonAndLabelsAsArtefacts)
     }
 }
 
+// The satellite labels of the help's example (three names on Sydney's arc, default axes 0 to
+// 60 degrees), a long name at the chart's left frame and a track's name at its right frame:
+// each is drawn whole inside the chart. What a name leaves in the chart is compared with the
+// same name drawn on axes that give it room all round, and nothing of it lies on the frame.
+TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
+{
+    const wxColour magenta(255, 0, 255);
+    const auto ink = [](const wxImage& image, const wxRect& area) {
+        int n = 0;
+        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+            for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+                n += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) > 150;
+        return n;
+    };
+    const struct Case
+    {
+        const char* what;
+        const char* labels; // a satellite list, or empty for a track
+        double roomyAzMin, roomyAzMax, roomyElMax;
+    } cases[] = {
+        {"the help's three names", "152.0,SOUTHSAT 1\n156.0,SOUTHSAT 2\n160.0,SOUTHSAT 3\n", -100, 100, 90},
+        {"a long name at the left frame", "84.0,T\u00e9l\u00e9com 3A \u2014 ex Long Name\n", -180, 100, 60},
+        {"a track's name at the right frame", "", -100, 250, 60},
+    };
+    for (const Case& c : cases)
+    {
+        MakeArc(-34, 151, 1200, 900);
+        ASSERT_EQ(arc->elMax, 60) << c.what; // the default axes of the example
+        arc->inclination = 0;
+        arc->hideFullArc = true;
+        arc->colourSat = magenta;
+        if (*c.labels)
+        {
+            ASSERT_TRUE(WriteWholeFile(home.File("labels.csv"), c.labels));
+            arc->labelFile = home.File("labels.csv");
+            ASSERT_TRUE(arc->labelSats.LoadFile(arc->labelFile, ""));
+            arc->labelsFromFile = true;
+        }
+        arc->Recompute();
+        if (!*c.labels)
+        {
+            arc->tracks.resize(1);
+            AzElTrack& track = arc->tracks[0];
+            track.points = {{87.5, 4.5}, {88.5, 5.5}};
+            track.nominalAzimuth = 88;
+            track.nominalElevation = 5;
+            track.name = "LONG TRACK NAME 2026";
+            arc->colourTrack = *wxWHITE;
+            arc->hasTracks = true;
+        }
+        else
+            ASSERT_FALSE(arc->labelList.entries.empty()) << c.what;
+
+        const wxImage image = Draw(false);
+        const PlotPanel& p = *arc->panel;
+        const wxRect chart(wxPoint(p.plotLeft, p.plotTop), wxPoint(p.plotRight, p.plotBottom));
+        const int drawn = ink(image, chart);
+        // The two pixels inside each side of the frame.
+        const int onFrame = ink(image, wxRect(chart.GetLeft(), chart.GetTop(), chart.width, 3)) +
+                            ink(image, wxRect(chart.GetLeft(), chart.GetTop(), 3, chart.height)) +
+                            ink(image, wxRect(chart.GetRight() - 2, chart.GetTop(), 3, chart.height));
+        EXPECT_TRUE(arc->panel->SaveImage(PickerArtefactPath(wxString::Format("GeoArcLabelsWhole%d.png",
+                                                                              static_cast<int>(&c - cases)))));
+        arc->azMin = c.roomyAzMin;
+        arc->azMax = c.roomyAzMax;
+        arc->elMax = c.roomyElMax;
+        const wxImage roomy = Draw(false);
+        const int whole = ink(roomy, wxRect(wxPoint(p.plotLeft, p.plotTop), wxPoint(p.plotRight, p.plotBottom)));
+        EXPECT_EQ(onFrame, 0) << c.what;
+        EXPECT_GT(whole, 100) << c.what;
+        EXPECT_NEAR(drawn, whole, whole * 0.08) << c.what;
+        arc->Destroy();
+        arc = nullptr;
+    }
+}
+
 // A label of a file line of megabytes is drawn as the pickers show it, cut with an ellipsis:
 // measured and drawn whole it held every redraw up for seconds. Where the drawing ends tells
 // the width of the text drawn.

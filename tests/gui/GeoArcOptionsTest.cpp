@@ -394,6 +394,65 @@ TEST_F(OptionsTest, ExchangeTakesEverythingBackAfterOkAndNothingAfterCancel)
     EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
 }
 
+// "Horizon Masks Satellite Locations" is the user's choice whether or not a horizon is shown
+// at the moment: an OK without a horizon keeps it, so a horizon added later masks as chosen.
+TEST_F(OptionsTest, HorizonMasksChoiceOutlivesOptionsWithoutAHorizon)
+{
+    LogCapture log;
+    GeoArcDlg* arc = MakeWindow();
+    ASSERT_TRUE(WriteWholeFile(home.File("horizon.txt"), "0 5\n90 10\n180 3\n270 8\n"));
+    ASSERT_TRUE(arc->horizonOnTop); // the window's default
+    enum class Act
+    {
+        kNothing,
+        kAddHorizon,
+        kRemoveHorizon,
+        kUntickMasks
+    };
+    const struct Step
+    {
+        const char* what;
+        Act act;
+        bool boxShown, masksAfter;
+    } steps[] = {
+        {"OK without a horizon", Act::kNothing, true, true},
+        {"a horizon added later", Act::kAddHorizon, true, true},
+        {"masking turned off over the horizon", Act::kUntickMasks, true, false},
+        {"the horizon taken away", Act::kRemoveHorizon, false, false},
+        {"OK again without a horizon", Act::kNothing, false, false},
+        {"the horizon added again", Act::kAddHorizon, false, false},
+    };
+    for (const Step& step : steps)
+    {
+        bool boxShown = !step.boxShown;
+        RunOptions(arc, [&](OptionsDlg& options) {
+            boxShown = options.horizonTopCheck->GetValue();
+            switch (step.act)
+            {
+            case Act::kAddHorizon:
+                options.horizonFile = home.File("horizon.txt");
+                options.horizonFileField->ChangeValue(options.horizonFile);
+                Click(options.horizonCheck, wxEVT_CHECKBOX, true);
+                break;
+            case Act::kRemoveHorizon:
+                Click(options.horizonCheck, wxEVT_CHECKBOX, false);
+                break;
+            case Act::kUntickMasks:
+                Click(options.horizonTopCheck, wxEVT_CHECKBOX, false);
+                break;
+            case Act::kNothing:
+                break;
+            }
+            return wxID_OK;
+        });
+        EXPECT_EQ(boxShown, step.boxShown) << step.what;
+        EXPECT_EQ(arc->horizonOnTop, step.masksAfter) << step.what;
+    }
+    EXPECT_TRUE(arc->showHorizon);
+    EXPECT_EQ(arc->horizon.size(), 4u);
+    EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+}
+
 TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabelPage)
 {
     struct Case

@@ -1,6 +1,8 @@
 // The GEO-arc window: its menus and their rules, its preferences in the preferences file, the
 // default axes for the site, and running it modally over the main window.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -204,6 +206,75 @@ TEST_F(GeoArcTest, PreferencesSavedAndLoadedWithTheirKeysAndDefaults)
     arc->colourArc = *wxRED;
     EXPECT_FALSE(arc->LoadPreferences());
     EXPECT_EQ(arc->colourArc, *wxRED);
+}
+
+// Fonts come back from the file as they were saved: the default face is one the desktop has
+// only as a metric clone ("Arial"), and a chosen serif face is an installed one. The plot drawn
+// after Load Preferences, and in a window made after the save (as at the next start), is the
+// plot drawn before the save, to the pixel.
+TEST_F(GeoArcTest, SavedFontsComeBackAsTheyWere)
+{
+    const auto draw = [](GeoArcDlg* arc) {
+        arc->panel->SetSize(900, 600);
+        arc->panel->CreateBuffer();
+        arc->ApplyFontSizes();
+        arc->backType = 0;
+        arc->siteLat = -34;
+        arc->siteLon = 151;
+        arc->siteName = "Sydney";
+        arc->Recompute();
+        arc->Redraw();
+        arc->panel->memoryDC->SelectObject(wxNullBitmap);
+        wxImage image = arc->panel->bitmap->ConvertToImage();
+        arc->panel->memoryDC->SelectObject(*arc->panel->bitmap);
+        return image;
+    };
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        if (a.GetSize() != b.GetSize())
+            return -1;
+        const size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
+        int n = 0;
+        for (size_t i = 0; i < bytes; i += 3)
+            n += !std::equal(a.GetData() + i, a.GetData() + i + 3, b.GetData() + i);
+        return n;
+    };
+    const auto facesOf = [](GeoArcDlg* arc) {
+        wxString faces;
+        for (const wxFont* font : {&arc->fontArc, &arc->fontAxes, &arc->fontLabels, &arc->fontSats, &arc->fontTitle,
+                                   &arc->fontInfo, &arc->fontHorLab})
+            faces << font->GetFaceName() << "; ";
+        return faces;
+    };
+    const struct Row
+    {
+        const char* what;
+        std::function<void(GeoArcDlg*)> choose;
+    } rows[] = {
+        {"the default fonts", [](GeoArcDlg*) {}},
+        {"a serif title and labels",
+         [](GeoArcDlg* arc) {
+             arc->fontTitle = wxFont(wxFontInfo(wxSize(0, 20)).FaceName("Liberation Serif").Bold());
+             arc->fontLabels = wxFont(wxFontInfo(wxSize(0, 20)).FaceName("Liberation Serif"));
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        GeoArcDlg* arc = MakeWindow();
+        row.choose(arc);
+        const wxImage saved = draw(arc);
+        const wxString faces = facesOf(arc);
+        arc->SavePreferences();
+
+        GeoArcDlg* next = MakeWindow();
+        const wxImage restarted = draw(next);
+        EXPECT_EQ(facesOf(next), faces) << row.what;
+        EXPECT_EQ(differing(restarted, saved), 0) << row.what << ": the next start";
+
+        ASSERT_TRUE(arc->LoadPreferences()) << row.what;
+        EXPECT_EQ(differing(draw(arc), saved), 0) << row.what << ": Load Preferences";
+        arc->Destroy();
+        next->Destroy();
+    }
 }
 
 TEST_F(GeoArcTest, FontFactorsNoPlotCanDrawWithKeepTheCurrentOnes)

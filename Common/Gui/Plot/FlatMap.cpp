@@ -307,7 +307,7 @@ void FlatMap::DrawMarker(double lat, double lon, wxColour colour, wxString label
     if (!label.empty())
     {
         SetCurrent(lon, lat);
-        DrawText(label);
+        DrawLabel(label);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -186,10 +187,11 @@ struct PlotMapping
         int endX, endY; // new current pixel
         bool newX, newY; // which world coordinate is recomputed from the new pixel
     };
-    TextPlacement PlaceText(int w, int h) const
+    TextPlacement PlaceText(int w, int h) const { return PlaceTextAligned(w, h, textAlignX); }
+    TextPlacement PlaceTextAligned(int w, int h, int alignX) const
     {
         const int px = currentPixelX, py = currentPixelY;
-        const int dx = textAlignX == 1 ? w / 2 : textAlignX == 2 ? w : 0;
+        const int dx = alignX == 1 ? w / 2 : alignX == 2 ? w : 0;
         const int dy = textAlignY == 0 ? h : textAlignY == 1 ? h / 2 : 0;
         if (textAngle == 0)
             return {px - dx, py - dy, px - dx + w, py, true, false};
@@ -203,5 +205,72 @@ struct PlotMapping
         };
         const int sx = whole(px - dx * c - dy * s), sy = whole(py + dx * s - dy * c);
         return {sx, sy, sx + whole(w * c), sy + whole(-w * s), true, true};
+    }
+
+    // A rectangle of pixels, its edges included.
+    struct PixelArea
+    {
+        int left, top, right, bottom;
+        bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    };
+
+    // The pixels a text of w by h covers, placed at place with the current angle.
+    PixelArea TextArea(const TextPlacement& place, int w, int h) const
+    {
+        double c = 1, s = 0;
+        if (textAngle == 900)
+            c = 0, s = 1;
+        else if (textAngle != 0)
+        {
+            const double a = std::fmod(textAngle / 10.0, 360.0) * 0.017453292519943278;
+            c = std::cos(a);
+            s = std::sin(a);
+        }
+        // Along the baseline (c, -s), down the letters (s, c).
+        const double xs[] = {0, w * c, h * s, w * c + h * s}, ys[] = {0, -w * s, h * c, -w * s + h * c};
+        const auto [xLow, xHigh] = std::minmax_element(std::begin(xs), std::end(xs));
+        const auto [yLow, yHigh] = std::minmax_element(std::begin(ys), std::end(ys));
+        return {place.x + static_cast<int>(std::floor(*xLow)), place.y + static_cast<int>(std::floor(*yLow)),
+                place.x + static_cast<int>(std::ceil(*xHigh)) - 1, place.y + static_cast<int>(std::ceil(*yHigh)) - 1};
+    }
+
+    // PlaceText for a label that must be read whole: when the current pixel lies in area (where
+    // drawing shows) and the text would leave it, the text goes to the other side of its point
+    // (ending where it would start) if that keeps more of it in, and is then moved the least
+    // that brings it inside. A text larger than the area keeps its start in. A point outside
+    // the area keeps its text where it is: it belongs to something not shown.
+    TextPlacement PlaceTextWithin(int w, int h, const PixelArea& area) const
+    {
+        TextPlacement place = PlaceText(w, h);
+        if (!area.Contains(currentPixelX, currentPixelY))
+            return place;
+        const auto outside = [&](const TextPlacement& p) {
+            const PixelArea box = TextArea(p, w, h);
+            return std::max(0, area.left - box.left) + std::max(0, box.right - area.right) +
+                   std::max(0, area.top - box.top) + std::max(0, box.bottom - area.bottom);
+        };
+        int out = outside(place);
+        if (out > 0 && textAlignX != 1)
+        {
+            const TextPlacement other = PlaceTextAligned(w, h, 2 - textAlignX);
+            if (const int otherOut = outside(other); otherOut < out)
+            {
+                place = other;
+                out = otherOut;
+            }
+        }
+        if (out == 0)
+            return place;
+        // The text's start is its placed corner: it runs along (cos, -sin) of the angle.
+        const PixelArea box = TextArea(place, w, h);
+        const double a = std::fmod(textAngle / 10.0, 360.0) * 0.017453292519943278;
+        const auto shift = [](int low, int high, int areaLow, int areaHigh, bool keepLow) {
+            if (high - low > areaHigh - areaLow)
+                return keepLow ? areaLow - low : areaHigh - high;
+            return low < areaLow ? areaLow - low : high > areaHigh ? areaHigh - high : 0;
+        };
+        const int dx = shift(box.left, box.right, area.left, area.right, place.endX >= place.x);
+        const int dy = shift(box.top, box.bottom, area.top, area.bottom, std::sin(a) < 0);
+        return {place.x + dx, place.y + dy, place.endX + dx, place.endY + dy, true, true};
     }
 };

@@ -463,9 +463,28 @@ wxSize PlotPanel::TextExtent(const wxString& text)
 
 void PlotPanel::DrawText(wxString text)
 {
+    DrawPlacedText(text, false);
+}
+
+void PlotPanel::DrawLabel(wxString text)
+{
+    DrawPlacedText(text, true);
+}
+
+void PlotPanel::DrawPlacedText(const wxString& text, bool whole)
+{
     const wxSize extent = TextExtent(text);
     const int w = extent.x, h = extent.y;
-    const TextPlacement place = PlaceText(w, h);
+    TextPlacement place = PlaceText(w, h);
+    if (whole)
+    {
+        // Where drawing shows: the clipping box, within the buffer.
+        wxCoord x = 0, y = 0, cw = 0, ch = 0;
+        memoryDC->GetClippingBox(&x, &y, &cw, &ch);
+        const PixelArea area{std::max(0, x), std::max(0, y), std::min(bufferMaxX, x + cw - 1),
+                             std::min(bufferMaxY, y + ch - 1)};
+        place = PlaceTextWithin(w, h, area);
+    }
     // Straight to the graphics context where there is one: the context's own text calls also
     // measure every text for a bounding box nobody reads, which costs more than the drawing.
     wxGraphicsContext* context = memoryDC->GetGraphicsContext();

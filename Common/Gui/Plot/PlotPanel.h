@@ -130,6 +130,9 @@ public:
     void DrawBitmap(const wxBitmap& picture, const wxRect& dest, const wxRect* source);
 
     void DrawText(wxString text);
+    // A name beside a point (a satellite, a site, a horizon mark): drawn as DrawText, but kept
+    // whole where drawing shows (PlotMapping::PlaceTextWithin).
+    void DrawLabel(wxString text);
     void DrawNumber(double value, int width, int decimals, wxString type);
     int TextWidth(wxString text);
     double TextWidthWorld(wxString text);
@@ -175,6 +178,7 @@ private:
     // The part of the buffer that painting copies for the update rectangle (client pixels).
     wxRect PaintedPart(const wxRect& update) const;
     void DrawMarkers(double x, double y, bool cross, bool square);
+    void DrawPlacedText(const wxString& text, bool whole);
     // Selects font into the context and notes its key for the extent cache.
     void SelectFont();
     // Text extents of the selected font. Measuring lays the text out anew each time, the

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "CWorld.h"
+#include "Constants.h"
 #include "NumericHelpers.h"
 
 namespace
@@ -48,7 +49,7 @@ void PointingState::RecalculateValues()
     geometry.CalcPolarMount(&hourAngle, &declination);
 
     rangeKm = geometry.slantRangeKm;
-    loopDelayMs = rangeKm * 2.0 * 1000.0 / 300000.0;
+    loopDelayMs = rangeKm * 2.0 * 1000.0 / kSpeedOfLightKmPerS;
 
     vPolTilt = PolarisationTilt(siteLatitude, siteLongitude, SignedSatLongitude());
     hPolTilt = vPolTilt - 90.0;

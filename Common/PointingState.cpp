@@ -65,6 +65,8 @@ void PointingState::RecalculateValues()
     const double drift = inclinedOrbit ? inclination : kDefaultDrift;
     geometry.SetSatellite(-drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthMinusIncl, &elevationMinusIncl);
+    azimuthMinusInclFull = azimuthMinusIncl;
+    elevationMinusInclFull = elevationMinusIncl;
     geometry.CalcPolarMount(&hourAngleMinusIncl, &declinationMinusIncl);
     geometry.SetSatellite(drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthPlusIncl, &elevationPlusIncl);

@@ -84,6 +84,10 @@ public:
     double elevationMinusIncl = 0;
     double azimuthPlusIncl = 0;
     double elevationPlusIncl = 0;
+    // The pointing at latitude minus the inclination before the rounding for the window: the
+    // stability estimate sets it against the full nominal pointing.
+    double azimuthMinusInclFull = 0;
+    double elevationMinusInclFull = 0;
     wxString sunAutumnText;
     wxString sunSpringText;
     wxString sunAutumnDateTime;

@@ -94,8 +94,10 @@ void MainFrame::OnStability(wxCommandEvent&)
     dialog.azimuth = azimuth;
     dialog.elevation = elevation;
     dialog.frequency = 14.0;
-    dialog.azimuthAtExtreme = azimuthMinusIncl;
-    dialog.elevationAtExtreme = elevationMinusIncl;
+    // Full angles on both sides: the extreme as rounded for the window, set against the full
+    // nominal pointing, put the estimate several per cent off.
+    dialog.azimuthAtExtreme = azimuthMinusInclFull;
+    dialog.elevationAtExtreme = elevationMinusInclFull;
     dialog.satLongitude = SignedSatLongitude();
     dialog.saveFolder = lastPath;
     dialog.inclination = inclinedOrbit && inclination > 0 ? inclination : 0.1;

@@ -207,10 +207,7 @@ void PointingState::ReadClimate()
 
     if (climateGrid)
     {
-        temperatureText = surfaceTemperatureK > 0.0
-                              ? wxString::Format("%5.1f%sK, %5.1f%sC", surfaceTemperatureK, DegreeSign,
-                                                 surfaceTemperatureK - 273.15, DegreeSign)
-                              : NotAvailableText;
+        temperatureText = surfaceTemperatureK > 0.0 ? KelvinCelsiusText(surfaceTemperatureK) : NotAvailableText;
         rainRateText = rainRate001 > 0.0 ? wxString::Format("%5.1f", rainRate001) : NotAvailableText;
         rainHeightText = rainHeightKm > 0.0 ? wxString::Format("%5.3f", rainHeightKm) : NotAvailableText;
         pressureText = pressureHPa > 0.0 ? wxString::Format("%6.1f", pressureHPa) : NotAvailableText;

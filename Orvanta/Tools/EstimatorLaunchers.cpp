@@ -66,6 +66,7 @@ void MainFrame::OnPathCalc(wxCommandEvent&)
     dialog.rainHeightKm = RoundHalfUp(rainHeightKm, 3);
     dialog.rainRate001 = RoundHalfUp(rainRate001, 1);
     dialog.ambientTemperature = ClimateOr(surfaceTemperatureK, 1, kStandardTemperatureK);
+    dialog.siteTemperatureK = surfaceTemperatureK;
     // The densities as the model gives them: rounded to a tenth first, the report listed them
     // as 11.70 and 19.10 g/m3 where this window and every other report show 11.66 and 19.05.
     dialog.waterVapourMean = waterVapour50 > 0 ? waterVapour50 : kStandardWaterVapour;

@@ -21,3 +21,7 @@ constexpr double kWgs84BM = kWgs84AM * (1.0 - kWgs84F); // semi-minor axis
 // contours place a geostationary satellite.
 constexpr double kGeoOrbitRadiusKm = 42164.57;
 constexpr double kGeoOrbitRadiusM = 42164570.0;
+
+// The speed of light in vacuum, exact by the definition of the metre (SI Brochure, 9th edition,
+// 2019): what a signal's delay over a distance is worked out with.
+constexpr double kSpeedOfLightKmPerS = 299792.458;

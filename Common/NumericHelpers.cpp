@@ -222,3 +222,8 @@ wxString FormatLongitude(double lonDeg)
 {
     return wxString::Format("%3.1f%s %s", std::fabs(lonDeg), DegreeSign, lonDeg >= 0.0 ? "E" : "W");
 }
+
+wxString KelvinCelsiusText(double kelvin)
+{
+    return wxString::Format("%5.1f%sK, %5.1f%sC", kelvin, DegreeSign, kelvin - 273.15, DegreeSign);
+}

@@ -68,5 +68,9 @@ void SplitDegrees(double absDeg, int secondsDecimals, double& d, double& m, doub
 wxString FormatLatitudeDMS(double latDeg);
 wxString FormatLongitudeDMS(double lonDeg);
 
+// A temperature as the window and every report show it: 286.786 -> "286.8°K,  13.6°C", both
+// figures from the one value given (the Celsius of the kelvin as shown would read 13.65).
+wxString KelvinCelsiusText(double kelvin);
+
 // Decimal degrees to one decimal with E or W: 151.2093 -> 151.2° E.
 wxString FormatLongitude(double lonDeg);

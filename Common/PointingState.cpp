@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include "CWorld.h"
+#include "Constants.h"
 #include "NumericHelpers.h"
 
 namespace
@@ -48,7 +49,7 @@ void PointingState::RecalculateValues()
     geometry.CalcPolarMount(&hourAngle, &declination);
 
     rangeKm = geometry.slantRangeKm;
-    loopDelayMs = rangeKm * 2.0 * 1000.0 / 300000.0;
+    loopDelayMs = rangeKm * 2.0 * 1000.0 / kSpeedOfLightKmPerS;
 
     vPolTilt = PolarisationTilt(siteLatitude, siteLongitude, SignedSatLongitude());
     hPolTilt = vPolTilt - 90.0;
@@ -64,6 +65,8 @@ void PointingState::RecalculateValues()
     const double drift = inclinedOrbit ? inclination : kDefaultDrift;
     geometry.SetSatellite(-drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthMinusIncl, &elevationMinusIncl);
+    azimuthMinusInclFull = azimuthMinusIncl;
+    elevationMinusInclFull = elevationMinusIncl;
     geometry.CalcPolarMount(&hourAngleMinusIncl, &declinationMinusIncl);
     geometry.SetSatellite(drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthPlusIncl, &elevationPlusIncl);
@@ -204,10 +207,7 @@ void PointingState::ReadClimate()
 
     if (climateGrid)
     {
-        temperatureText = surfaceTemperatureK > 0.0
-                              ? wxString::Format("%5.1f%sK, %5.1f%sC", surfaceTemperatureK, DegreeSign,
-                                                 surfaceTemperatureK - 273.15, DegreeSign)
-                              : NotAvailableText;
+        temperatureText = surfaceTemperatureK > 0.0 ? KelvinCelsiusText(surfaceTemperatureK) : NotAvailableText;
         rainRateText = rainRate001 > 0.0 ? wxString::Format("%5.1f", rainRate001) : NotAvailableText;
         rainHeightText = rainHeightKm > 0.0 ? wxString::Format("%5.3f", rainHeightKm) : NotAvailableText;
         pressureText = pressureHPa > 0.0 ? wxString::Format("%6.1f", pressureHPa) : NotAvailableText;

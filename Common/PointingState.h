@@ -5,11 +5,12 @@
 // a state is cheap to copy: the batch report works on one copy per site.
 //
 // One recalculation: elevation and azimuth (GeoArcCalc, ITU-R P.834 refraction), polar-mount
-// angles, the same at plus and minus the inclination, slant range and loop-back delay, linear
-// polarisation tilt, magnetic variation from the built-in World Magnetic Model
-// (CMagneticDeclination), the two sun-outage peaks of the current year, tracking speeds and the
-// site's ITU-R climate values. Angles in degrees (latitude north, longitude east positive),
-// heights in km inside and metres at the entry, displayed values rounded half up per quantity.
+// angles, the same at plus and minus the inclination, slant range and loop-back delay (light's
+// time there and back), linear polarisation tilt, magnetic variation from the built-in World
+// Magnetic Model (CMagneticDeclination), the two sun-outage peaks of the current year, tracking
+// speeds and the site's ITU-R climate values. Angles in degrees (latitude north, longitude east
+// positive), heights in km inside and metres at the entry, displayed values rounded half up per
+// quantity.
 //
 // Checked through the main window against an independent WGS-84 east-north-up computation with
 // the P.834 refraction: the shown angles (2 decimals), range (0.1 km) and delay (0.1 ms) agree
@@ -83,6 +84,10 @@ public:
     double elevationMinusIncl = 0;
     double azimuthPlusIncl = 0;
     double elevationPlusIncl = 0;
+    // The pointing at latitude minus the inclination before the rounding for the window: the
+    // stability estimate sets it against the full nominal pointing.
+    double azimuthMinusInclFull = 0;
+    double elevationMinusInclFull = 0;
     wxString sunAutumnText;
     wxString sunSpringText;
     wxString sunAutumnDateTime;

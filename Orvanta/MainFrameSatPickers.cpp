@@ -68,10 +68,13 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
         if (dialog.ShowModal() == wxID_OK && !dialog.resultSats.empty())
         {
             const SatPoint& chosen = dialog.resultSats.front();
-            satLongitude = chosen.longitude;
+            // A list gives West as negative degrees east; a picked satellite is held East, 0 to
+            // 360, as the element-set picker holds it, so that the name stays with it.
+            // (Adding 0 also turns a listed -0 into 0.)
+            satLongitude = chosen.longitude + (chosen.longitude < 0.0 ? 360.0 : 0.0);
             satEast = true;
             satName = chosen.name;
-            satNameLongitude = chosen.longitude;
+            satNameLongitude = satLongitude;
             inclinedOrbit = false;
             inclination = 0.1;
         }

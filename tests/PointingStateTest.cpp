@@ -37,12 +37,12 @@ TEST(PointingState, SatelliteOverheadOnTheEquator)
     s.satLongitude = 100;
     s.RecalculateValues();
     // Straight up: the orbit radius less the equatorial radius, 42164.57 - 6378.137 km, and
-    // there and back at 300,000 km/s.
+    // there and back at the speed of light, 299,792.458 km/s: 238.741 ms.
     // (the refraction formula still adds 0.003 degrees at the zenith)
     EXPECT_NEAR(s.elevation, 90.0, 0.003);
     EXPECT_EQ(s.rangeKm, 35786.4);
     EXPECT_EQ(s.rangeText, "35,786.4");
-    EXPECT_EQ(s.loopDelayMs, 238.6);
+    EXPECT_EQ(s.loopDelayMs, 238.7);
     EXPECT_EQ(s.horizonText, "Above horizon");
     // The site's meridian holds the satellite: V-pol upright.
     EXPECT_EQ(s.vPolTilt, 90.0);

@@ -76,8 +76,7 @@ void PathLossBody(Writer& w, const PathLossReportValues& v)
     w.StartTable("");
     LabelValueRow(w, "Frequency :\n", wxString::Format("%4.1f GHz\n", v.frequency));
     LabelValueRow(w, "Polarisation Tilt Angle :\n", wxString::Format("%4.1f%s\n", v.polTilt, deg));
-    LabelValueRow(w, "Ambient Temperature :\n",
-                  wxString::Format("%5.1f%sK, %5.1f%sC", v.ambientTemperature, deg, v.ambientTemperature - 273.15, deg));
+    LabelValueRow(w, "Ambient Temperature :\n", KelvinCelsiusText(v.ambientTemperature));
     LabelValueRow(w, "Mean Surface Water Vapour Density :\n",
                   wxString::Format("%5.2f g/m<sup>3</sup>\n", v.waterVapourMean));
     LabelValueRow(w, "Surface Water Vapour Density 1% :\n",

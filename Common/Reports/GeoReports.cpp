@@ -125,8 +125,7 @@ void ClimateSection(Writer& w, double temperature, double waterVapour1, double w
     w.StartTable("");
     const wxString rows[6][2] = {
         {"Mean Annual Surface Temperature :\n",
-         ClimateValue(temperature, wxString::Format("%5.1f%sK, %5.1f%sC", temperature, DegreeSign,
-                                                    temperature - 273.15, DegreeSign))},
+         ClimateValue(temperature, KelvinCelsiusText(temperature))},
         {"Mean Surface Atmospheric Pressure :\n", ClimateValue(pressure, wxString::Format("%6.1f hPa\n", pressure))},
         {"Mean Surface Water Vapour Density :\n",
          ClimateValue(waterVapourMean, wxString::Format("%5.2f g/m3\n", waterVapourMean))},

@@ -66,6 +66,7 @@ void MainFrame::OnPathCalc(wxCommandEvent&)
     dialog.rainHeightKm = RoundHalfUp(rainHeightKm, 3);
     dialog.rainRate001 = RoundHalfUp(rainRate001, 1);
     dialog.ambientTemperature = ClimateOr(surfaceTemperatureK, 1, kStandardTemperatureK);
+    dialog.siteTemperatureK = surfaceTemperatureK;
     // The densities as the model gives them: rounded to a tenth first, the report listed them
     // as 11.70 and 19.10 g/m3 where this window and every other report show 11.66 and 19.05.
     dialog.waterVapourMean = waterVapour50 > 0 ? waterVapour50 : kStandardWaterVapour;
@@ -94,8 +95,10 @@ void MainFrame::OnStability(wxCommandEvent&)
     dialog.azimuth = azimuth;
     dialog.elevation = elevation;
     dialog.frequency = 14.0;
-    dialog.azimuthAtExtreme = azimuthMinusIncl;
-    dialog.elevationAtExtreme = elevationMinusIncl;
+    // Full angles on both sides: the extreme as rounded for the window, set against the full
+    // nominal pointing, put the estimate several per cent off.
+    dialog.azimuthAtExtreme = azimuthMinusInclFull;
+    dialog.elevationAtExtreme = elevationMinusInclFull;
     dialog.satLongitude = SignedSatLongitude();
     dialog.saveFolder = lastPath;
     dialog.inclination = inclinedOrbit && inclination > 0 ? inclination : 0.1;

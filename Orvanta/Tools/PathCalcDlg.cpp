@@ -235,7 +235,9 @@ PathLossReportValues ReportValues(const PathCalcDlg& d)
     v.site = {d.siteName, d.siteLatitude, d.siteLongitude, d.siteAltitudeKm, d.satLongitude, d.azimuth, d.elevation};
     v.frequency = d.frequency;
     v.polTilt = d.polTilt;
-    v.ambientTemperature = d.ambientTemperature;
+    // The Celsius of the site's 286.786 K is 13.6; of the field's 286.8 it would read 13.7.
+    const bool siteTemperature = d.siteTemperatureK > 0 && d.ambientTemperature == RoundHalfUp(d.siteTemperatureK, 1);
+    v.ambientTemperature = siteTemperature ? d.siteTemperatureK : d.ambientTemperature;
     v.waterVapourMean = d.waterVapourMean;
     v.waterVapour1 = d.waterVapour1;
     v.rainHeightKm = d.rainHeightKm;

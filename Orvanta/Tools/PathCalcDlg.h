@@ -52,6 +52,9 @@ public:
     double elevation = 0;
     double freeSpaceLoss = 0;
     double ambientTemperature = 0; // K
+    // The site's temperature before its rounding for the field, K; 0 when the site has none.
+    // While the field still reads it, the report names it as every other document does.
+    double siteTemperatureK = 0;
     double gasLossClear = 0;
     double totalClear = 0;
     double freeSpaceLossRain = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <wx/button.h>
@@ -115,6 +116,11 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     gtField = ValueField(inputParent, fieldWidth, NumberValidator(&gt, 2));
     right->Add(gtLabel, 0, kCva, 5);
     right->Add(gtField, 0, kCva, 5);
+    gtField->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        event.Skip();
+        if (GetSizer())
+            ShowGTBasis();
+    });
     right->Add(MakeLabel(inputParent, "dB/K"), 0, kCva, 5);
     // The row under the G/T says what its value assumes; it keeps the row's height of 29.
     gtBasisText = MakeLabel(inputParent, wxString());
@@ -148,9 +154,12 @@ void SunReportDlg::OnInitDialog(wxInitDialogEvent& event)
     margin = receive.marginDb;
     helpTopic = 5;
     gt = RoundHalfUp(receive.GetGT(), 1);
-    ShowGTBasis();
+    // The G/T of the last report is kept for the next one, wherever that is: it was not worked
+    // out for this elevation.
+    workedOutGT_ = receive.gtEntered ? std::numeric_limits<double>::quiet_NaN() : gt;
     yearSpin->SetValue(reportYear);
     TransferDataToWindow();
+    ShowGTBasis();
     event.Skip();
 }
 
@@ -246,11 +255,12 @@ void SunReportDlg::OnGTCalc(wxCommandEvent&)
     if (RunGTEstimator(receive, result))
     {
         gt = result;
+        workedOutGT_ = result;
         diameter = receive.diameterM;
         frequency = receive.freqGHz;
         lnaTemperature = receive.lnaK;
-        ShowGTBasis();
         TransferDataToWindow();
+        ShowGTBasis();
     }
     helpTopic = 5;
 }
@@ -269,9 +279,19 @@ bool SunReportDlg::RunGTEstimator(ReceiveSystem& rs, double& gtResult)
 
 void SunReportDlg::ShowGTBasis()
 {
-    gtBasisText->SetLabel(wxString::Format("(at %s%s elevation, %s dB feed loss)",
-                                           FormatNumber(receive.elevationDeg, 2), DegreeSign,
-                                           FormatNumber(receive.feedLossDb, 2)));
+    // The field shows two decimals of the worked-out value: within half of the last one it
+    // still reads that value.
+    const auto* number = dynamic_cast<const NumberValidator*>(gtField->GetValidator());
+    double shown = 0;
+    const bool workedOut = number && number->Parse(gtField->GetValue(), &shown, nullptr) &&
+                           std::fabs(shown - workedOutGT_) < 0.005;
+    const wxString basis = workedOut ? wxString::Format("(at %s%s elevation, %s dB feed loss)",
+                                                        FormatNumber(receive.elevationDeg, 2), DegreeSign,
+                                                        FormatNumber(receive.feedLossDb, 2))
+                                     : wxString("(as last entered)");
+    if (gtBasisText->GetLabel() == basis)
+        return;
+    gtBasisText->SetLabel(basis);
     // A note, not a label: smaller than the dialog's font, and set again as a new text may
     // take the box's bold title font.
     gtBasisText->SetFont(GetFont().Smaller());

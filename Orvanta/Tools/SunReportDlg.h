@@ -57,7 +57,8 @@ public:
     wxTextCtrl* marginField = nullptr;
     wxButton* gtCalcButton = nullptr;
     // What the shown G/T was worked out for: the elevation and the feed loss of the receive
-    // system. The estimator's G/T for the same antenna is lower by its 0.25 dB feed loss.
+    // system. The estimator's G/T for the same antenna is lower by its 0.25 dB feed loss. A G/T
+    // that was not worked out here (typed, or kept from the last report) claims neither.
     wxStaticText* gtBasisText = nullptr;
 
     // Help topic sent with help requests: this dialog's, or the G/T estimator's while it is open.
@@ -77,6 +78,10 @@ private:
     bool RunGTEstimator(ReceiveSystem& receive, double& gtResult);
     void PostHelp(int topic);
     void ShowGTBasis();
+
+    // The G/T last worked out from the entries (at start or by Calc G/T); NaN when the dialog
+    // started with an entered one.
+    double workedOutGT_ = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -416,7 +416,63 @@ TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
         EXPECT_EQ(help, 9);
         EXPECT_EQ(frame->helpContext, 0);
         EXPECT_DOUBLE_EQ(inclination, 0.1);
-        EXPECT_DOUBLE_EQ(extremeElevation, frame->elevationMinusIncl);
+        // The full angle, of which the window shows two decimals.
+        EXPECT_NEAR(extremeElevation, frame->elevationMinusIncl, 0.005);
+    }
+}
+
+// Washington, D.C. (38.8951 N 77.0364 W, 0 m) looking at 30 W at 14 GHz, with the 0.1 degree of
+// an orbit not marked inclined. The pointing, worked independently on WGS-84 (east-north-up,
+// ITU-R P.834 refraction): nominal azimuth 120.28922 and elevation 24.14286, at latitude -0.1
+// 120.36846 and 24.06398. So theta = 0.1070 degrees and 0.02721 (14 D theta)^2 is 0.061 dB at
+// 1 m and 0.352 dB at 2.4 m; with elevation tracking 0.028 and 0.161 dB. The extreme rounded
+// to the window's two decimals, set against the full nominal angles, gave 0.07 and 0.38.
+TEST_F(EstimatorCommands, StabilityComparesOneSetOfAngles)
+{
+    MakeFrame();
+    frame->latDeg = 38.8951, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = true;
+    frame->lonDeg = 77.0364, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
+    frame->siteAltitude = 0;
+    frame->satLongitude = 30, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->ShowHemispheres();
+    const struct
+    {
+        const char* diameter;
+        const char* nonTracking;
+        const char* singleAxis;
+    } rows[] = {
+        {"1", "\xC2\xB1 0.06", "\xC2\xB1 0.03"},
+        {"2.4", "\xC2\xB1 0.35", "\xC2\xB1 0.16"},
+    };
+    struct Shown
+    {
+        wxString misPointing, nonTracking, singleAxis;
+    };
+    std::vector<Shown> shown;
+    WhenModal act([&](wxDialog& opened) {
+        auto& dialog = dynamic_cast<StabilityDlg&>(opened);
+        for (const auto& row : rows)
+        {
+            // Each row through a recalculation, as a changed diameter is taken.
+            dialog.diameterField->ChangeValue(row.diameter);
+            wxCommandEvent recalculate(wxEVT_BUTTON, dialog.recalculateButton->GetId());
+            dialog.ProcessWindowEvent(recalculate);
+            shown.push_back({dialog.misPointingField->GetValue(), dialog.nonTrackingField->GetValue(),
+                             dialog.singleAxisField->GetValue()});
+        }
+        PressButton(dialog, wxID_CANCEL);
+        EndIfStillOpen(dialog);
+    });
+    Command(frame, ID_STABILITY_ESTIMATOR);
+    ASSERT_TRUE(act.Fired());
+    ASSERT_EQ(shown.size(), std::size(rows));
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        SCOPED_TRACE(wxString("diameter ") + rows[i].diameter);
+        EXPECT_EQ(shown[i].misPointing, "0.11");
+        EXPECT_EQ(shown[i].nonTracking, wxString::FromUTF8(rows[i].nonTracking));
+        EXPECT_EQ(shown[i].singleAxis, wxString::FromUTF8(rows[i].singleAxis));
     }
 }
 

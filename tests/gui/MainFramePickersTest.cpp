@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -397,6 +398,37 @@ TEST_F(MainFrameTest, SatelliteListEntryMakesTheOrbitGeostationary)
                 << log.AllText();
         }
     EXPECT_DOUBLE_EQ(frame->satLongitude, 345.5);
+
+    // A list may give West as negative degrees east: the satellite lies where the list puts it
+    // (97 W is 263 E) and keeps its name through the recalculation, on either side of 0.
+    const wxString sides = home.File("sides.txt");
+    ASSERT_TRUE(WriteWholeFile(sides, "19.2,Astra 1KR\n-97,Galaxy 19\n-0.5,Near West\n"));
+    const struct
+    {
+        const char* name;
+        double east;
+        const char* field;
+    } listed[] = {
+        {"Astra 1KR", 19.2, "19.2"},
+        {"Galaxy 19", 263.0, "263"},
+        {"Near West", 359.5, "359.5"},
+    };
+    for (const auto& row : listed)
+    {
+        SCOPED_TRACE(row.name);
+        {
+            FileAnswers answers{sides};
+            auto pick = ChooseInPicker(row.name);
+            RunCommand(frame, ID_SAT_FROM_LIST);
+            ASSERT_TRUE(pick.Fired());
+        }
+        Recalculate(); // as the next focus change does
+        EXPECT_EQ(frame->satName, row.name);
+        EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (" + wxString(row.name) + ")");
+        EXPECT_NEAR(frame->SignedSatLongitude(), row.east, 1e-9);
+        EXPECT_TRUE(frame->satEastRadio->GetValue());
+        EXPECT_EQ(frame->satLongitudeCtrl->GetValue(), row.field);
+    }
 }
 
 // A satellite list that gives no satellite (empty, no text, or element sets of which none is

@@ -56,7 +56,8 @@ TEST_F(MainFrameTest, DefaultsShowThePointingAndBothSunDates)
     EXPECT_EQ(frame->elevationCtrl->GetValue(), "39.84");
     EXPECT_EQ(frame->azimuthCtrl->GetValue(), "44.78");
     EXPECT_EQ(frame->rangeCtrl->GetValue(), "37,789.4");
-    EXPECT_EQ(frame->loopDelayCtrl->GetValue(), "251.9"); // from the unrounded range: 251.929 ms
+    // There and back at the speed of light from the unrounded range: 252.104 ms.
+    EXPECT_EQ(frame->loopDelayCtrl->GetValue(), "252.1");
     EXPECT_EQ(frame->vPolCtrl->GetValue(), "54.5");
     EXPECT_EQ(frame->hPolCtrl->GetValue(), "-35.5");
 
@@ -317,7 +318,7 @@ TEST_F(MainFrameTest, EachQuantityIsRoundedToItsOwnDecimals)
     } rounded[] = {
         {"elevation", frame->elevationShown, frame->elevation, 0.01},
         {"azimuth", frame->azimuthShown, frame->azimuth, 0.01},
-        {"loop delay", frame->loopDelayMs, frame->geometry.slantRangeKm * 2.0 / 300.0, 0.1},
+        {"loop delay", frame->loopDelayMs, frame->geometry.slantRangeKm * 2.0 / 299.792458, 0.1},
         {"range", frame->rangeKm, frame->geometry.slantRangeKm, 0.1},
     };
     for (const auto& r : rounded)

@@ -10,6 +10,7 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "MapList.h"
+#include "PathCalcDlg.h"
 #include "ModalTestSupport.h"
 #include "ReportToolSupport.h"
 #include "StabilityDlg.h"
@@ -33,12 +34,14 @@ struct ReportYear
     int (*previous)();
 };
 
-// The pieces each document shows of the site and its magnetic azimuth.
+// The pieces each document shows of the site, its magnetic azimuth and its temperature (empty
+// where the document does not show one).
 struct Document
 {
     const char* name;
     std::string text;
     std::string latitude, magnetic;
+    std::string temperature;
 };
 
 std::string BatchCSVMagnetic(const wxString& path)
@@ -56,6 +59,21 @@ std::string BatchCSVMagnetic(const wxString& path)
     }
     return field;
 }
+// Runs an estimator from the main window and saves its report to path, as Save does after
+// taking its fields back; the report's text.
+std::string EstimatorReport(MainFrame* frame, int command, const wxString& path)
+{
+    FileAnswers answers({path});
+    WhenModal act([&](wxDialog& shown) {
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        shown.ProcessWindowEvent(save);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    wxCommandEvent open(wxEVT_MENU, command);
+    frame->ProcessWindowEvent(open);
+    return ReadWholeFile(path);
+}
 } // namespace
 
 using SiteValuesAcrossReports = MainFrameTest;
@@ -64,6 +82,8 @@ using SiteValuesAcrossReports = MainFrameTest;
 // 10.008 seconds; the azimuth 320.46237 less the variation -22.98993 is 343.45230 magnetic,
 // 343.45 with two decimals and 343.5 with one. The stability report used to take its site
 // back from its dialog's 4-decimal fields (10.08") and the batch report rounded 343.45 again.
+// The mean surface temperature, bilinear in the ITU-R P.1510-1 annual grid read independently,
+// is 296.3398 K, 23.19 C.
 TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
 {
     MakeFrame();
@@ -98,27 +118,23 @@ TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
     frame->WriteBatchReport(batchHtml, sites, "sites.txt");
     frame->WriteBatchReport(batchCsv, sites, "sites.txt");
 
-    // The stability estimator saves its report after taking its fields back, as Save does.
-    FileAnswers answers({out.File("stability.htm")});
-    WhenModal act([&](wxDialog& shown) {
-        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
-        shown.ProcessWindowEvent(save);
-        PressButton(shown, wxID_CANCEL);
-        EndIfStillOpen(shown);
-    });
-    wxCommandEvent stability(wxEVT_MENU, ID_STABILITY_ESTIMATOR);
-    frame->ProcessWindowEvent(stability);
+    const std::string stability = EstimatorReport(frame, ID_STABILITY_ESTIMATOR, out.File("stability.htm"));
+    const std::string pathLoss = EstimatorReport(frame, ID_PATH_LOSS_ESTIMATOR, out.File("pathloss.htm"));
 
     const std::string latitude = "22" + kDeg + " 54' 10.008\" S";
     const std::string magnetic = "343.5" + kDeg + " magnetic";
+    const std::string temperature = "296.3" + kDeg + "K,  23.2" + kDeg + "C";
+    EXPECT_EQ(frame->temperatureCtrl->GetValue().utf8_string(), temperature);
     const Document documents[] = {
-        {"summary", ReadWholeFile(summary), latitude, magnetic},
-        {"rain HTML", ReadWholeFile(out.File("rain.htm")), latitude, magnetic},
-        {"rain CSV", ReadWholeFile(out.File("rain.csv")), "", "343.5,\"" + kDeg + " magnetic\""},
-        {"sun text", ReadWholeFile(sun), latitude, magnetic},
-        {"stability", ReadWholeFile(out.File("stability.htm")), latitude, magnetic},
-        {"batch HTML", ReadWholeFile(batchHtml), "", "\">343.5\n"},
-        {"batch CSV", BatchCSVMagnetic(batchCsv), "", "343.5"},
+        {"summary", ReadWholeFile(summary), latitude, magnetic, temperature},
+        {"rain HTML", ReadWholeFile(out.File("rain.htm")), latitude, magnetic, temperature},
+        {"rain CSV", ReadWholeFile(out.File("rain.csv")), "", "343.5,\"" + kDeg + " magnetic\"",
+         "296.3,\"" + kDeg + "K\",23.2,\"" + kDeg + "C\""},
+        {"sun text", ReadWholeFile(sun), latitude, magnetic, ""},
+        {"stability", stability, latitude, magnetic, ""},
+        {"path loss", pathLoss, latitude, magnetic, temperature},
+        {"batch HTML", ReadWholeFile(batchHtml), "", "\">343.5\n", ""},
+        {"batch CSV", BatchCSVMagnetic(batchCsv), "", "343.5", ""},
     };
     for (const Document& d : documents)
     {
@@ -128,6 +144,10 @@ TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
             EXPECT_NE(d.text.find(d.latitude), std::string::npos) << d.name << "\n" << d.text;
         }
         EXPECT_NE(d.text.find(d.magnetic), std::string::npos) << d.name << "\n" << d.text;
+        if (!d.temperature.empty())
+        {
+            EXPECT_NE(d.text.find(d.temperature), std::string::npos) << d.name << "\n" << d.text;
+        }
     }
 }
 
@@ -156,4 +176,60 @@ TEST_F(SiteValuesAcrossReports, MagneticAzimuthPastNorthReadsFromZero)
     wxString csv = out.File("batch.csv");
     frame->WriteBatchReport(csv, sites, "sites.txt");
     EXPECT_EQ(BatchCSVMagnetic(csv), "5.6");
+}
+
+// Washington, D.C. (38.8951 N 77.0364 W): the mean surface temperature, bilinear in the ITU-R
+// P.1510-1 annual grid read independently, is 286.7860 K, 13.64 C. The path loss estimator's
+// field holds the 286.8 K it shows; its report worked the Celsius out from that (13.65) and
+// printed 13.7 where every other document reads 13.6.
+TEST_F(SiteValuesAcrossReports, TheTemperatureReadsTheSameInEveryDocument)
+{
+    MakeFrame();
+    frame->latDeg = 38.8951, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = true;
+    frame->lonDeg = 77.0364, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
+    frame->siteAltitude = 0;
+    frame->satLongitude = 30, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->ShowHemispheres();
+    frame->Recalculate();
+    const std::string temperature = "286.8" + kDeg + "K,  13.6" + kDeg + "C";
+    EXPECT_EQ(frame->temperatureCtrl->GetValue().utf8_string(), temperature);
+
+    RecordedViewer viewer;
+    TempFolder out;
+    wxString summary = out.File("summary.htm");
+    frame->WriteSummaryHTML(summary);
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.csv")));
+    ASSERT_TRUE(frame->SaveRainReport(out.File("rain.htm")));
+    const struct
+    {
+        const char* name;
+        std::string text, temperature;
+    } documents[] = {
+        {"summary", ReadWholeFile(summary), temperature},
+        {"rain HTML", ReadWholeFile(out.File("rain.htm")), temperature},
+        {"rain CSV", ReadWholeFile(out.File("rain.csv")), "286.8,\"" + kDeg + "K\",13.6,\"" + kDeg + "C\""},
+        {"path loss", EstimatorReport(frame, ID_PATH_LOSS_ESTIMATOR, out.File("pathloss.htm")), temperature},
+    };
+    for (const auto& d : documents)
+    {
+        ASSERT_FALSE(d.text.empty()) << d.name;
+        EXPECT_NE(d.text.find(d.temperature), std::string::npos) << d.name << "\n" << d.text;
+    }
+
+    // A temperature typed into the estimator is reported as typed: 290 K is 16.85 C.
+    const wxString typed = out.File("typed.htm");
+    FileAnswers answers({typed});
+    WhenModal act([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
+        dialog.ambientField->ChangeValue("290");
+        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+        shown.ProcessWindowEvent(save);
+        PressButton(shown, wxID_CANCEL);
+        EndIfStillOpen(shown);
+    });
+    wxCommandEvent open(wxEVT_MENU, ID_PATH_LOSS_ESTIMATOR);
+    frame->ProcessWindowEvent(open);
+    const std::string report = ReadWholeFile(typed);
+    EXPECT_NE(report.find("290.0" + kDeg + "K,  16.9" + kDeg + "C"), std::string::npos) << report;
 }

@@ -369,7 +369,92 @@ TEST(SunReportDlg, SaysWhatItsGTAssumesBesideTheEstimators)
     EXPECT_LE(dialog.gtBasisText->GetBestSize().x, dialog.GetClientSize().x);
 }
 
+// The line under the G/T names an elevation and a feed loss only for a G/T worked out for them
+// here: not for one typed in, nor for the G/T of the last OK, which the dialog starts with
+// wherever the site now is (1 m, 12 GHz, 50 K at 45 degrees and 288.15 K work out to 21.2 dB/K,
+// as above).
+TEST(SunReportDlg, TheLineUnderTheGTClaimsOnlyWhatItWasWorkedOutFor)
+{
+    const wxString workedOut = "(at 45" + DegreeSign + " elevation, 0 dB feed loss)";
+    const wxString entered = "(as last entered)";
+    const struct
+    {
+        const char* name;
+        bool lastEntered;
+        const char* typed; // nullptr: as the dialog starts
+        const char* field;
+        wxString line;
+    } rows[] = {
+        {"worked out", false, nullptr, "21.2", workedOut},
+        {"typed over it", false, "20.5", "20.5", entered},
+        {"typed back", false, "21.20", "21.20", workedOut},
+        {"kept from the last OK", true, nullptr, "20.5", entered},
+        {"kept, the worked-out figure typed", true, "21.2", "21.2", entered},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+        dialog.receive.elevationDeg = 45;
+        dialog.receive.ambientK = 288.15;
+        dialog.receive.gtEntered = row.lastEntered;
+        dialog.receive.enteredGT = 20.5;
+        dialog.InitDialog();
+        dialog.Show();
+        if (row.typed)
+            dialog.gtField->SetValue(row.typed);
+        EXPECT_EQ(dialog.gtField->GetValue(), row.field);
+        EXPECT_EQ(dialog.gtBasisText->GetLabel(), row.line);
+        EXPECT_LE(dialog.gtBasisText->GetBestSize().x, dialog.GetClientSize().x);
+    }
+}
+
 using SunReportCommand = MainFrameTest;
+
+// A report for one site, then the dialog for another: the G/T of the first is kept, and the line
+// under it does not name the new elevation. Cancel in the save dialog writes nothing, yet the
+// entries are kept.
+TEST_F(SunReportCommand, AnotherSiteKeepsTheGTWithoutClaimingItsElevation)
+{
+    MakeFrame();
+    Recalculate();
+    RecordedViewer viewer;
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+    wxString firstGT, firstLine;
+    {
+        FileAnswer cancel{wxString()};
+        WhenModal act([&](wxDialog& shown) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(shown);
+            firstGT = dialog.gtField->GetValue();
+            firstLine = dialog.gtBasisText->GetLabel();
+            dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+            PressButton(dialog, wxID_OK);
+        });
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        ASSERT_TRUE(act.Fired());
+        EXPECT_EQ(cancel.titles, std::vector<wxString>{"Select Report Output File..."});
+    }
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_EQ(firstLine, "(at " + FormatNumber(frame->elevation, 2) + DegreeSign + " elevation, 0 dB feed loss)");
+    EXPECT_TRUE(frame->geometry.receive.gtEntered);
+
+    frame->satLongitude = 156; // 50.15 degrees up from 34 S 151 E
+    frame->TransferDataToWindow();
+    wxString secondGT, secondLine;
+    WhenModal act([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<SunReportDlg&>(shown);
+        secondGT = dialog.gtField->GetValue();
+        secondLine = dialog.gtBasisText->GetLabel();
+        PressButton(dialog, wxID_CANCEL);
+    });
+    frame->ProcessWindowEvent(command);
+    ProcessQueuedEvents();
+    ASSERT_TRUE(act.Fired());
+    EXPECT_EQ(frame->elevationCtrl->GetValue(), "50.15");
+    EXPECT_EQ(secondGT, firstGT);
+    EXPECT_EQ(secondLine, "(as last entered)");
+}
 
 TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
 {

@@ -217,17 +217,23 @@ private:
             self->source_ = 0;
             return G_SOURCE_REMOVE;
         }
+        bool question = false;
         GList* windows = gtk_window_list_toplevels();
         for (GList* w = windows; w; w = w->next)
             if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
             {
+                question = true;
                 self->asked = true;
                 gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_ACCEPT);
             }
         g_list_free(windows);
-        if (!self->pressed_ && gtk_widget_get_mapped(self->chooser_))
+        // On a loaded machine the chooser can still be busy with its folder when it is first
+        // mapped and let the press go by: press again after a second with no answer.
+        if (!question && gtk_widget_get_mapped(self->chooser_) &&
+            (!self->pressed_ || self->ticks_ - self->pressedAt_ >= 20))
         {
             self->pressed_ = true;
+            self->pressedAt_ = self->ticks_;
             gtk_dialog_response(GTK_DIALOG(self->chooser_), GTK_RESPONSE_ACCEPT);
         }
         return G_SOURCE_CONTINUE;
@@ -242,6 +248,7 @@ private:
     GtkWidget* chooser_ = nullptr;
     guint source_ = 0;
     int ticks_ = 0;
+    int pressedAt_ = 0;
     bool pressed_ = false;
 };
 } // namespace

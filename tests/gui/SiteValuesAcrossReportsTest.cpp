@@ -2,6 +2,8 @@
 // each shown value rounded once from the full value, never from a value already rounded for
 // another field.
 
+#include <functional>
+
 #include <wx/textctrl.h>
 
 #include "BatchReport.h"
@@ -60,11 +62,14 @@ std::string BatchCSVMagnetic(const wxString& path)
     return field;
 }
 // Runs an estimator from the main window and saves its report to path, as Save does after
-// taking its fields back; the report's text.
-std::string EstimatorReport(MainFrame* frame, int command, const wxString& path)
+// taking its fields back (after edit, when given, has typed into the dialog); the report's text.
+std::string EstimatorReport(MainFrame* frame, int command, const wxString& path,
+                            const std::function<void(wxDialog&)>& edit = nullptr)
 {
     FileAnswers answers({path});
     WhenModal act([&](wxDialog& shown) {
+        if (edit)
+            edit(shown);
         wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
         shown.ProcessWindowEvent(save);
         PressButton(shown, wxID_CANCEL);
@@ -218,18 +223,9 @@ TEST_F(SiteValuesAcrossReports, TheTemperatureReadsTheSameInEveryDocument)
     }
 
     // A temperature typed into the estimator is reported as typed: 290 K is 16.85 C.
-    const wxString typed = out.File("typed.htm");
-    FileAnswers answers({typed});
-    WhenModal act([&](wxDialog& shown) {
-        auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
-        dialog.ambientField->ChangeValue("290");
-        wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
-        shown.ProcessWindowEvent(save);
-        PressButton(shown, wxID_CANCEL);
-        EndIfStillOpen(shown);
-    });
-    wxCommandEvent open(wxEVT_MENU, ID_PATH_LOSS_ESTIMATOR);
-    frame->ProcessWindowEvent(open);
-    const std::string report = ReadWholeFile(typed);
+    const std::string report =
+        EstimatorReport(frame, ID_PATH_LOSS_ESTIMATOR, out.File("typed.htm"), [](wxDialog& shown) {
+            dynamic_cast<PathCalcDlg&>(shown).ambientField->ChangeValue("290");
+        });
     EXPECT_NE(report.find("290.0" + kDeg + "K,  16.9" + kDeg + "C"), std::string::npos) << report;
 }

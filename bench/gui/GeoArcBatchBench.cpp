@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -74,6 +75,17 @@ wxString WriteSiteFile(const wxString& folder, int sites = kSites)
     return path;
 }
 
+// Removes what an earlier pass wrote: pictures that exist would make the next pass's Save ask,
+// in a modal box, whether to replace them, and the benchmark would wait on it for ever.
+void RemoveOutputs(const wxString& folder, const wxString& keep)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+    for (const wxString& file : files)
+        if (file != keep)
+            wxRemoveFile(file);
+}
+
 void RunBatches(benchmark::State& state, const wxString& outputName, int sitesPerBatch = kSites)
 {
     wxLogNull quiet;
@@ -103,6 +115,9 @@ void RunBatches(benchmark::State& state, const wxString& outputName, int sitesPe
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
+        state.PauseTiming();
+        RemoveOutputs(folder, sites);
+        state.ResumeTiming();
         wxCommandEvent command(wxEVT_MENU, ID_GEO_BATCH);
         arc->GetEventHandler()->ProcessEvent(command);
         while (arc->batchRunning)

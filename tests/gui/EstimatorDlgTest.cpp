@@ -44,6 +44,7 @@ void Key(wxDialog& dialog, int code)
 using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
 using ReportTools::NameTheSite;
+using ReportTools::PlaceSite;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
 
@@ -430,12 +431,7 @@ TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
 TEST_F(EstimatorCommands, StabilityComparesOneSetOfAngles)
 {
     MakeFrame();
-    frame->latDeg = 38.8951, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = true;
-    frame->lonDeg = 77.0364, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
-    frame->siteAltitude = 0;
-    frame->satLongitude = 30, frame->satEast = false;
-    frame->TransferDataToWindow();
-    frame->ShowHemispheres();
+    PlaceSite(frame, 38.8951, -77.0364, 0, -30);
     const struct
     {
         const char* diameter;

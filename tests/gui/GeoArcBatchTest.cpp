@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <sstream>
@@ -98,6 +99,22 @@ protected:
         for (int i = 0; i < 200 && arc->batchRunning; ++i)
             wxTheApp->ProcessIdle();
         SetFileDialogAnswer(nullptr);
+    }
+    // Steps the batch one idle event at a time to its end; onSite is called once for each site
+    // drawn, while the window still holds it.
+    void StepBatch(const std::function<void()>& onSite)
+    {
+        size_t seen = 0;
+        for (int i = 0; i < 20 && arc->batchRunning; ++i)
+        {
+            if (seen < static_cast<size_t>(arc->batchIndex))
+            {
+                onSite();
+                ++seen;
+            }
+            wxIdleEvent step;
+            arc->ProcessWindowEvent(step);
+        }
     }
     // Presses Cancel in the progress dialog and lets the batch end.
     void CancelBatch()
@@ -540,16 +557,10 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     StartBatch(sites, home.File("h.png"));
     std::vector<double> heights;
     std::vector<wxString> titles;
-    for (int i = 0; i < 20 && arc->batchRunning; ++i)
-    {
-        if (heights.size() < static_cast<size_t>(arc->batchIndex))
-        {
-            heights.push_back(arc->siteHeightKm);
-            titles.push_back(arc->title);
-        }
-        wxIdleEvent step;
-        arc->ProcessWindowEvent(step);
-    }
+    StepBatch([&] {
+        heights.push_back(arc->siteHeightKm);
+        titles.push_back(arc->title);
+    });
     ASSERT_EQ(heights.size(), 4u) << log.AllText();
     const double canberra = terrain->Height(-35.3, 149.1);
     EXPECT_GT(canberra, 0.3); // the tablelands, not the sea
@@ -569,13 +580,7 @@ TEST_F(BatchTest, EachPlotNamesItsOwnSite)
                                                  "51.5, -0.12, 0,London\nW\n-30, 150\n");
     StartBatch(sites, home.File("named.png"));
     std::vector<wxString> names;
-    for (int i = 0; i < 20 && arc->batchRunning; ++i)
-    {
-        if (names.size() < static_cast<size_t>(arc->batchIndex))
-            names.push_back(arc->siteName);
-        wxIdleEvent step;
-        arc->ProcessWindowEvent(step);
-    }
+    StepBatch([&] { names.push_back(arc->siteName); });
     EXPECT_EQ(names, (std::vector<wxString>{wxString::FromUTF8("S\xC3\xA3o Paulo"), "", "London"}));
     ExpectSiteRestored();
 }
@@ -730,16 +735,10 @@ TEST_F(BatchTest, LabelsThatLeaveNoLetterInANameAreNamedByTheirPlace)
     text += "W\n-30, 150\n"; // the batch goes on for one step after the last site
     StartBatch(SiteFile("scripts.txt", text), home.Path() + "/out/T.png");
     std::vector<wxString> headings, siteLines;
-    for (int i = 0; i < 20 && arc->batchRunning; ++i)
-    {
-        if (headings.size() < static_cast<size_t>(arc->batchIndex))
-        {
-            headings.push_back(arc->title);
-            siteLines.push_back(arc->siteName);
-        }
-        wxIdleEvent step;
-        arc->ProcessWindowEvent(step);
-    }
+    StepBatch([&] {
+        headings.push_back(arc->title);
+        siteLines.push_back(arc->siteName);
+    });
     ASSERT_EQ(headings.size(), std::size(rows)) << log.AllText();
     std::vector<wxString> files;
     for (size_t i = 0; i < std::size(rows); ++i)

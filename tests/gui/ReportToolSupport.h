@@ -4,6 +4,7 @@
 // dialogs answered, and the site the report tests start from.
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,19 @@ inline void SetSydney(MainFrame* frame)
     frame->siteAltitude = 58;
     frame->satLongitude = 156, frame->satEast = true;
     frame->TransferDataToWindow();
+    frame->Recalculate();
+}
+
+// A site in signed decimal degrees (north and east positive) looking at a satellite, as typed
+// into the main window and recalculated.
+inline void PlaceSite(MainFrame* frame, double latitude, double longitude, double altitudeM, double satLongitude)
+{
+    frame->latDeg = std::abs(latitude), frame->latMin = 0, frame->latSec = 0, frame->siteNorth = latitude >= 0;
+    frame->lonDeg = std::abs(longitude), frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = longitude >= 0;
+    frame->siteAltitude = altitudeM;
+    frame->satLongitude = std::abs(satLongitude), frame->satEast = satLongitude >= 0;
+    frame->TransferDataToWindow();
+    frame->ShowHemispheres();
     frame->Recalculate();
 }
 

@@ -94,13 +94,7 @@ TEST_F(SiteValuesAcrossReports, OneSiteReadsTheSameInEveryDocument)
     MakeFrame();
     ReportYear year(Year2026);
     frame->calendarYear = Year2026;
-    frame->latDeg = 22.90278, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = false;
-    frame->lonDeg = 43.2075, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
-    frame->siteAltitude = 0;
-    frame->satLongitude = 61, frame->satEast = false;
-    frame->TransferDataToWindow();
-    frame->ShowHemispheres();
-    frame->Recalculate();
+    PlaceSite(frame, -22.90278, -43.2075, 0, -61);
     EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "343.45");
 
     RecordedViewer viewer;
@@ -163,13 +157,7 @@ TEST_F(SiteValuesAcrossReports, MagneticAzimuthPastNorthReadsFromZero)
     MakeFrame();
     ReportYear year(Year2026);
     frame->calendarYear = Year2026;
-    frame->satLongitude = 61, frame->satEast = false;
-    frame->latDeg = 34.61315, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = false;
-    frame->lonDeg = 58.37723, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
-    frame->siteAltitude = 31;
-    frame->TransferDataToWindow();
-    frame->ShowHemispheres();
-    frame->Recalculate();
+    PlaceSite(frame, -34.61315, -58.37723, 31, -61);
     EXPECT_EQ(frame->azimuthMagneticCtrl->GetValue(), "5.55");
     SaveWindowPicture(*frame, "MainFrameMagneticPastNorth.png");
 
@@ -190,13 +178,7 @@ TEST_F(SiteValuesAcrossReports, MagneticAzimuthPastNorthReadsFromZero)
 TEST_F(SiteValuesAcrossReports, TheTemperatureReadsTheSameInEveryDocument)
 {
     MakeFrame();
-    frame->latDeg = 38.8951, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = true;
-    frame->lonDeg = 77.0364, frame->lonMin = 0, frame->lonSec = 0, frame->siteEast = false;
-    frame->siteAltitude = 0;
-    frame->satLongitude = 30, frame->satEast = false;
-    frame->TransferDataToWindow();
-    frame->ShowHemispheres();
-    frame->Recalculate();
+    PlaceSite(frame, 38.8951, -77.0364, 0, -30);
     const std::string temperature = "286.8" + kDeg + "K,  13.6" + kDeg + "C";
     EXPECT_EQ(frame->temperatureCtrl->GetValue().utf8_string(), temperature);
 

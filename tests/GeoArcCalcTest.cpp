@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "EarthVectors.h"
 #include "GeoArcCalc.h"
 #include "NumericHelpers.h"
 
@@ -24,23 +25,8 @@ void PointAt(GeoArcCalc& g, double latDeg, double lonDeg, double radiusKm = kGeo
 
 constexpr double kDeg = M_PI / 180.0;
 
-struct Vec
-{
-    double x, y, z;
-};
-
-// WGS-84 from its defining constants a and 1/f.
-Vec GeodeticToEcef(double latDeg, double lonDeg, double hKm)
-{
-    const double a = 6378.137;
-    const double f = 1.0 / 298.257223563;
-    const double e2 = f * (2.0 - f);
-    const double phi = latDeg * kDeg;
-    const double lam = lonDeg * kDeg;
-    const double n = a / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
-    return {(n + hKm) * std::cos(phi) * std::cos(lam), (n + hKm) * std::cos(phi) * std::sin(lam),
-            (n * (1.0 - e2) + hKm) * std::sin(phi)};
-}
+using earth::GeodeticToEcef;
+using earth::Vec;
 
 Vec GeocentricToEcef(double latDeg, double lonDeg, double rKm)
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EarthVectors.h"
 #include "GeoArcCalc.h"
 #include "NumericHelpers.h"
 #include "SunNoiseReference.h"
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr double kGeoRadiusKm = 42164.57;
-
 // --- Reference sun and geometry, sharing nothing with the code under test: Meeus, "Astronomical
 // --- Algorithms" (2nd ed.), the Julian day of ch. 7, the sun of ch. 25 with the nutation of
 // --- ch. 22 and the apparent sidereal time of ch. 12, and Earth-fixed vectors for the parallax.
@@ -35,25 +34,15 @@ double CalendarJulianDay(int year, int month, double day)
     return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5;
 }
 
-struct Vec
-{
-    double x, y, z;
-};
-
-double Dot(const Vec& a, const Vec& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vec Minus(const Vec& a, const Vec& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
+using earth::Dot;
+using earth::GeodeticToEcef;
+using earth::Minus;
+using earth::Vec;
 
 double AngleDeg(const Vec& a, const Vec& b)
 {
     // atan2 of cross and dot keeps small angles exact.
-    const Vec c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    const Vec c = earth::Cross(a, b);
     return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b)) / kDeg;
 }
 
@@ -115,18 +104,6 @@ Vec ReferenceSunEcef(double jdUT)
     return {r * std::cos(dec) * std::cos(lonOfSun), r * std::cos(dec) * std::sin(lonOfSun), r * std::sin(dec)};
 }
 
-Vec GeodeticToEcef(double latDeg, double lonDeg, double hKm)
-{
-    const double a = 6378.137;
-    const double f = 1.0 / 298.257223563;
-    const double e2 = f * (2.0 - f);
-    const double phi = latDeg * kDeg;
-    const double lam = lonDeg * kDeg;
-    const double n = a / std::sqrt(1.0 - e2 * std::sin(phi) * std::sin(phi));
-    return {(n + hKm) * std::cos(phi) * std::cos(lam), (n + hKm) * std::cos(phi) * std::sin(lam),
-            (n * (1.0 - e2) + hKm) * std::sin(phi)};
-}
-
 struct Instant
 {
     double jdUT;
@@ -141,7 +118,7 @@ Instant ReferenceClosestApproach(double siteLat, double siteLon, double siteHKm,
                                  int lastDay, int stepMinutes = 60, bool withinDays = false)
 {
     const Vec site = GeodeticToEcef(siteLat, siteLon, siteHKm);
-    const Vec sat{kGeoRadiusKm * std::cos(satLon * kDeg), kGeoRadiusKm * std::sin(satLon * kDeg), 0.0};
+    const Vec sat = earth::GeostationaryEcef(satLon);
     const Vec toSat = Minus(sat, site);
     const auto angleAt = [&](double jd) { return AngleDeg(Minus(ReferenceSunEcef(jd), site), toSat); };
 

@@ -106,7 +106,9 @@ double PointingState::PolarisationTilt(double latDeg, double lonDeg, double satL
     const double phi = std::fmod(latDeg, 360.0) * kDegToRad;
     const double c = std::cos(phi) * std::cos(d);
     const double t = 0.151 * std::sqrt(1.0 - c * c) / (1.0 - 0.151 * c);
-    const double g = std::tan(phi) / std::sin(d) * std::sqrt(1.0 + t * t);
+    // t is the tangent of the site's angle off the satellite's nadir: seen across that slanted line
+    // of sight, the tilt's tangent is scaled by the angle's cosine, 1 / sqrt(1 + t^2).
+    const double g = std::tan(phi) / (std::sin(d) * std::sqrt(1.0 + t * t));
     const double tilt = g == 0.0 ? 0.0 : std::atan(g) * kRadToDeg;
     return tilt < 0.0 ? tilt + 180.0 : tilt;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EarthVectors.h"
 #include "PointingState.h"
 #include "TestSupport.h"
 
@@ -149,4 +150,64 @@ TEST(PointingState, MagneticAzimuthReadsAsACompassDoes)
         s.RecalculateValues();
         EXPECT_NEAR(s.azimuthMagnetic, c.shown, 1e-9) << c.name;
     }
+}
+
+namespace
+{
+// The V-pol tilt as the geometry gives it: the satellite's polarisation lies along the earth's
+// axis, the feed's along the site's vertical (the WGS-84 normal). Both are seen across the line
+// of sight from the site; H-pol is the turn about that line from the first to the second, and
+// V-pol is 90 degrees more, brought into 0..180.
+double ReferenceVPolTilt(double latDeg, double lonDeg, double satLonDeg)
+{
+    using namespace earth;
+    const Vec los = Unit(Minus(GeostationaryEcef(satLonDeg), GeodeticToEcef(latDeg, lonDeg, 0.0)));
+    const auto across = [&](const Vec& v) { return Minus(v, Times(Dot(v, los), los)); };
+    const Vec axis = across({0.0, 0.0, 1.0});
+    const Vec vertical = across(Vertical(latDeg, lonDeg));
+    const double hPol = std::atan2(Dot(Cross(axis, vertical), los), Dot(axis, vertical)) / kDeg;
+    return std::fmod(hPol + 90.0 + 360.0, 180.0);
+}
+} // namespace
+
+TEST(PointingState, PolarisationTiltIsTheAngleBetweenTheVerticalAndTheEarthsAxisSeenFromTheSite)
+{
+    struct Case
+    {
+        const char* name;
+        double latDeg, lonDeg, satLonDeg;
+    };
+    const Case cases[] = {
+        {"Washington, D.C. and 30 W", 38.8951, -77.0364, -30},
+        {"Washington, D.C. and 1 W", 38.8951, -77.0364, -1},
+        {"Washington, D.C. as 282.9636 E and 97 W as 263 E", 38.8951, 282.9636, 263},
+        {"Sydney and 156 E", -33.8688, 151.2093, 156},
+        {"Sydney and 180 E", -33.8688, 151.2093, 180},
+        {"Sydney and 180 W", -33.8688, 151.2093, -180},
+        {"McMurdo and 180 E", -77.85, 166.67, 180},
+        {"Tromso and 1 W", 69.6492, 18.9553, -1},
+        {"Tromso and 359 E", 69.6492, 18.9553, 359},
+        {"44.5 N, 77 degrees east of the satellite", 44.5, 77, 0},
+        {"44.5 S, 77 degrees west of the satellite", -44.5, -77, 0},
+        {"the mirror of Sydney in the north, 180 E", 33.8688, 151.2093, 180},
+        {"Buenos Aires and 61 W", -34.6132, -58.3772, -61},
+        {"Quito, nearly under the arc, 75 W", -0.2299, -78.5249, -75},
+        {"Honolulu looking across the date line, 170 E", 21.3069, -157.8583, 170},
+    };
+    for (const Case& c : cases)
+    {
+        const double reference = ReferenceVPolTilt(c.latDeg, c.lonDeg, c.satLonDeg);
+        const double tilt = PointingState::PolarisationTilt(c.latDeg, c.lonDeg, c.satLonDeg);
+        // The formula takes the earth's flattening into its latitude only: about 0.02 degree off.
+        EXPECT_NEAR(tilt, reference, 0.025) << c.name;
+    }
+
+    // As the window rounds them: 132.50 and 42.50 from the vectors.
+    PointingState s(BareModels());
+    s.latDeg = 38, s.latMin = 53, s.latSec = 42.36, s.siteNorth = true;
+    s.lonDeg = 77, s.lonMin = 2, s.lonSec = 11.04, s.siteEast = false;
+    s.satLongitude = 30, s.satEast = false;
+    s.RecalculateValues();
+    EXPECT_EQ(s.vPolTilt, 132.5);
+    EXPECT_EQ(s.hPolTilt, 42.5);
 }

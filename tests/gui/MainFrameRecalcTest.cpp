@@ -58,8 +58,9 @@ TEST_F(MainFrameTest, DefaultsShowThePointingAndBothSunDates)
     EXPECT_EQ(frame->rangeCtrl->GetValue(), "37,789.4");
     // There and back at the speed of light from the unrounded range: 252.104 ms.
     EXPECT_EQ(frame->loopDelayCtrl->GetValue(), "252.1");
-    EXPECT_EQ(frame->vPolCtrl->GetValue(), "54.5");
-    EXPECT_EQ(frame->hPolCtrl->GetValue(), "-35.5");
+    // The vertical 54.09 degrees from the earth's axis, both seen across the line of sight.
+    EXPECT_EQ(frame->vPolCtrl->GetValue(), "54.1");
+    EXPECT_EQ(frame->hPolCtrl->GetValue(), "-35.9");
 
     EXPECT_TRUE(frame->sunSpringText.EndsWith(" UTC")) << frame->sunSpringText;
     EXPECT_TRUE(frame->sunAutumnText.EndsWith(" UTC")) << frame->sunAutumnText;
@@ -216,8 +217,9 @@ TEST_F(MainFrameTest, PolarisationTiltCases)
         // 180 E and 180 W are one meridian: the value of the same-meridian case, not NaN.
         {"0", true, "180", "180", false, "90", "0"},
         {"34", false, "180", "180", false, "90", "0"},
-        // The defaults from the north (the tilt formula evaluated independently).
-        {"34", true, "151", "180", true, "125.5", "35.5"},
+        // The defaults from the north: 125.91 between the vertical and the earth's axis seen
+        // across the line of sight from the WGS-84 site, 35.91 for H-pol.
+        {"34", true, "151", "180", true, "125.9", "35.9"},
     };
     for (const Case& c : cases)
     {

@@ -170,7 +170,10 @@ void StabilityDlg::Calculate()
     const double phi = Radians(siteLatitude);
     const double incl = Radians(inclination);
     const double dLon = Radians(std::fabs(siteLongitude - satLongitude));
-    const double velocity = 846.0 * std::sin(phi) * std::sin(incl) / std::sqrt(3.381 - std::cos(dLon) * std::cos(phi)) + 1.86;
+    // The inclination's north-south swing is seen along the line of sight with the same amplitude
+    // from either hemisphere (only its sign differs), so its size is what adds to the 1.86 m/s.
+    const double swing = 846.0 * std::sin(phi) * std::sin(incl) / std::sqrt(3.381 - std::cos(dLon) * std::cos(phi));
+    const double velocity = std::fabs(swing) + 1.86;
     const double shiftKHz = velocity * (f * 3.334) / 1000.0;
     dopplerKHz = std::fabs(RoundHalfUp(shiftKHz, 3));
 

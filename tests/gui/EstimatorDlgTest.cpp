@@ -14,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "AntCalcDlg.h"
+#include "EarthVectors.h"
 #include "EstimatorSave.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
@@ -269,6 +270,63 @@ TEST(StabilityDlg, AzimuthsAcrossNorthAreClose)
     EXPECT_EQ(dialog.nonTrackingLossText, wxString::FromUTF8("\xC2\xB1 0.00"));
 }
 
+namespace
+{
+// The daily Doppler swing an inclination adds, worked on WGS-84 vectors: the satellite crosses
+// the equator moving north or south at omega R sin i (the earth's turn takes its east-west
+// motion away), and the site sees the part of that along its line of sight; kHz at f GHz.
+double ReferenceInclinationShiftKHz(double latDeg, double lonDeg, double satLonDeg, double inclinationDeg, double f)
+{
+    using namespace earth;
+    constexpr double kEarthRateRadPerS = 7.2921159e-5;
+    constexpr double kLightMPerS = 299792458.0;
+    const Vec los = Unit(Minus(GeostationaryEcef(satLonDeg), GeodeticToEcef(latDeg, lonDeg, 0.0)));
+    const double northSpeedMPerS = kEarthRateRadPerS * kGeoRadiusKm * 1000.0 * std::sin(inclinationDeg * kDeg);
+    return std::fabs(los.z) * northSpeedMPerS * f * 1e9 / kLightMPerS / 1000.0;
+}
+} // namespace
+
+// The north-south swing of an inclined orbit reaches a southern site as it does the mirror site
+// in the north, so the daily shift is the same from both; it adds to the shift of an orbit that
+// is not inclined at all.
+TEST(StabilityDlg, DopplerShiftIsTheSameFromBothHemispheres)
+{
+    StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
+    SetStabilityCase(dialog, 14, 1);
+    const auto shift = [&](double lat, double lon, double satLon, double inclination, double f) {
+        dialog.siteLatitude = lat, dialog.siteLongitude = lon, dialog.satLongitude = satLon;
+        dialog.inclination = inclination, dialog.frequency = f;
+        dialog.Calculate();
+        return dialog.dopplerKHz;
+    };
+    struct Case
+    {
+        const char* name;
+        double latDeg, lonDeg, satLonDeg, inclinationDeg, frequencyGHz;
+    };
+    const Case cases[] = {
+        {"Sydney's latitude, 180 E, 0.1 degree, 14 GHz", 34, 151, 180, 0.1, 14},
+        {"Washington, D.C., 30 W, 3 degrees, 12 GHz", 38.8951, -77.0364, -30, 3, 12},
+        {"McMurdo's latitude, 180 E, 5 degrees, 30 GHz", 77.85, 166.67, 180, 5, 30},
+        {"near the equator, 75 W, 2 degrees, 4 GHz", 0.5, -78.5, -75, 2, 4},
+        {"across the date line, 170 E, 1.5 degrees, 20 GHz", 21.3, -157.9, 170, 1.5, 20},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const double north = shift(c.latDeg, c.lonDeg, c.satLonDeg, c.inclinationDeg, c.frequencyGHz);
+        const double south = shift(-c.latDeg, c.lonDeg, c.satLonDeg, c.inclinationDeg, c.frequencyGHz);
+        EXPECT_EQ(south, north);
+        const double notInclined = shift(-c.latDeg, c.lonDeg, c.satLonDeg, 0, c.frequencyGHz);
+        const double reference =
+            ReferenceInclinationShiftKHz(-c.latDeg, c.lonDeg, c.satLonDeg, c.inclinationDeg, c.frequencyGHz);
+        // The window's three decimals, and the spherical earth of its formula: half a per cent.
+        EXPECT_NEAR(south - notInclined, reference, 0.002 + 0.005 * reference);
+    }
+    // The default site in the south now reads as its mirror in the north always did.
+    EXPECT_EQ(shift(-34, 151, 180, 0.1, 14), 0.110);
+}
+
 TEST(StabilityDlg, RefusesAZeroFrequencyOrDiameter)
 {
     StabilityDlg dialog(nullptr, wxID_ANY, "Gain & Frequency Stability Estimator");
@@ -381,8 +439,8 @@ TEST_F(EstimatorCommands, RefuseWhileTheSatelliteIsBelowTheHorizon)
 }
 
 // The default site, 34 S 151 E, and a satellite at 180 E with the 0.1 degree that an orbit not
-// marked inclined is given: v = 846 sin(-34) sin 0.1 / sqrt(3.381 - cos 29 cos 34) + 1.86 m/s,
-// times 14 x 3.334 / 1000, is 0.063 kHz; at 34 N it is 0.110 kHz.
+// marked inclined is given: v = |846 sin 34 sin 0.1 / sqrt(3.381 - cos 29 cos 34)| + 1.86 m/s,
+// times 14 x 3.334 / 1000, is 0.110 kHz from 34 S as from 34 N.
 TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
 {
     MakeFrame();
@@ -390,7 +448,7 @@ TEST_F(EstimatorCommands, StabilityGetsThePointingAndShowsTheDopplerShift)
     {
         bool north;
         const char* doppler;
-    } cases[] = {{false, "\xC2\xB1 0.063"}, {true, "\xC2\xB1 0.110"}};
+    } cases[] = {{false, "\xC2\xB1 0.110"}, {true, "\xC2\xB1 0.110"}};
     for (const Case& c : cases)
     {
         frame->siteNorth = c.north;
@@ -597,7 +655,7 @@ TEST_F(EstimatorCommands, StabilityReportsInPDFAndHTML)
     text.Replace(wxString(wxUniChar(0xA0)), " ");
     for (const wxString& piece : {wxString("GEOSTATIONARY SATELLITE - EIRP AND FREQUENCY"),
                                   wxString("Antenna Diameter :"), wxString(" 1.0 m"),
-                                  wxString::FromUTF8("Doppler Shift :"), wxString::FromUTF8("\xC2\xB1 0.063 kHz"),
+                                  wxString::FromUTF8("Doppler Shift :"), wxString::FromUTF8("\xC2\xB1 0.110 kHz"),
                                   wxString("satellite onboard oscillators")})
         EXPECT_TRUE(text.Contains(piece)) << piece << "\n" << text;
     RunTool({"pdftoppm", "-png", "-r", "60", "-singlefile", out.File("stability.pdf"),

@@ -154,7 +154,7 @@ double ITURPropagation::EquivHeightDryAir(double T, double P, double f) const
         wxLogError("Warning: Current EquivHeightDryAir calculation is not valid above 350GHz.\n\n"
                    "Reference Rec. P.676-12 Annex 2\nYour frequency: %3.1f GHz\n",
                    f);
-    return height;
+    return std::max(height, 0.0);
 }
 
 double ITURPropagation::EquivHeightWaterVapour(double T, double P, double f, double rho) const
@@ -172,7 +172,7 @@ double ITURPropagation::EquivHeightWaterVapour(double T, double P, double f, dou
         wxLogError("Warning: Current EquivHeightWaterVapour calculation is not valid above 350GHz.\n\n"
                    "Reference Rec. P.676-12 Annex 2\nYour frequency: %3.1f GHz\n",
                    f);
-    return A + B * lines;
+    return std::max(A + B * lines, 0.0);
 }
 
 double ITURPropagation::GasAttenuation(double T, double f, double rho, double elevation, double P) const

@@ -41,7 +41,9 @@ public:
     // water-vapour table, at dry-air pressure p and water-vapour pressure e (hPa). An index
     // outside the table gives 0.
     double LineShape(int line, double f, double T, double p, double e, bool oxygen) const;
-    // Equivalent heights (km) of dry air and of water vapour.
+    // Equivalent heights (km) of dry air and of water vapour. Their fits are linear in the surface
+    // temperature and made for the earth's: dry air's would turn negative below about 163 K and
+    // water vapour's above about 320 K. A height is never below 0, nor so an attenuation.
     double EquivHeightDryAir(double T, double P, double f) const;
     double EquivHeightWaterVapour(double T, double P, double f, double rho) const;
     // Gaseous attenuation of the path from the ground to a satellite at `elevation` degrees,

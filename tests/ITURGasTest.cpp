@@ -225,6 +225,25 @@ TEST(ITURGas, DryAirHeightCapEndsAt70GHz)
     EXPECT_NEAR(model.EquivHeightDryAir(450.0, 800.0, 70.0), 10.9589097829164, 1e-9);
 }
 
+// A gas only absorbs: over the path loss estimator's whole Ambient Temperature range, 100 to
+// 400 K, with dry air and humid, from 1 GHz to 1000, no equivalent height and no attenuation
+// is below 0. The heights' linear fits in temperature would give one below 0 at either end.
+TEST(ITURGas, NoAttenuationBelowZeroOverTheAmbientTemperaturesTaken)
+{
+    const ITURPropagation model;
+    LogCapture warnings; // above 350 GHz the heights warn that they are out of their range
+    for (double rho : {0.0, 7.5, 30.0})
+        for (double f : {1.0, 4.0, 14.0, 22.235, 30.0, 60.0, 118.75, 183.31, 350.0, 1000.0})
+            for (double T = 100.0; T <= 400.0; T += 10.0)
+            {
+                SCOPED_TRACE(testing::Message() << T << " K, " << f << " GHz, " << rho << " g/m3");
+                EXPECT_GE(model.EquivHeightDryAir(T, 1013.25, f), 0.0);
+                EXPECT_GE(model.EquivHeightWaterVapour(T, 1013.25, f, rho), 0.0);
+                for (double elevation : {5.0, 40.0, 90.0})
+                    EXPECT_GE(model.GasAttenuation(T, f, rho, elevation, 1013.25), 0.0) << elevation << " degrees";
+            }
+}
+
 TEST(ITURGas, SlantPathAttenuation)
 {
     struct Case

@@ -3,6 +3,7 @@
 // values are worked by hand from the formulas' published forms, never taken from the dialogs.
 
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,27 @@ TEST(PathCalcDlg, FreeSpaceLossOf38000KmAt14GHz)
     dialog.frequencyField->ChangeValue("12");
     Key(dialog, WXK_RETURN);
     EXPECT_EQ(dialog.freeSpaceField->GetValue(), "205.6");
+}
+
+// Gases only absorb: whatever ambient temperature the field takes, no attenuation shown is below 0.
+TEST(PathCalcDlg, NoAttenuationBelowZeroAcrossTheAmbientTemperatureField)
+{
+    PathCalcDlg dialog(nullptr, wxID_ANY, "Path Loss Estimator");
+    dialog.siteLatitude = -34, dialog.siteLongitude = 151;
+    dialog.frequency = 14, dialog.elevation = 40, dialog.rangeKm = 37800, dialog.ambientTemperature = 288.15;
+    dialog.waterVapourMean = 11.7, dialog.waterVapour1 = 19.1, dialog.rainRate001 = 44, dialog.rainHeightKm = 3.4;
+    dialog.availability = 99.97;
+    dialog.InitDialog();
+    dialog.Show();
+    for (const char* typed : {"100", "150", "200", "288.15", "330", "360", "400"})
+    {
+        SCOPED_TRACE(typed);
+        dialog.ambientField->ChangeValue(typed);
+        Focus(dialog, dialog.frequencyField);
+        ASSERT_EQ(dialog.ambientTemperature, std::stod(typed));
+        for (wxTextCtrl* field : {dialog.gasClearField, dialog.gasRainField, dialog.cloudField, dialog.rainField})
+            EXPECT_FALSE(field->GetValue().StartsWith("-")) << field->GetValue();
+    }
 }
 
 TEST(PathCalcDlg, ALowElevationWarnsOnceNotAtEveryChangeOfFocus)

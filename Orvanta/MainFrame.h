@@ -95,6 +95,9 @@ public:
     // Copies the fields in and recalculates; false, with the user told, when the satellite is
     // not above the horizon.
     bool SatelliteAboveHorizon();
+    // False, with the user told, when the climate or water-vapour grid is not loaded: the rain
+    // values would be zeros shown as if computed.
+    bool RainDataLoaded() const;
 
     // Reports (MainFrameReports.cpp). The Save functions write the current state to path, the
     // writer chosen by its extension, and open the result; a failed write empties path or

@@ -29,16 +29,21 @@ void MainFrame::OnRainReport(wxCommandEvent&)
         wxLogMessage("The specified satellite is below the horizon at this location!");
         return;
     }
-    if (!climate.climateLoaded || !climate.vapourLoaded)
-    {
-        wxLogMessage("Climate and/or Rain data files are not loaded.");
+    if (!RainDataLoaded())
         return;
-    }
     wxString path = wxFileName(lastPath, DefaultReportName("RainReport", siteName)).GetFullPath();
     wxString ext;
     if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) != wxID_OK)
         return;
     SaveRainReport(path);
+}
+
+bool MainFrame::RainDataLoaded() const
+{
+    if (climate.climateLoaded && climate.vapourLoaded)
+        return true;
+    wxLogMessage("Climate and/or Rain data files are not loaded.");
+    return false;
 }
 
 bool MainFrame::SaveRainReport(const wxString& path)

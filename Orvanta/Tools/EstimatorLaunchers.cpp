@@ -1,5 +1,6 @@
 // The main window's estimator commands: each copies the fields in and recalculates, refuses
-// while the satellite is below the horizon, hands the estimator the site, pointing and climate
+// while the satellite is below the horizon (the path loss estimator also without the climate
+// grids its rain values come from), hands the estimator the site, pointing and climate
 // values, and takes back what it returns (the receive system, the report folder).
 
 #include <wx/log.h>
@@ -51,7 +52,7 @@ void MainFrame::OnGTCalc(wxCommandEvent&)
 
 void MainFrame::OnPathCalc(wxCommandEvent&)
 {
-    if (!SatelliteAboveHorizon())
+    if (!SatelliteAboveHorizon() || !RainDataLoaded())
         return;
     PathCalcDlg dialog(this, -1, "Path Loss Estimator");
     dialog.siteLatitude = siteLatitude;

@@ -460,6 +460,40 @@ TEST_F(EstimatorCommands, RefuseWhileTheSatelliteIsBelowTheHorizon)
     EXPECT_TRUE(opened);
 }
 
+// Without the climate grid the rain rate, rain height and so the rain loss would all be 0, shown
+// as if computed: the path loss estimator refuses as the rain report does, in the same words.
+TEST_F(EstimatorCommands, PathLossRefusesWithoutTheClimateGridAsTheRainReportDoes)
+{
+    MakeFrame(true, true);
+    ASSERT_TRUE(models->climate.climateLoaded);
+    TempFolder empty;
+    {
+        LogCapture unloading;
+        models->climate.LoadClimateFrom(empty.File("Climate2018.dat"));
+    }
+    ASSERT_FALSE(models->climate.climateLoaded);
+    struct Case
+    {
+        const char* name;
+        int command;
+    };
+    const Case cases[] = {{"path loss estimator", ID_PATH_LOSS_ESTIMATOR}, {"rain report", ID_SAVE_RAIN_REPORT}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WhenModal opened([](wxDialog& shown) {
+            ADD_FAILURE() << "opened " << shown.GetTitle();
+            shown.EndModal(wxID_CANCEL);
+        });
+        LogCapture log;
+        Command(frame, c.command);
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+        EXPECT_EQ(log.entries[0].text, "Climate and/or Rain data files are not loaded.");
+        EXPECT_EQ(frame->helpContext, 0);
+    }
+}
+
 // The default site, 34 S 151 E, and a satellite at 180 E with the 0.1 degree that an orbit not
 // marked inclined is given: v = |846 sin 34 sin 0.1 / sqrt(3.381 - cos 29 cos 34)| + 1.86 m/s,
 // times 14 x 3.334 / 1000, is 0.110 kHz from 34 S as from 34 N.

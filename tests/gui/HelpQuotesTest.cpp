@@ -286,6 +286,15 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return Logged([&] { Command(frame, command); });
         };
     };
+    // A command given after the climate grid failed to load.
+    const auto withoutClimate = [&](int command) {
+        return [this, command] {
+            Site();
+            TempFolder empty;
+            Logged([&] { models->climate.LoadClimateFrom(empty.File("Climate2018.dat")); });
+            return Logged([&] { Command(frame, command); });
+        };
+    };
     // The estimators' refusal of an entry the focus leaves.
     const auto estimatorRefusal = [](auto makeDialog, auto field, auto next, const wxString& typed) {
         return [=] {
@@ -728,14 +737,8 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              return Logged([&] { Command(frame, ID_MAJOR_CITY); });
          }},
         // Rows that unload the test's own models come last.
-        {"mainwindow.htm", "Climate and/or Rain data files are not loaded.",
-         [&] {
-             Site();
-             TempFolder empty;
-             Logged([&] { models->climate.LoadClimateFrom(empty.File("Climate2018.dat")); });
-             wxCommandEvent event;
-             return Logged([&] { frame->OnRainReport(event); });
-         }},
+        {"mainwindow.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_SAVE_RAIN_REPORT)},
+        {"pathloss.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_PATH_LOSS_ESTIMATOR)},
         {"results.htm", "N/A",
          [&] {
              Site();

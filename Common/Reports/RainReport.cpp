@@ -1,6 +1,7 @@
 // The rain attenuation report: clear-sky path loss and rain fade margin for 21 frequencies and
 // five availabilities, by ITU-R P.618-13 (rain), P.676 (gases) and P.840 (clouds).
 #include <array>
+#include <vector>
 
 #include "FileCommon.h"
 #include "GeoReports.h"
@@ -10,6 +11,7 @@
 #include "ITURTopo.h"
 #include "PDFReportFile.h"
 #include "ReportOutputFile.h"
+#include "WarningsOnce.h"
 
 namespace
 {
@@ -61,6 +63,19 @@ RainRow ComputeRow(const ITURClimate& climate, const RainClimate& c, double f, d
     return row;
 }
 
+std::vector<RainRow> ComputeRows(const ITURClimate& climate, const RainClimate& c, double latitude, double longitude,
+                                 double altitudeKm, double elevation, double rangeKm)
+{
+    std::vector<RainRow> rows;
+    // Every row asks the models at the same elevation: a warning about it is said once.
+    WarningsOnce once;
+    once.Run([&] {
+        for (double f : RainReportFrequencies)
+            rows.push_back(ComputeRow(climate, c, f, latitude, longitude, altitudeKm, elevation, rangeKm));
+    });
+    return rows;
+}
+
 const wxString kNotes[3] = {
     "This method provides an estimate of the long-term statistics of attenuation due to rain using the methods "
     "described\n",
@@ -70,8 +85,7 @@ const wxString kNotes[3] = {
     "P.678).\n"};
 
 template <typename Writer>
-void RainTable(Writer& w, const ITURClimate& climate, const RainClimate& c, double latitude, double longitude,
-               double altitudeKm, double elevation, double rangeKm)
+void RainTable(Writer& w, const std::vector<RainRow>& rows)
 {
     w.Heading("Rain Attenuation Path Loss Summary:", 3);
     w.StartTable("");
@@ -82,11 +96,10 @@ void RainTable(Writer& w, const ITURClimate& climate, const RainClimate& c, doub
     w.StartRow("");
     for (double a : RainReportAvailabilities)
         w.Cell(wxString::Format("%5.2f%%\n", a), false, "mid", 1, 1);
-    for (double f : RainReportFrequencies)
+    for (const RainRow& row : rows)
     {
-        const RainRow row = ComputeRow(climate, c, f, latitude, longitude, altitudeKm, elevation, rangeKm);
         w.StartRow("");
-        w.Cell(wxString::Format("%4.1f\n", f), false, "mid", 1, 1);
+        w.Cell(wxString::Format("%4.1f\n", row.frequency), false, "mid", 1, 1);
         w.Cell(wxString::Format("%5.1f\n", row.clearSky), false, "mid", 1, 1);
         for (double m : row.margins)
             w.Cell(wxString::Format("%5.1f\n", m), false, "mid", 1, 1);
@@ -116,7 +129,7 @@ bool GeoReports::RainHTMLFile(const wxString& path, wxString siteName, double la
     const double altitudeKm = altitude / 1000.0;
     const RainClimate c = SiteClimate(*climate, topo, latitude, longitude, altitudeKm);
     ClimateHTMLSection(html, c.temperature, c.vapour1, c.vapour50, c.rainHeight, c.rainRate, c.pressure);
-    RainTable(html, *climate, c, latitude, longitude, altitudeKm, elevation, rangeKm);
+    RainTable(html, ComputeRows(*climate, c, latitude, longitude, altitudeKm, elevation, rangeKm));
     html.EndTable();
     html.StartParagraph("ver");
     for (const wxString& note : kNotes)
@@ -157,7 +170,7 @@ bool GeoReports::RainPDFFile(const wxString& path, wxString siteName, double lat
     const RainClimate c = SiteClimate(*climate, topo, latitude, longitude, altitudeKm);
     ClimatePDFSection(pdf, c.temperature, c.vapour1, c.vapour50, c.rainHeight, c.rainRate, c.pressure);
     pdf.LineBreak(1);
-    RainTable(pdf, *climate, c, latitude, longitude, altitudeKm, elevation, rangeKm);
+    RainTable(pdf, ComputeRows(*climate, c, latitude, longitude, altitudeKm, elevation, rangeKm));
     pdf.EndTable(true);
     pdf.StartParagraph("ver");
     for (wxString note : kNotes)
@@ -203,10 +216,9 @@ bool GeoReports::RainCSVFile(const wxString& path, wxString siteName, double lat
     for (double a : RainReportAvailabilities)
         file.Write(wxString::Format(",%4.2f%%", a));
     file.Write("\n");
-    for (double f : RainReportFrequencies)
+    for (const RainRow& row : ComputeRows(*climate, c, latitude, longitude, altitudeKm, elevation, rangeKm))
     {
-        const RainRow row = ComputeRow(*climate, c, f, latitude, longitude, altitudeKm, elevation, rangeKm);
-        file.Write(wxString::Format("%3.1f,", f) + wxString::Format("%3.1f", row.clearSky));
+        file.Write(wxString::Format("%3.1f,", row.frequency) + wxString::Format("%3.1f", row.clearSky));
         for (double m : row.margins)
             file.Write(wxString::Format(",%3.1f", m));
         file.Write("\n");

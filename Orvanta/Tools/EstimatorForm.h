@@ -5,12 +5,13 @@
 // recalculation on every change of focus would otherwise repeat for ever.
 
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include <wx/defs.h>
 #include <wx/string.h>
+
+#include "WarningsOnce.h" // a warning about an entry is shown once, not at every change of focus
 
 class wxButton;
 class wxDialog;
@@ -56,15 +57,3 @@ bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool re
 // The keys of an estimator: Enter runs enter and goes on to the default button; Escape queues
 // Cancel to the dialog; F1 queues a help-context command to the parent. Others pass on.
 void HandleEstimatorKey(wxDialog* dialog, wxKeyEvent& event, const std::function<void()>& enter);
-
-// Runs a calculation and passes on each message it logs only the first time it appears, so a
-// warning about an entry is shown once rather than at every change of focus (the message box
-// gives the focus back, which recalculates, which would log it again).
-class WarningsOnce
-{
-public:
-    void Run(const std::function<void()>& calculation);
-
-private:
-    std::set<wxString> shown_;
-};

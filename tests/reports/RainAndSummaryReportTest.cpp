@@ -26,6 +26,10 @@ struct RainSite
     {
         SetSite(state, 33, false, 151, true, 50, 156, satEast);
     }
+    RainSite(double latDeg, bool north, double lonDeg, bool east, double satLongitude)
+    {
+        SetSite(state, latDeg, north, lonDeg, east, 0, satLongitude, true);
+    }
     bool Write(const wxString& path, const wxString& name, double range = -1) const
     {
         const GeoReports r;
@@ -101,6 +105,26 @@ TEST(RainReport, MarginsDoNotDependOnTheSlantRange)
         ++compared;
     }
     EXPECT_EQ(compared, 21u);
+}
+
+// McMurdo sees 180 E about 3 degrees up, below the 5 degrees the cloud model is made for. Each of
+// the 21 frequencies asks the cloud model at that elevation; the report says so once.
+TEST(RainReport, AWarningAboutTheSiteIsGivenOncePerReport)
+{
+    TempFolder folder;
+    const RainSite mcMurdo(77.85, false, 166.67, true, 180);
+    ASSERT_GT(mcMurdo.state.elevation, 0);
+    ASSERT_LT(mcMurdo.state.elevation, 5);
+    for (const char* name : {"mcmurdo.csv", "mcmurdo.htm"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        ASSERT_TRUE(mcMurdo.Write(folder.File(name), "McMurdo"));
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_TRUE(log.entries[0].text.StartsWith(
+            "Warning: Current CloudAttenuation calculation is not valid below 5deg elevation."))
+            << log.AllText();
+    }
 }
 
 TEST(RainReport, HTMLFormWithEscapedSiteName)

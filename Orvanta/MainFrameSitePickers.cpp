@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "AMGEntryDlg.h"
@@ -46,7 +47,12 @@ bool LoadPickerList(MapList& list, const wxString& path)
     }
     if (loaded && labelled)
         return true;
-    if (!watch.ErrorLogged())
+    if (watch.ErrorLogged())
+        return false;
+    // Points without a name (a track log, say) were read; none of them can be offered.
+    if (loaded)
+        wxLogError("No labelled sites found in file:\n%s\nOnly points that carry a label are offered.", path);
+    else
         FileReadErrorMessage(path);
     return false;
 }

@@ -126,6 +126,13 @@ void MapList::LogOffGlobe(const wxString& text)
                QuotedExcerpt(text));
 }
 
+void MapList::LogEndInsideTag(size_t line, const wxString& text)
+{
+    wxLogError("Invalid file format.\n\nThe file ends inside a tag that begins on line %zu.\n%s\nTerminating file "
+               "load.\n",
+               line, QuotedExcerpt(text));
+}
+
 bool MapList::ApplyCommand(wxUniChar first, wxString& line)
 {
     switch (first.GetValue())

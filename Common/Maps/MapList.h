@@ -160,6 +160,9 @@ public:
     static bool IsOnGlobe(double latitude, double longitude);
     // The readers' message for a refused position; text shows where it was read.
     static void LogOffGlobe(const wxString& text);
+    // The GPX and KML readers' message for a file that ends inside a tag: the line the tag began
+    // on and its text there.
+    static void LogEndInsideTag(size_t line, const wxString& text);
 
     // Reader and writer chosen by the file's extension in any letter case (an unknown one is
     // read as the text format; SaveData refuses it, and GPX and AMG, which are read only).

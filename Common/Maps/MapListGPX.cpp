@@ -16,14 +16,13 @@ namespace
 const wxColour kRouteColour(0, 0, 255);
 const wxColour kTrackColour(255, 0, 0);
 
-// The number after attribute=" in tag, searched with case as written; false when absent. A
-// value that is no number ("undefined") is not-a-number, which no range check lets pass.
+// The number the attribute of tag holds, in either quotes; false when absent. A value that is
+// no number ("undefined") is not-a-number, which no range check lets pass.
 bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value)
 {
-    const size_t at = tag.find(attribute + wxS("=\""));
-    if (at == wxString::npos)
+    wxString text;
+    if (!ReadXMLAttribute(tag, attribute, text))
         return false;
-    wxString text = tag.substr(at + attribute.length() + 2);
     if (!ReadNumberToken(text, true, value))
         value = std::numeric_limits<double>::quiet_NaN();
     return true;
@@ -34,6 +33,9 @@ bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value
 wxString ReadElementText(TagScanner& scan)
 {
     wxString text;
+    // Comments before the text are no part of it.
+    while (!scan.SkipSpace() && scan.SkipComment())
+        ;
     const bool section = scan.StartsWith(wxS("<![CDATA["));
     if (section)
         scan.TakeCData(text);
@@ -170,5 +172,11 @@ bool MapList::LoadGPX(const wxString& path)
     // A block that failed to read after the first points were taken.
     if (!stop && !CheckFileRead(scan.GetStatus(), path))
         stop = true;
+    // Cut short, or a quote that never closes: what the tag held is lost, and what followed.
+    if (!stop && scan.UnclosedTagLine() != 0)
+    {
+        LogEndInsideTag(scan.UnclosedTagLine(), scan.UnclosedTagText());
+        stop = true;
+    }
     return FinishReading(stop || !gpxSeen);
 }

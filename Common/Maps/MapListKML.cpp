@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <wx/log.h>
+
 #include "FileCommon.h"
 #include "KMLStyleList.h"
 #include "TagScanner.h"
@@ -31,6 +33,7 @@ public:
     bool Scan(const TextLineReader& input, int pass);
 
     bool kmlSeen = false;
+    bool tagSeen = false; // the file holds markup of any kind
 
 private:
     void StartElement(const wxString& name, const wxString& tag);
@@ -91,6 +94,7 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
     wxString tag;
     while (!failed_ && !list_.PointLimitReached() && scan.NextTag(tag))
     {
+        tagSeen = true;
         bool endTag = false;
         bool emptyTag = false;
         const wxString name = XMLTagName(tag, &endTag, &emptyTag);
@@ -109,6 +113,12 @@ bool KMLReader::Scan(const TextLineReader& input, int pass)
     // A block that failed to read after the first tags were taken.
     if (!failed_ && !CheckFileRead(scan.GetStatus(), list_.fileName))
         Fail();
+    // Cut short, or a quote that never closes: what the tag held is lost, and what followed.
+    if (!failed_ && scan.UnclosedTagLine() != 0)
+    {
+        MapList::LogEndInsideTag(scan.UnclosedTagLine(), scan.UnclosedTagText());
+        Fail();
+    }
     return !failed_;
 }
 
@@ -306,11 +316,9 @@ void KMLReader::KeepStyle()
 
 wxString KMLReader::ReadStyleId(const wxString& tag) const
 {
-    const size_t at = tag.find(wxS("id=\""));
-    if (at == wxString::npos)
-        return wxString();
-    wxString text = tag.substr(at + 3);
-    return NextCSVField(text, '"');
+    wxString id;
+    ReadXMLAttribute(tag, wxS("id"), id);
+    return id;
 }
 
 bool KMLReader::ReadTuple(wxString tuple, bool keepAltitude)
@@ -432,5 +440,11 @@ bool MapList::LoadKML(const wxString& path)
         ok = reader.Scan(input, 1);
         AddBreak();
     }
+    // A piece of a KML file (its Placemarks without the document around them) or a file of
+    // another kind is said so; an empty one gives no points, as any list that is empty.
+    if (ok && !reader.kmlSeen && reader.tagSeen)
+        wxLogError("Invalid file format.\n\nThe file is not a KML document: it has no kml element.\n%s\n"
+                   "Terminating file load.\n",
+                   path);
     return FinishReading(!ok || !reader.kmlSeen);
 }

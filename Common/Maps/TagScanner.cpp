@@ -95,6 +95,43 @@ wxString DecodeXMLText(const wxString& text)
     return decoded;
 }
 
+bool ReadXMLAttribute(const wxString& tag, const wxString& name, wxString& value)
+{
+    const size_t length = tag.length();
+    const auto skipSpace = [&](size_t i) {
+        while (i < length && IsSpace(tag[i]))
+            ++i;
+        return i;
+    };
+    // Past "<" and the element's name; then name="value" pairs, blanks allowed around the "=".
+    size_t i = 1;
+    while (i < length && !IsSpace(tag[i]) && tag[i] != '/' && tag[i] != '>')
+        ++i;
+    for (;;)
+    {
+        i = skipSpace(i);
+        const size_t nameStart = i;
+        while (i < length && !IsSpace(tag[i]) && tag[i] != '=' && tag[i] != '/' && tag[i] != '>')
+            ++i;
+        const size_t nameEnd = i;
+        i = skipSpace(i);
+        if (nameEnd == nameStart || i >= length || tag[i] != '=')
+            return false;
+        i = skipSpace(i + 1);
+        if (i >= length || (tag[i] != '"' && tag[i] != '\''))
+            return false;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == wxString::npos)
+            return false;
+        if (tag.compare(nameStart, nameEnd - nameStart, name) == 0 && nameEnd - nameStart == name.length())
+        {
+            value = tag.substr(i + 1, close - i - 1);
+            return true;
+        }
+        i = close + 1;
+    }
+}
+
 bool TagScanner::SkipSpace()
 {
     const size_t length = line_.length();
@@ -103,7 +140,7 @@ bool TagScanner::SkipSpace()
     return pos_ >= length;
 }
 
-bool TagScanner::NextText()
+bool TagScanner::NextNonSpace()
 {
     while (SkipSpace())
     {
@@ -113,15 +150,38 @@ bool TagScanner::NextText()
     return true;
 }
 
+bool TagScanner::NextText()
+{
+    for (;;)
+    {
+        if (!NextNonSpace())
+            return false;
+        if (!SkipComment())
+            return true;
+    }
+}
+
+bool TagScanner::SkipComment()
+{
+    static const wxString opener = wxS("<!--");
+    if (!StartsWith(opener))
+        return false;
+    pos_ += opener.length();
+    SkipPast(wxS("-->"));
+    return true;
+}
+
 bool TagScanner::NextLine()
 {
     pos_ = 0;
-    return input_.NextLine(line_);
+    if (!input_.NextLine(line_))
+        return false;
+    ++lineNumber_;
+    return true;
 }
 
 bool TagScanner::NextTag(wxString& tag)
 {
-    static const wxString commentOpener = wxS("<!--");
     static const wxString cdataOpener = wxS("<![CDATA[");
     for (;;)
     {
@@ -131,12 +191,8 @@ bool TagScanner::NextTag(wxString& tag)
             if (!NextLine())
                 return false;
         }
-        else if (StartsWith(commentOpener))
-        {
-            pos_ += commentOpener.length();
-            if (!SkipPast(wxS("-->")))
-                return false;
-        }
+        else if (SkipComment())
+            continue;
         else if (StartsWith(cdataOpener))
         {
             pos_ += cdataOpener.length();
@@ -191,10 +247,14 @@ bool TagScanner::TakeTag(wxString& tag)
     }
     // The tag goes on over the next lines; each is searched once, however many there are.
     tag = line_.substr(pos_);
+    const size_t startLine = lineNumber_;
+    const size_t firstLength = tag.length();
     for (;;)
     {
         if (!NextLine())
         {
+            unclosedTagLine_ = startLine;
+            unclosedTagText_ = tag.Left(firstLength);
             tag.clear();
             DropLine();
             return false;
@@ -218,7 +278,8 @@ bool TagScanner::TakeCData(wxString& text)
     if (!StartsWith(opener))
         return false;
     pos_ += opener.length();
-    if (!NextText())
+    // What the section holds is text, also what looks like a comment.
+    if (!NextNonSpace())
         return false;
     const size_t end = Find(wxS("]]>"));
     if (end == wxString::npos)
@@ -244,11 +305,16 @@ wxString TagScanner::TextBeforeTag() const
 
 wxString TagScanner::TakeTextBeforeTag()
 {
-    const size_t open = line_.find('<', pos_);
-    const size_t end = open == wxString::npos ? line_.length() : open;
-    const wxString text = line_.substr(pos_, end - pos_);
-    pos_ = end;
-    return text;
+    wxString text;
+    for (;;)
+    {
+        const size_t open = line_.find('<', pos_);
+        const size_t end = open == wxString::npos ? line_.length() : open;
+        text.append(line_, pos_, end - pos_);
+        pos_ = end;
+        if (!SkipComment())
+            return text;
+    }
 }
 
 wxString TagScanner::TakeToken()

@@ -17,9 +17,13 @@ public:
 
     // Skips white space on the current line; true when nothing is left of it.
     bool SkipSpace();
-    // Skips white space and reads lines until one has text left; false when the input ends
-    // first. This is where an element's text is looked for.
+    // Skips white space, line ends and comments until text or markup other than a comment is
+    // left; false when the input ends first. This is where an element's text is looked for: a
+    // comment is no part of it, wherever it stands.
     bool NextText();
+    // At "<!--": passes over the comment through its "-->", however many lines it runs over;
+    // false when not at one. An unclosed comment uses up the input.
+    bool SkipComment();
     // Takes the next line whole; false when the input has ended.
     bool NextLine();
 
@@ -31,7 +35,8 @@ public:
     // (other programs write a tag's attributes one a line); the lines are joined with a blank, as
     // XML takes a line end between attributes. A ">" inside a quoted attribute value does not end
     // an element's tag.
-    // False when not at "<", or, with the input used up, when no ">" follows.
+    // False when not at "<", or, with the input used up, when no ">" follows; the line the tag
+    // began on and its text there are then kept (see UnclosedTagLine).
     bool TakeTag(wxString& tag);
     // At "<![CDATA[": takes the section's text as written, from its first character that is not
     // white space (on a later line when the opener ends its line) up to the "]]>"; the rest of
@@ -40,7 +45,8 @@ public:
     bool TakeCData(wxString& text);
     // The rest of the line up to the next "<" (all of it when there is none), left in place.
     wxString TextBeforeTag() const;
-    // Takes what TextBeforeTag gives.
+    // Takes the text up to the next "<" that opens no comment, passing over the comments in it
+    // (also one that runs on over lines, after which the text goes on on its last line).
     wxString TakeTextBeforeTag();
     // Takes the text up to the next white space or "<": one coordinate tuple or number.
     wxString TakeToken();
@@ -56,18 +62,31 @@ public:
     wxString Rest() const { return line_.substr(pos_); }
     // Whether the lines were read to the end of the input; see TextLineReader::GetStatus.
     TextLineReader::Status GetStatus() const { return input_.GetStatus(); }
+    // The number of the line, from 1, on which a tag began that the input ended inside; 0 when
+    // none did. UnclosedTagText is that tag's text on its first line.
+    size_t UnclosedTagLine() const { return unclosedTagLine_; }
+    const wxString& UnclosedTagText() const { return unclosedTagText_; }
 
 private:
     // Skips text and lines through the end of marker; false, with the line used up, when the
     // input ends first.
     bool SkipPast(const wxString& marker);
+    // Skips white space and reads lines until one has text left; false when the input ends first.
+    bool NextNonSpace();
 
     TextLineReader input_;
     wxString line_;
     size_t pos_ = 0;
+    size_t lineNumber_ = 0;
+    size_t unclosedTagLine_ = 0;
+    wxString unclosedTagText_;
 };
 
 // text with the XML escapes in it decoded: the five predefined entities and character references
 // (decimal "&#233;" and hexadecimal "&#xE9;"). An "&" that starts none of them, or a reference
 // to a character XML cannot hold, stays as written.
 wxString DecodeXMLText(const wxString& text);
+
+// The value of the attribute name (matched with case) of an element's start tag, in single or
+// double quotes, as written (escapes are not decoded); false when the tag has no such attribute.
+bool ReadXMLAttribute(const wxString& tag, const wxString& name, wxString& value);

@@ -374,6 +374,13 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         });
         return said;
     };
+    // The batch plot of a site file of these bytes, into a folder of its own; what it said.
+    const auto batchOfFile = [&](const wxString& name, const std::string& bytes) {
+        return [=, this] {
+            TempFolder out;
+            return batchOf(Fixture(name, bytes), out.File("Sites.png"));
+        };
+    };
     const auto batchPictures = [&] {
         TempFolder out;
         batchOf(Fixture("five.txt", "-33.86,151.21,\"Opera House\"\n-35.28,149.13,\"B\"\n-31.95,115.86,\"C\"\n"
@@ -497,6 +504,19 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          "Selected Location does not include valid altitude data. The estimated altitude from ITU-R data is ... "
          "metres. Do you want to use this altitude?",
          userSiteWithoutAltitude},
+        {"usersite.htm", "No points found in file:",
+         [&] {
+             FileAnswers answers({Fixture("nothing.maplist", "")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_USER_SITE); });
+         }},
+        {"usersite.htm", "No labelled sites found in file:",
+         [&] {
+             FileAnswers answers({Fixture("unnamed.gpx", "<gpx><trk><trkseg><trkpt lat=\"-35.28\" lon=\"149.13\"/>"
+                                                         "</trkseg></trk></gpx>\n")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_USER_SITE); });
+         }},
         {"amgentry.htm", "Zone: \"x\" is not a whole number.", amgEntry("x", "0", "0")},
         {"amgentry.htm", "Easting: \"x\" is not a number.", amgEntry("55", "x", "0")},
         {"amgentry.htm", "Invalid AMG Coordinates.", amgEntry("55", "0", "0")},
@@ -606,28 +626,25 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"geoarc.htm", "Batch Processing stopped: the output could not be written. Saved 4 of 12 images.",
          unwritableFifth},
         {"geoarc.htm", "No valid sites found in file:",
-         [&] {
-             TempFolder out;
-             return batchOf(Fixture("empty.txt", "; only a comment\n"), out.File("Sites.png"));
-         }},
+         batchOfFile("empty.txt", "; only a comment\n")},
         {"geoarc.htm", "Sites-Opera_House.png", batchPictures},
         {"geoarc.htm", "Sites-Location_#5.png", batchPictures},
         {"geoarc.htm",
          wxString::FromUTF8("Invalid file format. Latitude or Longitude value out of range. \xE2\x80\xA6 "
                             "Terminating file load."),
-         [&] {
-             TempFolder out;
-             return batchOf(Fixture("far.txt", "-33.86,151.21,\"Opera House\"\n95,10,\"Nowhere\"\n"),
-                            out.File("Sites.png"));
-         }},
+         batchOfFile("far.txt", "-33.86,151.21,\"Opera House\"\n95,10,\"Nowhere\"\n")},
+        {"geoarc.htm",
+         wxString::FromUTF8("Invalid file format. The file ends inside a tag that begins on line \xE2\x80\xA6 "
+                            "Terminating file load."),
+         batchOfFile("cut.gpx", "<gpx>\n<wpt lat=\"-33.86\" lon='151.21><name>Opera House</name></wpt>\n"
+                                "<wpt lat=\"-35.28\" lon=\"149.13\"/>\n</gpx>\n")},
+        {"geoarc.htm", "Invalid file format. The file is not a KML document: it has no kml element.",
+         batchOfFile("piece.kml", "<Placemark><name>Opera House</name><Point><coordinates>151.21,-33.86"
+                                  "</coordinates></Point></Placemark>\n")},
         {"geoarc.htm", "Invalid GeoJSON file: invalid Point coordinates format.",
-         [&] {
-             TempFolder out;
-             return batchOf(Fixture("far.json", R"({"type":"FeatureCollection","features":[)"
-                                                R"({"type":"Feature","properties":{"name":"A"},)"
-                                                R"("geometry":{"type":"Point","coordinates":[151.2,-95]}}]})"),
-                            out.File("Sites.png"));
-         }},
+         batchOfFile("far.json", R"({"type":"FeatureCollection","features":[)"
+                                 R"({"type":"Feature","properties":{"name":"A"},)"
+                                 R"("geometry":{"type":"Point","coordinates":[151.2,-95]}}]})")},
         {"gtcheck.htm",
          "The entered G/T may not be consistent with all of the other parameters. Press OK to ignore this message. "
          "Press Cancel to go back. Press Help for more help.",

@@ -208,6 +208,57 @@ TEST_F(MainFrameTest, UserSiteTakesItsAltitudeOrAsksForTheTerrainOne)
     EXPECT_EQ(frame->lastPath, home.Path());
 }
 
+// A height is taken only where the file gives it above sea level; a line or polygon is offered
+// by its first position, under its name.
+TEST_F(MainFrameTest, UserSiteTakesHeightsAboveSeaLevelAndLinesByTheirFirstPosition)
+{
+    MakeFrame();
+    const wxString kml = home.File("sites.kml");
+    ASSERT_TRUE(WriteWholeFile(
+        kml, "<kml><Document>\n"
+             "<Placemark><name>Absolute</name><Point><altitudeMode>absolute</altitudeMode>"
+             "<coordinates>149.13,-35.28,25</coordinates></Point></Placemark>\n"
+             "<Placemark><name>Clamped</name><Point><coordinates>149.2,-35.3,30</coordinates></Point></Placemark>\n"
+             "<Placemark><name>Relative</name><Point><altitudeMode>relativeToGround</altitudeMode>"
+             "<coordinates>149.3,-35.4,12.5</coordinates></Point></Placemark>\n"
+             "<Placemark><name>Path</name><LineString><altitudeMode>absolute</altitudeMode>"
+             "<coordinates>150,-34,40 151,-34.5,50</coordinates></LineString></Placemark>\n"
+             "</Document></kml>\n"));
+    const wxString json = home.File("roads.geojson");
+    ASSERT_TRUE(WriteWholeFile(json, R"({"type":"Feature","properties":{"name":"Road"},)"
+                                     R"("geometry":{"type":"LineString","coordinates":[[150.5,-33.5,70],[151,-33,80]]}})"));
+    std::vector<wxString> questions;
+    frame->answerQuestion = [&](const wxString& question) {
+        questions.push_back(question);
+        return wxNO;
+    };
+    struct Case
+    {
+        wxString path, name;
+        double latitude, longitude, altitude;
+        bool asks;
+    };
+    const Case cases[] = {
+        {kml, "Absolute", -35.28, 149.13, 25, false}, {kml, "Clamped", -35.3, 149.2, 0, true},
+        {kml, "Relative", -35.4, 149.3, 0, true},     {kml, "Path", -34, 150, 40, false},
+        {json, "Road", -33.5, 150.5, 70, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        questions.clear();
+        FileAnswers answers{c.path};
+        auto pick = ChooseInPicker(c.name);
+        RunCommand(frame, ID_USER_SITE);
+        ASSERT_TRUE(pick.Fired());
+        EXPECT_EQ(frame->siteName, c.name);
+        EXPECT_NEAR(frame->siteLatitude, c.latitude, 1e-9);
+        EXPECT_NEAR(frame->siteLongitude, c.longitude, 1e-9);
+        EXPECT_DOUBLE_EQ(frame->siteAltitude, c.altitude);
+        EXPECT_EQ(questions.size(), c.asks ? 1u : 0u);
+    }
+}
+
 TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
 {
     MakeFrame();
@@ -289,6 +340,11 @@ TEST_F(MainFrameTest, AnEmptyOrUnreadableSiteFileIsReportedWithoutAnEmptyPicker)
         if (path == empty || path == binary)
         {
             EXPECT_TRUE(log.AllText().StartsWith("No points found in file:")) << log.AllText();
+        }
+        // Points were read, but none can be offered: no fault of the disk.
+        if (path == unlabelled)
+        {
+            EXPECT_TRUE(log.AllText().StartsWith("No labelled sites found in file:\n" + path + "\n")) << log.AllText();
         }
     }
 }

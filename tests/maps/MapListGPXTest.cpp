@@ -78,10 +78,16 @@ TEST(MapListGPX, NamesAndAttributesAsTheScannerSeesThem)
     const Case cases[] = {
         // Element names in capitals are recognised.
         {"<GPX><WPT lat=\"5\" lon=\"6\"></WPT></GPX>", {{5, 6, 1}, kBreakShape}},
-        // Attributes in single quotes are not: the waypoint has no position and is not added.
-        {"<gpx><wpt lat='5' lon='6'></wpt><wpt lat=\"7\" lon=\"8\"/></gpx>", {{7, 8, 1}, kBreakShape}},
-        // Nor are those of a route point, which is then left out as well.
-        {"<gpx><rte><rtept lat='5' lon='6'/><rtept lat=\"7\" lon=\"8\"/></rte></gpx>", {{7, 8, 0}, kBreakShape}},
+        // Attributes in single quotes are read as those in double quotes, also mixed in one tag.
+        {"<gpx><wpt lat='5' lon='6'></wpt><wpt lat=\"7\" lon=\"8\"/></gpx>",
+         {{5, 6, 1}, kBreakShape, {7, 8, 1}, kBreakShape}},
+        {"<gpx><rte><rtept lat='5' lon='6'/><rtept lat=\"7\" lon=\"8\"/></rte></gpx>",
+         {{5, 6, 0}, {7, 8, 0}, kBreakShape}},
+        {"<gpx><wpt lat=\"1\" lon='2'/><wpt lat=\"3\" lon=\"4\"/></gpx>", {{1, 2, 1}, kBreakShape, {3, 4, 1}, kBreakShape}},
+        // Blanks around the "=", as XML allows them.
+        {"<gpx><wpt lat = \"1\"\tlon=\n'2'/></gpx>", {{1, 2, 1}, kBreakShape}},
+        // An attribute is read by its name, not found inside another's value.
+        {"<gpx><wpt desc='lat=\"9\" lon=\"9\"' lat=\"1\" lon=\"2\"/></gpx>", {{1, 2, 1}, kBreakShape}},
         // A track point outside any track starts its own run.
         {"<gpx><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\" lon=\"4\"/></gpx>", {{1, 2, 0}, {3, 4, 0}, kBreakShape}},
         // A tag split over lines is read whole.
@@ -111,30 +117,38 @@ TEST(MapListGPX, RefusedFiles)
     {
         const char* what;
         std::string body;
-        bool message; // the text reader's message about a position off the globe
+        wxString message; // how the one message given begins; none when empty
     };
+    const wxString kOffGlobe = "Invalid file format.\n\nLatitude or Longitude value out of range.\n";
     const Case cases[] = {
-        {"no gpx element", "<wpt lat=\"1\" lon=\"2\"/>\n", false},
-        {"no point", "<gpx><metadata><name>x</name></metadata></gpx>\n", false},
-        {"an empty tag name", "<gpx><wpt lat=\"1\" lon=\"2\"/><></gpx>\n", false},
-        {"empty file", "", false},
-        {"latitude beyond 90", "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"91\" lon=\"2\"/></gpx>\n", true},
-        {"longitude beyond 360", "<gpx><trkpt lat=\"1\" lon=\"-361\"/></gpx>\n", true},
-        {"not a number", "<gpx><trkpt lat=\"nan\" lon=\"2\"/></gpx>\n", true},
-        {"infinite", "<gpx><trkpt lat=\"1\" lon=\"1e999\"/></gpx>\n", true},
-        {"a latitude that is no number", "<gpx><wpt lat=\"undefined\" lon=\"2\"/></gpx>\n", true},
-        {"an empty longitude", "<gpx><trkpt lat=\"1\" lon=\"\"/></gpx>\n", true},
+        {"no gpx element", "<wpt lat=\"1\" lon=\"2\"/>\n", ""},
+        {"no point", "<gpx><metadata><name>x</name></metadata></gpx>\n", ""},
+        {"an empty tag name", "<gpx><wpt lat=\"1\" lon=\"2\"/><></gpx>\n", ""},
+        {"empty file", "", ""},
+        {"latitude beyond 90", "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"91\" lon=\"2\"/></gpx>\n", kOffGlobe},
+        {"longitude beyond 360", "<gpx><trkpt lat=\"1\" lon=\"-361\"/></gpx>\n", kOffGlobe},
+        {"not a number", "<gpx><trkpt lat=\"nan\" lon=\"2\"/></gpx>\n", kOffGlobe},
+        {"infinite", "<gpx><trkpt lat=\"1\" lon=\"1e999\"/></gpx>\n", kOffGlobe},
+        {"a latitude that is no number", "<gpx><wpt lat=\"undefined\" lon=\"2\"/></gpx>\n", kOffGlobe},
+        {"an empty longitude", "<gpx><trkpt lat=\"1\" lon=\"\"/></gpx>\n", kOffGlobe},
         {"a latitude that is no number, no longitude",
-         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"undefined\"/></trkseg></trk></gpx>\n", true},
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"undefined\"/></trkseg></trk></gpx>\n", kOffGlobe},
         {"a route point without a longitude",
          "<gpx><rte><rtept lat=\"-33.8\" lon=\"151.2\"></rtept><rtept lat=\"-34.5\"><name>B</name></rtept></rte></gpx>\n",
-         true},
+         kOffGlobe},
         {"a track point without a longitude",
-         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\"/></trkseg></trk></gpx>\n", true},
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"3\"/></trkseg></trk></gpx>\n", kOffGlobe},
         {"a waypoint without a longitude", "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"3\"><name>B</name></wpt></gpx>\n",
-         true},
+         kOffGlobe},
         {"a track point without a latitude",
-         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lon=\"4\"/></trkseg></trk></gpx>\n", true},
+         "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lon=\"4\"/></trkseg></trk></gpx>\n", kOffGlobe},
+        // A quote that never closes would take the rest of the file into its tag.
+        {"a quote that never closes",
+         "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n<wpt lat='3 lon=\"4\"/>\n<wpt lat=\"5\" lon=\"6\"/>\n</gpx>\n",
+         "Invalid file format.\n\nThe file ends inside a tag that begins on line 3.\n<wpt lat='3 lon=\"4\"/>\n"
+         "Terminating file load.\n"},
+        {"a file cut short in a tag", "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n</gp",
+         "Invalid file format.\n\nThe file ends inside a tag that begins on line 3.\n</gp\nTerminating file load.\n"},
     };
     for (const auto& c : cases)
     {
@@ -145,12 +159,10 @@ TEST(MapListGPX, RefusedFiles)
         MapList list;
         EXPECT_FALSE(list.LoadGPX(path));
         EXPECT_TRUE(list.empty());
-        if (c.message)
+        if (!c.message.empty())
         {
             EXPECT_EQ(log.ErrorCount(), 1u);
-            EXPECT_TRUE(!log.entries.empty() &&
-                        log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"))
-                << log.AllText();
+            EXPECT_TRUE(!log.entries.empty() && log.entries[0].text.StartsWith(c.message)) << log.AllText();
         }
         else
             EXPECT_TRUE(log.entries.empty());
@@ -243,6 +255,19 @@ TEST(MapListGPX, FormsOtherProgramsWrite)
          kNoAltitude},
         {"an elevation of blanks over lines",
          start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>A</name><ele>\n  \n</ele></wpt>\n" + end, "A", kNoAltitude},
+        // Comments are no part of an element's text, wherever they stand in it.
+        {"comments in an elevation",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><ele><!-- baro --> <!-- gps\n 14 -->\n12</ele><name>A</name></wpt>\n" +
+             end,
+         "A", 12},
+        {"comments in a name",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><!-- x --> Loo<!-- y\n z -->kout</name></wpt>\n" + end, "Lookout",
+         kNoAltitude},
+        {"a comment before a CDATA name",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><!-- x --><![CDATA[A]]></name></wpt>\n" + end, "A", kNoAltitude},
+        {"a CDATA name holding a comment is text",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><![CDATA[<!-- b --> A]]></name></wpt>\n" + end, "<!-- b --> A",
+         kNoAltitude},
     };
     for (const auto& c : cases)
     {
@@ -310,6 +335,9 @@ TEST(MapListGPX, CommentsCDATAAndQuotedAttributes)
          "<wpt lat=\"5\"\n lon=\"6\" note=\"a>b\"/>\n<wpt lat=\"3\" lon=\"4\" note='c>d'/>\n" + real,
          {{5, 6, 1}, kBreakShape, {3, 4, 1}, kBreakShape, {1, 2, 1}, kBreakShape}},
         {"a '>' quoted in a tag on one line", "<wpt lat=\"1\" lon=\"2\" note='x>\"y'><name>Real</name></wpt>\n", one},
+        // The quote a line ends in goes on on the next: the apostrophe there is inside it.
+        {"an apostrophe in a value over two lines",
+         "<wpt lat=\"1\" lon=\"2\" desc=\"a\nwaypoint's\"><name>Real</name></wpt>\n", one},
         {"a processing instruction with an apostrophe", "<?note don't mind?>\n" + real, one},
     };
     for (const auto& c : cases)

@@ -51,7 +51,9 @@ TEST(MapListKML, StylesByReferenceInAnyOrder)
         "<Pair><key>highlight</key><styleUrl>#blue</styleUrl></Pair></StyleMap>\n"
         "<StyleMap id=\"lost\"><Pair><key>normal</key><styleUrl>#nowhere</styleUrl></Pair></StyleMap>\n"
         "<StyleMap id=\"inline\"><Pair><key>normal</key><Style><LabelStyle><color>ffff0000</color></LabelStyle>"
-        "</Style></Pair></StyleMap>\n";
+        "</Style></Pair></StyleMap>\n"
+        "<Style id='green'><LabelStyle><color>ff00ff00</color></LabelStyle></Style>\n"
+        "<StyleMap\n id = 'greenMap'><Pair><key>normal</key><styleUrl>#green</styleUrl></Pair></StyleMap>\n";
     struct Case
     {
         const char* styleUrl;
@@ -66,6 +68,8 @@ TEST(MapListKML, StylesByReferenceInAnyOrder)
         {"other.kml#red", kWhite},              // another file
         {"http://example.com/s.kml#red", kWhite}, // a web address
         {"#none", kWhite},
+        {"#green", wxColour(0, 255, 0)},    // an id in single quotes
+        {"#greenMap", wxColour(0, 255, 0)}, // blanks around its "="
     };
     for (const auto& c : cases)
     {
@@ -287,6 +291,12 @@ TEST(MapListKML, ScannerEdgeCases)
          {{2, 1, 1}, kBreakShape}},
         {"a comment over several lines holding a '>'",
          "<!-- a\n b > c\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n-->", {}},
+        // Up to its first '>' it reads like the start of a CDATA section, which it is not.
+        {"a comment naming a CDATA section before a '>'",
+         "<!-- descriptions are <![CDATA[ sections; a > b\n"
+         "<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n-->\n"
+         "<Placemark><Point><coordinates>5,6</coordinates></Point></Placemark>",
+         {{6, 5, 1}, kBreakShape}},
         {"a CDATA name over several lines holding a Placemark",
          "<Placemark><name><![CDATA[A\n<Placemark><Point><coordinates>9,9</coordinates></Point></Placemark>\n]]>"
          "</name><Point><coordinates>5,6</coordinates></Point></Placemark>",
@@ -319,32 +329,112 @@ TEST(MapListKML, ScannerEdgeCases)
     }
 }
 
+// Comments are no part of an element's text, wherever they stand in it; what a comment holds
+// is not read.
+TEST(MapListKML, CommentsInAnElementsText)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        std::vector<MapShape> shape;
+        wxString label;  // of the first point
+        double altitude; // of the first point
+    };
+    const Case cases[] = {
+        {"comments among a line's tuples",
+         "<Placemark><name>T</name><LineString><coordinates>1,2\n<!-- bat: 89% (3473) -->\n3,4 <!-- x -->5,6<!-- y\n"
+         "7,8 -->\n9,10</coordinates></LineString></Placemark>",
+         {{2, 1, 0}, {4, 3, 0}, {6, 5, 0}, {10, 9, 0}, kBreakShape}, "T", kNoAltitude},
+        {"a comment before a Point's tuple",
+         "<Placemark><Point><coordinates><!-- c -->\n 1,2</coordinates></Point></Placemark>", {{2, 1, 1}, kBreakShape},
+         "", kNoAltitude},
+        {"comments in a name",
+         "<Placemark><name><!-- a --> A<!-- b -->B </name><Point><coordinates>1,2</coordinates></Point></Placemark>",
+         {{2, 1, 1}, kBreakShape}, "AB", kNoAltitude},
+        {"a comment before a CDATA name",
+         "<Placemark><name><!-- a\n --><![CDATA[A]]></name><Point><coordinates>1,2</coordinates></Point></Placemark>",
+         {{2, 1, 1}, kBreakShape}, "A", kNoAltitude},
+        {"a comment before an altitude mode",
+         "<Placemark><Point><altitudeMode><!-- m -->absolute</altitudeMode><coordinates>1,2,25</coordinates></Point>"
+         "</Placemark>",
+         {{2, 1, 1}, kBreakShape}, "", 25},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const KMLRead read = ReadKML(Document(c.body));
+        EXPECT_TRUE(read.ok) << log.AllText();
+        EXPECT_EQ(ShapeOf(read.list), c.shape);
+        if (read.points.empty())
+            continue;
+        EXPECT_EQ(read.points[0].label, c.label);
+        EXPECT_EQ(read.points[0].altitude, c.altitude);
+    }
+}
+
+// A flight track as a vario writes it, with its battery state in comments among the tuples: all
+// 40 tuples are read, as Python's xml.etree reads them.
+TEST(MapListKML, TrackWithCommentsAmongItsTuples)
+{
+    LogCapture log;
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(MapFixture("vario.kml"))) << log.AllText();
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    const std::vector<MapPoint> points = PointsOf(list);
+    ASSERT_EQ(points.size(), 40u);
+    struct Tuple
+    {
+        size_t index;
+        double longitude, latitude, altitude;
+    };
+    for (const Tuple& t : {Tuple{0, 16.214, 49.1875, 612}, Tuple{1, 16.21437, 49.18731, 614},
+                           Tuple{20, 16.2214, 49.1833, 666}, Tuple{39, 16.22843, 49.17939, 725}})
+    {
+        SCOPED_TRACE(t.index);
+        EXPECT_EQ(points[t.index].longitude, t.longitude);
+        EXPECT_EQ(points[t.index].latitude, t.latitude);
+        EXPECT_EQ(points[t.index].altitude, t.altitude);
+        EXPECT_EQ(points[t.index].type, kMapRun);
+    }
+    EXPECT_EQ(points[0].label, "Flight 2026-08-14 11:02");
+}
+
 TEST(MapListKML, RefusedFiles)
 {
     struct Case
     {
         const char* what;
         std::string body;
-        bool message; // the text reader's message about a position off the globe
+        wxString message; // how the one message given begins; none when empty
     };
+    const wxString kOffGlobe = "Invalid file format.\n\nLatitude or Longitude value out of range.\n";
     const Case cases[] = {
-        {"no kml element", "<Document>" + PointPlacemark("") + "</Document>\n", false},
-        {"empty file", "", false},
+        {"no kml element", "<Document>" + PointPlacemark("") + "</Document>\n",
+         "Invalid file format.\n\nThe file is not a KML document: it has no kml element.\n"},
+        {"Placemarks alone", PointPlacemark("") + PointPlacemark(""),
+         "Invalid file format.\n\nThe file is not a KML document: it has no kml element.\n"},
+        {"empty file", "", ""},
         {"styles but no Placemark", Document("<Style id=\"a\"><LineStyle><color>ff00ff00</color></LineStyle></Style>"),
-         false},
-        {"a tag without a name", Document(PointPlacemark("") + "</>"), false},
-        {"the input ends looking for a colour", "<kml><Style id=\"a\"><LineStyle><color>\n\n", false},
-        {"the input ends looking for a name", "<kml><Placemark><name>", false},
-        {"latitude beyond 90", Document(PointPlacemark("", "1,2") + PointPlacemark("", "151,-91")), true},
+         ""},
+        {"a tag without a name", Document(PointPlacemark("") + "</>"), ""},
+        {"the input ends looking for a colour", "<kml><Style id=\"a\"><LineStyle><color>\n\n", ""},
+        {"the input ends looking for a name", "<kml><Placemark><name>", ""},
+        {"latitude beyond 90", Document(PointPlacemark("", "1,2") + PointPlacemark("", "151,-91")), kOffGlobe},
         {"longitude beyond 360 on a line",
-         Document("<Placemark><LineString><coordinates>1,2 361,2</coordinates></LineString></Placemark>"), true},
-        {"not a number", Document(PointPlacemark("", "nan,2")), true},
-        {"infinite", Document(PointPlacemark("", "1,-1e999")), true},
-        {"coordinates that are no number", Document(PointPlacemark("", "no,no")), true},
-        {"a latitude that is no number", Document(PointPlacemark("", "151,abc")), true},
-        {"no latitude", Document(PointPlacemark("", "151.2, ")), true},
+         Document("<Placemark><LineString><coordinates>1,2 361,2</coordinates></LineString></Placemark>"), kOffGlobe},
+        {"not a number", Document(PointPlacemark("", "nan,2")), kOffGlobe},
+        {"infinite", Document(PointPlacemark("", "1,-1e999")), kOffGlobe},
+        {"coordinates that are no number", Document(PointPlacemark("", "no,no")), kOffGlobe},
+        {"a latitude that is no number", Document(PointPlacemark("", "151,abc")), kOffGlobe},
+        {"no latitude", Document(PointPlacemark("", "151.2, ")), kOffGlobe},
         {"a tuple of a line that is no number",
-         Document("<Placemark><LineString><coordinates>1,2 no,no</coordinates></LineString></Placemark>"), true},
+         Document("<Placemark><LineString><coordinates>1,2 no,no</coordinates></LineString></Placemark>"), kOffGlobe},
+        {"a quote that never closes",
+         "<kml>\n" + PointPlacemark("") + "<Placemark id='a>\n" + PointPlacemark("") + "</kml>\n",
+         "Invalid file format.\n\nThe file ends inside a tag that begins on line 3.\n<Placemark id='a>\n"
+         "Terminating file load.\n"},
     };
     for (const auto& c : cases)
     {
@@ -353,11 +443,10 @@ TEST(MapListKML, RefusedFiles)
         const KMLRead read = ReadKML(c.body);
         EXPECT_FALSE(read.ok);
         EXPECT_TRUE(read.list.empty());
-        if (c.message)
+        if (!c.message.empty())
         {
-            ASSERT_EQ(log.ErrorCount(), 1u);
-            EXPECT_TRUE(
-                log.entries[0].text.StartsWith("Invalid file format.\n\nLatitude or Longitude value out of range.\n"));
+            EXPECT_EQ(log.ErrorCount(), 1u);
+            EXPECT_TRUE(!log.entries.empty() && log.entries[0].text.StartsWith(c.message)) << log.AllText();
         }
         else
             EXPECT_TRUE(log.entries.empty()) << log.AllText();

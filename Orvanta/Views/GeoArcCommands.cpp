@@ -36,7 +36,8 @@ void GeoArcDlg::OnFullSkyPlot(wxCommandEvent&)
 
 void GeoArcDlg::OnLabelsFromFile(wxCommandEvent&)
 {
-    optionsPage = 3;
+    // For this opening only: the next one opens where the last OK left the dialog.
+    optionsPageOnce = OptionsDlg::kLabelsPage;
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, ID_GEO_OPTIONS));
 }
 
@@ -236,7 +237,9 @@ void GeoArcDlg::OnOptions(wxCommandEvent&)
     helpTopic = -1;
     OptionsDlg options(this, -1, _("GEOArc View Options"));
     CopyOptionsTo(options);
-    options.notebook->SetSelection(static_cast<size_t>(std::clamp(optionsPage, 0, OptionsDlg::kPageCount - 1)));
+    const int page = optionsPageOnce >= 0 ? optionsPageOnce : optionsPage;
+    optionsPageOnce = -1;
+    options.notebook->SetSelection(static_cast<size_t>(std::clamp(page, 0, OptionsDlg::kPageCount - 1)));
     if (options.ShowModal() == wxID_OK)
     {
         BusyCursorScope busy;

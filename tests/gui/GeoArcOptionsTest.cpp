@@ -580,6 +580,13 @@ TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabe
         wxMilliSleep(10);
     }
     EXPECT_EQ(pageShown, 3);
+    // Cancelled there, Options opens again at the page of the last OK.
+    RunOptions(arc, [&](OptionsDlg& options) {
+        pageShown = options.notebook->GetSelection();
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(pageShown, OptionsDlg::kObstructionsPage);
+    EXPECT_EQ(arc->optionsPage, OptionsDlg::kObstructionsPage);
 }
 
 TEST_F(OptionsTest, PlotSwitchRestoresFittedAxesOnlyAndKeepsEnteredOnes)

@@ -775,8 +775,8 @@ TEST_F(OptionsTest, BackgroundPicturesAreReadUnderEverySpellingOfTheirType)
         {"view.jpeg", wxBITMAP_TYPE_JPEG}, {"VIEW.JPEG", wxBITMAP_TYPE_JPEG}, {"view.tiff", wxBITMAP_TYPE_TIFF},
         {"view.jpg", wxBITMAP_TYPE_JPEG},  {"view.tif", wxBITMAP_TYPE_TIFF},
     };
-    for (const auto& [name, type] : pictures)
-    {
+    // One row a call, so that a failed assertion ends its own row only and every row reports.
+    const auto checkRow = [&](const char* name, wxBitmapType type) {
         SCOPED_TRACE(name);
         const wxString path = home.File(name);
         ASSERT_TRUE(green.SaveFile(path, type));
@@ -794,5 +794,60 @@ TEST_F(OptionsTest, BackgroundPicturesAreReadUnderEverySpellingOfTheirType)
         const wxImage shown = arc->backBitmap->ConvertToImage();
         EXPECT_NEAR(shown.GetGreen(4, 4), 200, 8);
         EXPECT_LT(shown.GetRed(4, 4), 12);
-    }
+    };
+    for (const auto& [name, type] : pictures)
+        checkRow(name, type);
+}
+
+// The picture dialog's filters offer every spelling the reader takes, in small and capital
+// letters: GTK matches a filter's patterns case by case, so "bg2.JPEG" was hidden.
+TEST_F(OptionsTest, BackgroundBrowseOffersEveryPictureSpellingInEitherCase)
+{
+    MakeFrame(false);
+    OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+    // Name, and whether the filter of all pictures and the filter of its own type show it.
+    const struct Row
+    {
+        const char* name;
+        const char* ownFilter;
+    } rows[] = {
+        {"bg2.JPEG", "JPG - JPEG Format"},       {"bg2.jpeg", "JPG - JPEG Format"},
+        {"IMG_0001.JPG", "JPG - JPEG Format"},   {"view.tiff", "TIF - Tagged Image File Format"},
+        {"VIEW.TIFF", "TIF - Tagged Image File Format"}, {"view.TIF", "TIF - Tagged Image File Format"},
+        {"view.PNG", "PNG - Portable Network Graphics"}, {"view.BMP", "BMP - Windows Bitmap"},
+        {"view.TGA", "TGA - Truevision Targa"},  {"notes.txt", nullptr},
+    };
+    bool answered = false;
+    AnswerFileDialog answer([&](wxFileDialog& files) {
+        answered = true;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(files.GetHandle());
+        const auto shows = [](GtkFileFilter* filter, const char* name) {
+            GtkFileFilterInfo info{};
+            info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+            info.display_name = name;
+            return gtk_file_filter_filter(filter, &info) != FALSE;
+        };
+        GtkFileFilter* all = gtk_file_chooser_get_filter(chooser);
+        ASSERT_NE(all, nullptr);
+        EXPECT_STREQ(gtk_file_filter_get_name(all), "All Image Files");
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(shows(all, row.name), row.ownFilter != nullptr);
+            for (GSList* f = filters; f; f = f->next)
+            {
+                auto* filter = static_cast<GtkFileFilter*>(f->data);
+                const wxString filterName = gtk_file_filter_get_name(filter);
+                if (filter != all)
+                {
+                    EXPECT_EQ(shows(filter, row.name), row.ownFilter && filterName == row.ownFilter) << filterName;
+                }
+            }
+        }
+        g_slist_free(filters);
+    });
+    Click(dialog.typeRadios[2], wxEVT_RADIOBUTTON);
+    Click(dialog.backBrowse, wxEVT_BUTTON);
+    EXPECT_TRUE(answered);
 }

@@ -756,7 +756,10 @@ TEST_F(OptionsTest, RefusedEntriesAreNamedOnOK)
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         EXPECT_TRUE(stayed);
-        ASSERT_EQ(said.size(), 1u);
+        // A failed count ends this row only: the later rows still report.
+        EXPECT_EQ(said.size(), 1u);
+        if (said.empty())
+            continue;
         EXPECT_EQ(said[0].level, wxLOG_Error);
         EXPECT_EQ(said[0].text, c.message);
     }

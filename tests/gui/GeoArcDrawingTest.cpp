@@ -441,7 +441,9 @@ TEST_F(GeoArcDrawingTest, WithoutAHorizonTheLimitsLieUnderTheArcWhateverTheMaski
         return n;
     };
     const wxImage under = picture(false, false);
-    EXPECT_EQ(differing(picture(false, true), under), 0);
+    const wxImage kept = picture(false, true);
+    kept.SaveFile(PickerArtefactPath("GeoArcLimitsUnderTheArc.png"), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(differing(kept, under), 0);
     // The order shows in the picture: an (empty) horizon shown with the box ticked puts the
     // hatching over the arc's markers.
     EXPECT_GT(differing(picture(true, true), under), 100);

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "ImageWildcard.h"
 #include "Platform.h"
 
 namespace
@@ -213,22 +214,29 @@ FileFormat FormatOfExtension(const wxString& ext)
     return FileFormat::kUnknown;
 }
 
+// The picture types the program reads, each with the name a file dialog shows and its spellings;
+// a picture is written only under the first.
+struct PictureType
+{
+    ImageFormat format;
+    const char* description;
+    const char* spellings[2];
+};
+constexpr PictureType kPictureTypes[] = {
+    {ImageFormat::kPNG, "PNG - Portable Network Graphics", {"png", nullptr}},
+    {ImageFormat::kJPEG, "JPG - JPEG Format", {"jpg", "jpeg"}},
+    {ImageFormat::kBMP, "BMP - Windows Bitmap", {"bmp", nullptr}},
+    {ImageFormat::kTIFF, "TIF - Tagged Image File Format", {"tif", "tiff"}},
+    {ImageFormat::kTGA, "TGA - Truevision Targa", {"tga", nullptr}},
+};
+
 // ext in lower case, without its dot.
 ImageFormat ImageFormatOfExtension(const wxString& ext, bool reading)
 {
-    struct Entry
-    {
-        const char* ext;
-        ImageFormat format;
-        bool written; // the spelling a saved picture gets
-    };
-    static const Entry kImages[] = {{"png", ImageFormat::kPNG, true},   {"jpg", ImageFormat::kJPEG, true},
-                                    {"jpeg", ImageFormat::kJPEG, false}, {"bmp", ImageFormat::kBMP, true},
-                                    {"tif", ImageFormat::kTIFF, true},  {"tiff", ImageFormat::kTIFF, false},
-                                    {"tga", ImageFormat::kTGA, true}};
-    for (const Entry& entry : kImages)
-        if (ext == entry.ext && (reading || entry.written))
-            return entry.format;
+    for (const PictureType& type : kPictureTypes)
+        for (int i = 0; i < (reading ? 2 : 1); ++i)
+            if (type.spellings[i] && ext == type.spellings[i])
+                return type.format;
     return ImageFormat::kNone;
 }
 } // namespace
@@ -241,6 +249,26 @@ FileFormat FileFormatOf(const wxString& path)
 ImageFormat ImageFormatOf(const wxString& path, bool reading)
 {
     return ImageFormatOfExtension(GetFileExt(path).Lower(), reading);
+}
+
+wxString ImageReadWildcard()
+{
+    wxString all, each;
+    for (const PictureType& type : kPictureTypes)
+    {
+        wxString patterns;
+        for (const char* spelling : type.spellings)
+            if (spelling)
+            {
+                // File dialogs may match case-sensitively (GTK's does): a camera's "IMG.JPG"
+                // must be offered too.
+                const wxString ext(spelling);
+                patterns << (patterns.empty() ? "" : ";") << "*." << ext << ";*." << ext.Upper();
+            }
+        all << (all.empty() ? "" : ";") << patterns;
+        each << "|" << type.description << "|" << patterns;
+    }
+    return "All Image Files|" + all + each + "||";
 }
 
 bool IsKnownFileExtension(const wxString& ext)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include "FileCommon.h"
@@ -13,17 +13,19 @@ const wxString HorizonWildcard =
     "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*||";
 const wxString HorizonInputTitle = "Choose Horizon Input File...";
 
-void HorizonList::LoadFile(const wxString& path)
+bool HorizonList::LoadFile(const wxString& path)
 {
     clear();
-    if (!wxFileExists(path))
+    // Anything standing at the name is found: a pipe or a device is refused by the reader's check
+    // in its own words, not reported missing.
+    if (!wxFileName::Exists(path))
     {
         FileNotFoundMessage(path);
-        return;
+        return false;
     }
     TextLineReader input(path);
     if (!CheckFileRead(input.GetStatus(), path))
-        return;
+        return false;
 
     int lineNumber = 0;
     bool segmentOpen = false;
@@ -46,17 +48,20 @@ void HorizonList::LoadFile(const wxString& path)
         if (line[0] == '/' || line[0] == ';')
             continue;
 
-        const double azimuth = ReadDoubleToken(line, true);
+        // A word ("x", "12abc") is no azimuth or elevation: read as 0 it would draw a point the
+        // file never gave.
+        bool azimuthRead = false, elevationRead = false;
+        const double azimuth = ReadDoubleToken(line, true, azimuthRead);
         TrimLeftChars(line, "\t ,");
         // NaN would pass the order test and break it for every later line, so a value that is not
         // finite is as wrong as a missing one.
-        if (line.empty() || azimuth < previousAzimuth || !std::isfinite(azimuth))
+        if (!azimuthRead || line.empty() || azimuth < previousAzimuth || !std::isfinite(azimuth))
         {
             badLine = lineNumber;
             break;
         }
-        const double elevation = ReadDoubleToken(line, true);
-        if (!std::isfinite(elevation))
+        const double elevation = ReadDoubleToken(line, true, elevationRead);
+        if (!elevationRead || !std::isfinite(elevation))
         {
             badLine = lineNumber;
             break;
@@ -79,4 +84,8 @@ void HorizonList::LoadFile(const wxString& path)
         wxLogError("Horizon File format error: Line %i", badLine);
     if (!segmentOpen && !empty())
         pop_back();
+    // An empty file, comments only, or bytes that are no text: nothing to draw, and said so.
+    if (empty() && badLine == 0 && input.GetStatus() == TextLineReader::kOk)
+        wxLogError("No points found in file:\n%s\nA horizon file holds an azimuth and an elevation a line.", path);
+    return !empty();
 }

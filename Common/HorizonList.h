@@ -24,8 +24,9 @@ class HorizonList : public std::list<HorizonPoint>
 {
 public:
     // Replaces the profile with the one in the file at path. Problems are logged: a missing file,
-    // one that cannot be opened or read, and the first line that is no data line or goes back in
-    // azimuth ("Horizon File format error: Line %i", every line counted, logged last so that it
-    // heads the log box); the points before such a line are kept.
-    void LoadFile(const wxString& path);
+    // one that cannot be opened or read, one that is no regular file, the first line that does
+    // not hold two numbers or goes back in azimuth ("Horizon File format error: Line %i", every
+    // line counted, logged last so that it heads the log box), and a file that gives no point;
+    // the points before a bad line are kept. True when the profile holds a point.
+    bool LoadFile(const wxString& path);
 };

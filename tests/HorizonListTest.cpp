@@ -57,12 +57,9 @@ TEST(HorizonList, ReadsProfilesAndClosesInterruptions)
          {{10, 3, ""}, {20, 4, "Big tree"}}},
         {"equal azimuths make an edge", "10,0\n10,20\n", {{10, 0, ""}, {10, 20, ""}}},
         {"starts below 0", "-20,1\n20,1\n", {{-20, 1, ""}, {20, 1, ""}}},
-        {"one-character label needs a separator", "10,5x\n20,5,x\n", {{10, 5, ""}, {20, 5, "x"}}},
-        {"a word for the elevation reads 0", "10,high\n", {{10, 0, "igh"}}},
+        {"one-character labels after a separator", "10,5 x\n20,5,x\n", {{10, 5, "x"}, {20, 5, "x"}}},
         {"last line without line end", "0,5\r\n90,10", {{0, 5, ""}, {90, 10, ""}}},
         {"CR line ends and a byte-order mark", "\xEF\xBB\xBF" "0,5\r90,7,B\xC3\xA4ume\r", {{0, 5, ""}, {90, 7, L"B\u00E4ume"}}},
-        {"empty", "", {}},
-        {"comments only", "// nothing\n; here\n", {}},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -97,6 +94,14 @@ TEST(HorizonList, StopsAtTheFirstBadLineAndNamesIt)
         // NaN would pass the order test and spoil it for every later line.
         {"nan azimuth", "0,5\nnan,5\n90,5\n", 2, {{0, 5, ""}}, true},
         {"infinite elevation", "0,5\n90,inf\n", 2, {{0, 5, ""}}, false},
+        // A word is no azimuth or elevation: it is not read as 0.
+        {"a word for the elevation", "0,5\n20,x\n", 2, {{0, 5, ""}}, false},
+        {"a word for the elevation before a label", "0,5\n20,x,Label\n30,5\n", 2, {{0, 5, ""}}, true},
+        {"a word for the azimuth", "abc,5\n", 1, {}, false},
+        {"a longer word for the elevation", "10,high\n", 1, {}, false},
+        {"an elevation running into a word", "0,5\n10,5x\n", 2, {{0, 5, ""}}, false},
+        {"an azimuth running into a word", "12abc,5\n", 1, {}, false},
+        {"two points in one number", "1.5.2,5\n", 1, {}, false},
     };
     TempFolder folder;
     for (const auto& c : cases)
@@ -115,6 +120,41 @@ TEST(HorizonList, StopsAtTheFirstBadLineAndNamesIt)
         {
             EXPECT_EQ(log.entries.front().text, "Error Reading from File:\n" + path);
         }
+    }
+}
+
+// A file that gives no point is not taken silently as an empty profile.
+TEST(HorizonList, AFileWithoutPointsIsSaidSo)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"blank lines", "\n\n"},
+        {"comments only", "// nothing\n; here\n"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\xff\xfe\x80", 24)},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        HorizonList list;
+        list.push_back({1, 2, "stale"});
+        const wxString path = WriteBytes(folder, c.bytes);
+        EXPECT_FALSE(list.LoadFile(path));
+        EXPECT_TRUE(list.empty());
+        ASSERT_GE(log.ErrorCount(), 1u);
+        const wxString said = log.entries.back().text;
+        // In a single-byte code page a picture reads as text whose first line is no data line;
+        // in a UTF-8 locale it is no text at all.
+        if (c.name == std::string("a picture") && said == "Horizon File format error: Line 1")
+            continue;
+        EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+        EXPECT_EQ(said, "No points found in file:\n" + path + "\nA horizon file holds an azimuth and an elevation a line.");
     }
 }
 

@@ -36,7 +36,8 @@ void GeoArcDlg::OnFullSkyPlot(wxCommandEvent&)
 
 void GeoArcDlg::OnLabelsFromFile(wxCommandEvent&)
 {
-    optionsPage = 3;
+    // For this opening only: the next one opens where the last OK left the dialog.
+    optionsPageOnce = OptionsDlg::kLabelsPage;
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, ID_GEO_OPTIONS));
 }
 
@@ -187,21 +188,22 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
         labelFile.clear();
         labelList.Clear();
     }
-    showHorizon = options.showHorizon;
-    horizonFile = options.horizonFile;
     // Whether obstructions mask the arc is the user's choice, kept while no horizon is shown so
     // that a horizon added later masks as before (it also places the antenna limits).
     horizonOnTop = options.horizonOnTop;
-    if (showHorizon && !horizonFile.empty())
+    if (options.showHorizon && !options.horizonFile.empty())
     {
-        showHorizonLabels = options.showHorizonLabels;
-        GuardedLoad(
-            horizonFile,
-            [&] {
-                horizon.LoadFile(horizonFile);
-                return true;
-            },
-            [this] { horizon.clear(); });
+        // A file that gives no point (missing, a pipe, empty, no text) leaves the horizon drawn
+        // before, and the file named under the plot, as they were.
+        HorizonList read;
+        if (GuardedLoad(options.horizonFile, [&] { return read.LoadFile(options.horizonFile); },
+                        [&read] { read.clear(); }))
+        {
+            horizon.swap(read);
+            showHorizon = true;
+            horizonFile = options.horizonFile;
+            showHorizonLabels = options.showHorizonLabels;
+        }
     }
     else
     {
@@ -216,6 +218,9 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
         limitAzFrom = options.limitAzFrom;
         limitElMin = options.limitElMin;
         limitElMax = options.limitElMax;
+        // Given the wrong way round they are swapped, as the axis limits are.
+        if (limitElMin > limitElMax)
+            std::swap(limitElMin, limitElMax);
     }
     colourFore = options.colourFore;
     colourArc = options.colourArc;
@@ -232,7 +237,9 @@ void GeoArcDlg::OnOptions(wxCommandEvent&)
     helpTopic = -1;
     OptionsDlg options(this, -1, _("GEOArc View Options"));
     CopyOptionsTo(options);
-    options.notebook->SetSelection(static_cast<size_t>(std::clamp(optionsPage, 0, OptionsDlg::kPageCount - 1)));
+    const int page = optionsPageOnce >= 0 ? optionsPageOnce : optionsPage;
+    optionsPageOnce = -1;
+    options.notebook->SetSelection(static_cast<size_t>(std::clamp(page, 0, OptionsDlg::kPageCount - 1)));
     if (options.ShowModal() == wxID_OK)
     {
         BusyCursorScope busy;

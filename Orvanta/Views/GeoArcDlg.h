@@ -132,7 +132,8 @@ public:
     double azMax = 280, azMin = 80, elMax = 90, elMin = 0;
     bool showLimits = false;
     double limitElMax = 90, limitElMin = 0, limitAzTo = 0, limitAzFrom = 0;
-    int optionsPage = 0;
+    int optionsPage = 0;     // the options page of the last OK, where the dialog opens
+    int optionsPageOnce = -1; // a page the next opening only shows instead, or -1
     wxString horizonFile;
     bool horizonOnTop = true;
     bool showHorizon = false;

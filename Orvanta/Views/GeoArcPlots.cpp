@@ -309,7 +309,10 @@ static void DrawLegend(GeoArcDlg& arc)
 
 void GeoArcDlg::DrawMasks(bool onTop)
 {
-    if (horizonOnTop != onTop || (!showHorizon && !showLimits))
+    // Masking is the horizon's: without one shown (its box is off then) the limits stay under
+    // the arc, whatever the box held.
+    const bool masks = horizonOnTop && showHorizon;
+    if (masks != onTop || (!showHorizon && !showLimits))
         return;
     auto draw = [this] {
         if (showHorizon)

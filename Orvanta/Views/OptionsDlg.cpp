@@ -15,6 +15,7 @@
 #include "FormLayout.h"
 #include "HorizonList.h"
 #include "NotebookAccessibility.h"
+#include "PlotPanel.h"
 #include "ResourceImages.h"
 #include "SatList.h"
 #include "StandardPalette.h"
@@ -36,14 +37,6 @@ wxBEGIN_EVENT_TABLE(OptionsDlg, wxDialog)
     EVT_INIT_DIALOG(OptionsDlg::OnInitDialog)
 wxEND_EVENT_TABLE()
 // clang-format on
-
-namespace
-{
-const wxString kBackgroundWildcard{
-    "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tga|PNG - Portable Network Graphics|*.png|JPG - JPEG "
-    "Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision "
-    "Targa|*.tga||"};
-} // namespace
 
 OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& dialogTitle)
     : wxDialog(parent, id, dialogTitle, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
@@ -315,7 +308,7 @@ void OptionsDlg::BrowseFor(wxString& file, const wxString& wildcard, wxString& f
 
 void OptionsDlg::OnBrowseBackground(wxCommandEvent&)
 {
-    BrowseFor(backFilename, kBackgroundWildcard, lastPath, "Choose Background Image File");
+    BrowseFor(backFilename, ImageInputWildcard, lastPath, "Choose Background Image File");
 }
 
 void OptionsDlg::OnBrowseLabels(wxCommandEvent&)

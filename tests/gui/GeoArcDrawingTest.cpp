@@ -416,6 +416,39 @@ TEST_F(GeoArcDrawingTest, AntennaLimitZonesHatchedWithTheirLines)
     EXPECT_EQ(CountHatched(image, Sky(5, 45), 10, back), 0);
 }
 
+// "Horizon Masks Satellite Locations" is kept while no horizon is shown, and its box is off then:
+// it must not put the antenna limits over the arc. Without a horizon the limits lie under it
+// whatever the box holds; with one shown they go over the arc when it is ticked.
+TEST_F(GeoArcDrawingTest, WithoutAHorizonTheLimitsLieUnderTheArcWhateverTheMaskingBoxHolds)
+{
+    MakeArc(-34, 151);
+    arc->showLimits = true;
+    arc->limitAzFrom = 300;
+    arc->limitAzTo = 60;
+    arc->limitElMin = 60; // the arc, under 55 degrees here, lies in the hatched zone
+    arc->limitElMax = 90;
+    const auto picture = [&](bool showHorizon, bool masks) {
+        arc->showHorizon = showHorizon;
+        arc->horizonOnTop = masks;
+        return Draw(false);
+    };
+    const auto differing = [](const wxImage& a, const wxImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                n += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                     a.GetBlue(x, y) != b.GetBlue(x, y);
+        return n;
+    };
+    const wxImage under = picture(false, false);
+    const wxImage kept = picture(false, true);
+    kept.SaveFile(PickerArtefactPath("GeoArcLimitsUnderTheArc.png"), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(differing(kept, under), 0);
+    // The order shows in the picture: an (empty) horizon shown with the box ticked puts the
+    // hatching over the arc's markers.
+    EXPECT_GT(differing(picture(true, true), under), 100);
+}
+
 TEST_F(GeoArcDrawingTest, HorizonOfTooManyPointsIsRefusedAndTheRestDrawn)
 {
     MakeArc(34, 0);

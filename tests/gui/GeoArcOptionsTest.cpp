@@ -2,10 +2,14 @@
 // exchange of settings between the dialog and the window.
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <gtk/gtk.h>
+#include <wx/filedlg.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
@@ -453,6 +457,98 @@ TEST_F(OptionsTest, HorizonMasksChoiceOutlivesOptionsWithoutAHorizon)
     EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
 }
 
+// A horizon file that gives no point is said so in the words of the other readers, and the
+// horizon drawn before stays, with its file named under the plot.
+TEST_F(OptionsTest, ARefusedHorizonFileKeepsTheHorizonShownBefore)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const wxString good = home.File("horizon.txt");
+    ASSERT_TRUE(WriteWholeFile(good, "0 5\n90 10\n180 3\n270 8\n"));
+    const wxString fifo = home.File("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    const wxString empty = home.File("empty.txt");
+    ASSERT_TRUE(WriteWholeFile(empty, ""));
+    const wxString comments = home.File("comments.txt");
+    ASSERT_TRUE(WriteWholeFile(comments, "// survey to follow\n"));
+    const wxString noPoints = "\nA horizon file holds an azimuth and an elevation a line.";
+    const struct Row
+    {
+        const char* name;
+        wxString path, message;
+    } rows[] = {
+        {"a FIFO", fifo, "Error - Not a regular file (a device, a pipe or a socket):\n" + fifo},
+        {"an empty file", empty, "No points found in file:\n" + empty + noPoints},
+        {"comments only", comments, "No points found in file:\n" + comments + noPoints},
+        {"a missing file", home.File("none.txt"), "Error - File not found:\n" + home.File("none.txt")},
+    };
+    const auto choose = [&](const wxString& path) {
+        RunOptions(arc, [&](OptionsDlg& options) {
+            options.horizonFile = path;
+            options.horizonFileField->ChangeValue(path);
+            Click(options.horizonCheck, wxEVT_CHECKBOX, true);
+            return wxID_OK;
+        });
+    };
+    for (const bool before : {false, true})
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + (before ? " over a horizon" : " without a horizon before"));
+            {
+                LogCapture quiet;
+                if (before)
+                    choose(good);
+                else
+                    RunOptions(arc, [&](OptionsDlg& options) {
+                        Click(options.horizonCheck, wxEVT_CHECKBOX, false);
+                        return wxID_OK;
+                    });
+            }
+            LogCapture log;
+            choose(row.path);
+            EXPECT_EQ(log.ErrorCount(), 1u) << log.AllText();
+            EXPECT_EQ(log.AllText().Trim(), row.message);
+            EXPECT_EQ(arc->showHorizon, before);
+            EXPECT_EQ(arc->horizonFile, before ? good : wxString());
+            EXPECT_EQ(arc->horizon.size(), before ? 4u : 0u);
+        }
+}
+
+// Antenna elevation limits given the wrong way round are swapped, as the axis limits are; the
+// azimuth limits keep their order, which says which way the mount turns.
+TEST_F(OptionsTest, AntennaElevationLimitsGivenReversedAreSwapped)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const struct Row
+    {
+        const char* name;
+        const char *lower, *upper;
+        double wantLower, wantUpper;
+    } rows[] = {
+        {"reversed", "60", "10", 10, 60},
+        {"in order", "10", "60", 10, 60},
+        {"equal: no limit", "30", "30", 30, 30},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        RunOptions(arc, [&](OptionsDlg& options) {
+            Click(options.limitsCheck, wxEVT_CHECKBOX, true);
+            options.limitFields[0]->ChangeValue("300");
+            options.limitFields[1]->ChangeValue(row.upper);
+            options.limitFields[2]->ChangeValue("60");
+            options.limitFields[3]->ChangeValue(row.lower);
+            return wxID_OK;
+        });
+        EXPECT_TRUE(arc->showLimits);
+        EXPECT_EQ(arc->limitElMin, row.wantLower);
+        EXPECT_EQ(arc->limitElMax, row.wantUpper);
+        EXPECT_EQ(arc->limitAzFrom, 300);
+        EXPECT_EQ(arc->limitAzTo, 60);
+        EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+    }
+}
+
 TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabelPage)
 {
     struct Case
@@ -470,6 +566,7 @@ TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabe
     }
 
     GeoArcDlg* arc = MakeWindow();
+    arc->optionsPage = OptionsDlg::kObstructionsPage; // the page of the last OK
     int pageShown = -1;
     WhenModal act([&](wxDialog& dialog) {
         pageShown = dynamic_cast<OptionsDlg&>(dialog).notebook->GetSelection();
@@ -483,6 +580,13 @@ TEST_F(OptionsTest, ElevationLimitsOrderedAndClampedAndLabelsCommandOpensTheLabe
         wxMilliSleep(10);
     }
     EXPECT_EQ(pageShown, 3);
+    // Cancelled there, Options opens again at the page of the last OK.
+    RunOptions(arc, [&](OptionsDlg& options) {
+        pageShown = options.notebook->GetSelection();
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(pageShown, OptionsDlg::kObstructionsPage);
+    EXPECT_EQ(arc->optionsPage, OptionsDlg::kObstructionsPage);
 }
 
 TEST_F(OptionsTest, PlotSwitchRestoresFittedAxesOnlyAndKeepsEnteredOnes)
@@ -652,7 +756,10 @@ TEST_F(OptionsTest, RefusedEntriesAreNamedOnOK)
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         EXPECT_TRUE(stayed);
-        ASSERT_EQ(said.size(), 1u);
+        // A failed count ends this row only: the later rows still report.
+        EXPECT_EQ(said.size(), 1u);
+        if (said.empty())
+            continue;
         EXPECT_EQ(said[0].level, wxLOG_Error);
         EXPECT_EQ(said[0].text, c.message);
     }
@@ -671,8 +778,8 @@ TEST_F(OptionsTest, BackgroundPicturesAreReadUnderEverySpellingOfTheirType)
         {"view.jpeg", wxBITMAP_TYPE_JPEG}, {"VIEW.JPEG", wxBITMAP_TYPE_JPEG}, {"view.tiff", wxBITMAP_TYPE_TIFF},
         {"view.jpg", wxBITMAP_TYPE_JPEG},  {"view.tif", wxBITMAP_TYPE_TIFF},
     };
-    for (const auto& [name, type] : pictures)
-    {
+    // One row a call, so that a failed assertion ends its own row only and every row reports.
+    const auto checkRow = [&](const char* name, wxBitmapType type) {
         SCOPED_TRACE(name);
         const wxString path = home.File(name);
         ASSERT_TRUE(green.SaveFile(path, type));
@@ -690,5 +797,60 @@ TEST_F(OptionsTest, BackgroundPicturesAreReadUnderEverySpellingOfTheirType)
         const wxImage shown = arc->backBitmap->ConvertToImage();
         EXPECT_NEAR(shown.GetGreen(4, 4), 200, 8);
         EXPECT_LT(shown.GetRed(4, 4), 12);
-    }
+    };
+    for (const auto& [name, type] : pictures)
+        checkRow(name, type);
+}
+
+// The picture dialog's filters offer every spelling the reader takes, in small and capital
+// letters: GTK matches a filter's patterns case by case, so "bg2.JPEG" was hidden.
+TEST_F(OptionsTest, BackgroundBrowseOffersEveryPictureSpellingInEitherCase)
+{
+    MakeFrame(false);
+    OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+    // Name, and whether the filter of all pictures and the filter of its own type show it.
+    const struct Row
+    {
+        const char* name;
+        const char* ownFilter;
+    } rows[] = {
+        {"bg2.JPEG", "JPG - JPEG Format"},       {"bg2.jpeg", "JPG - JPEG Format"},
+        {"IMG_0001.JPG", "JPG - JPEG Format"},   {"view.tiff", "TIF - Tagged Image File Format"},
+        {"VIEW.TIFF", "TIF - Tagged Image File Format"}, {"view.TIF", "TIF - Tagged Image File Format"},
+        {"view.PNG", "PNG - Portable Network Graphics"}, {"view.BMP", "BMP - Windows Bitmap"},
+        {"view.TGA", "TGA - Truevision Targa"},  {"notes.txt", nullptr},
+    };
+    bool answered = false;
+    AnswerFileDialog answer([&](wxFileDialog& files) {
+        answered = true;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(files.GetHandle());
+        const auto shows = [](GtkFileFilter* filter, const char* name) {
+            GtkFileFilterInfo info{};
+            info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+            info.display_name = name;
+            return gtk_file_filter_filter(filter, &info) != FALSE;
+        };
+        GtkFileFilter* all = gtk_file_chooser_get_filter(chooser);
+        ASSERT_NE(all, nullptr);
+        EXPECT_STREQ(gtk_file_filter_get_name(all), "All Image Files");
+        GSList* filters = gtk_file_chooser_list_filters(chooser);
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(shows(all, row.name), row.ownFilter != nullptr);
+            for (GSList* f = filters; f; f = f->next)
+            {
+                auto* filter = static_cast<GtkFileFilter*>(f->data);
+                const wxString filterName = gtk_file_filter_get_name(filter);
+                if (filter != all)
+                {
+                    EXPECT_EQ(shows(filter, row.name), row.ownFilter && filterName == row.ownFilter) << filterName;
+                }
+            }
+        }
+        g_slist_free(filters);
+    });
+    Click(dialog.typeRadios[2], wxEVT_RADIOBUTTON);
+    Click(dialog.backBrowse, wxEVT_BUTTON);
+    EXPECT_TRUE(answered);
 }

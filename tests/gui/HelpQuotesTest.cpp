@@ -599,6 +599,13 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
                  horizon.LoadFile(path);
              });
          }},
+        {"arcobstructions.htm", "No points found in file:",
+         [&] {
+             const wxString path = Fixture("comments.txt", "// survey to follow\n");
+             return Logged([&] { HorizonList().LoadFile(path); });
+         }},
+        {"arcobstructions.htm", "Error - Not a regular file (a device, a pipe or a socket):",
+         [&] { return Logged([&] { HorizonList().LoadFile("/dev/zero"); }); }},
         {"geoarc.htm", "Found no satellites to list!",
          [&] {
              Arc()->siteLat = 40, Arc()->siteLon = -20; // 156 E is below the horizon there

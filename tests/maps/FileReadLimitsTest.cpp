@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "EphemDat.h"
+#include "HorizonList.h"
 #include "MapList.h"
 #include "MapTestFiles.h"
 #include "Platform.h"
@@ -79,6 +80,7 @@ TEST(FileReadLimits, EveryReaderRefusesDevicesPipesAndFilesBeyondTheLimit)
         {"element sets", "tle", [](const wxString& p) { return TLEList().LoadFile(p, true); }},
         {"satellite list", "csv", [](const wxString& p) { return SatList().LoadFile(p, wxString()); }},
         {"ephemeris", "dat", [](const wxString& p) { return EphemDat().ReadFile(p); }},
+        {"horizon", "txt", [](const wxString& p) { return HorizonList().LoadFile(p); }},
     };
     int links = 0;
     for (const File& file : files)

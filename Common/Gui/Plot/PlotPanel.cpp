@@ -15,14 +15,12 @@
 
 #include "Constants.h"
 #include "FileCommon.h"
+#include "ImageWildcard.h"
 #include "Platform.h"
 
 const wxString ImageOutputWildcard{"PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows "
                                    "Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||"};
-const wxString ImageInputWildcard{
-    "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tga|PNG - Portable Network Graphics|*.png|JPG - JPEG "
-    "Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|TGA - Truevision "
-    "Targa|*.tga||"};
+const wxString ImageInputWildcard = ImageReadWildcard();
 const wxString ImageDefaultExt{"png"};
 const wxString ImageOutputTitle{"Save Image As ..."};
 

@@ -320,7 +320,9 @@ void ExpectMenuEntriesSpelledAsTheMenusShowThem(const std::map<wxString, wxStrin
                 part.Trim().Trim(false);
                 const auto found = dotted.find(HelpTour::NormalLabel(part));
                 if (found != dotted.end())
+                {
                     EXPECT_EQ(part, found->second) << page << " names the menu entry " << found->second;
+                }
             }
 }
 

@@ -356,7 +356,7 @@ TEST_F(GeoArcDrawingTest, TheArcDueNorthStandsOnTheLeftEdgeOfAnAxisFromZero)
     ASSERT_NEAR(el, 50.4, 0.5);
     const wxImage image = Draw(false);
     arc->panel->SaveImage(PickerArtefactPath("GeoArcAxisFromZero.png"));
-    // 151 E is one of the numbered positions: its cross and square stand on the edge.
+    // Its circle stands on the edge, the half inside the chart drawn.
     EXPECT_GT(CountRed(image, Chart(0, el), 4), 3);
 }
 

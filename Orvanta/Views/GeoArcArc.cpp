@@ -82,7 +82,7 @@ void GeoArcDlg::DrawDrift(const GeoAzElPoint* point)
     if (!point || point->elevation <= 0)
         return;
     const double azimuth = PlotAzimuth(point->azimuth);
-    if (!(azimuth > azMin && azimuth < azMax))
+    if (!AzimuthInChart(azimuth))
         return;
     if (point->elevationPlus <= 0 && point->azimuthPlus == 0)
         return;
@@ -161,7 +161,7 @@ void GeoArcDlg::DrawSatLabels(const GeoAzElList* list)
 
 void GeoArcDlg::FitAxesToTrack(const AzElTrack& track)
 {
-    if (fullSky || track.minElevation <= 0)
+    if (fullSky || axesByUser || track.minElevation <= 0)
         return;
     // Spans of a degree or less get tenths, wider ones whole degrees.
     auto fit = [](double low, double high, double& axisMin, double& axisMax) {

@@ -148,6 +148,8 @@ public:
     EphemList ephemList;
     TLEList tleList;
     bool axesFitted = false;
+    // The axes were set in the options dialog: a new track does not replace them.
+    bool axesByUser = false;
     bool hasTracks = false;
     int helpTopic = 15;
     wxString magneticEpochText;
@@ -163,14 +165,18 @@ public:
     void DrawDrift(const GeoAzElPoint* point);
     void DrawSatLabel(double azimuth, double elevation, wxString name);
     void DrawSatLabels(const GeoAzElList* list);
-    // Fits the standard plot's axes to a track lying wholly above the horizon.
+    // Fits the standard plot's axes to a track lying wholly above the horizon, unless the user
+    // has set them.
     void FitAxesToTrack(const AzElTrack& track);
     // A southern site's azimuths above 180 are drawn as negative ones.
     double PlotAzimuth(double azimuth) const { return siteLat < 0 && azimuth > 180 ? azimuth - 360 : azimuth; }
-    // Above the horizon and strictly inside the standard plot's azimuth range.
+    // Inside the standard plot's azimuth range; a position on either limit is on the chart's edge
+    // and so inside it.
+    bool AzimuthInChart(double plotAzimuth) const { return plotAzimuth >= azMin && plotAzimuth <= azMax; }
+    // Above the horizon and inside the standard plot's azimuth range.
     bool InArcFilter(double plotAzimuth, double elevation) const
     {
-        return elevation > 0 && plotAzimuth > azMin && plotAzimuth < azMax;
+        return elevation > 0 && AzimuthInChart(plotAzimuth);
     }
     void DrawHorizon();
     // The horizon and the antenna limits that go under the arc, or those over it when onTop.

@@ -28,14 +28,14 @@ constexpr double kTrackStepMinutes = 60;
 const wxString kBelowHorizonOne{" The selected Satellite track is always below the horizon at the current location.   "};
 const wxString kBelowHorizonAll{" All of the selected Satellites are below the horizon at the current location.   "};
 
-// Said when none of the chosen sets gave a track above the horizon. The log box heads with the
-// last message of the command, so this one has to hold for every chosen set; a lone refused set
-// has already said so, with its reason. The box cuts a headline of more than about two thirds of
-// the screen's width in characters: keep it short.
+// Said when none of the chosen sets gave a track above the horizon; a lone set is spoken of as
+// one. The log box heads with the last message of the command, so this one has to hold for every
+// chosen set; a lone refused set has already said so, with its reason. The box cuts a headline of
+// more than about two thirds of the screen's width in characters: keep it short.
 void ReportNoTrackShown(size_t chosen, size_t refused)
 {
     if (refused == 0)
-        wxLogMessage(kBelowHorizonAll);
+        wxLogMessage(chosen == 1 ? kBelowHorizonOne : kBelowHorizonAll);
     else if (refused == chosen && chosen > 1)
         wxLogError("Data could not be loaded.\nInvalid TLE data.\nNone of the %zu selected element sets could be read.",
                    chosen);

@@ -404,7 +404,9 @@ void GeoMapDlg::LoadHiresMap()
         }
         delete notice_;
         notice_ = new wxNotificationMessage(wxGetApp().appName, message, nullptr, wxICON_INFORMATION);
-        notice_->Show(wxNotificationMessage::Timeout_Auto);
+        // Without a notification service the desktop shows nothing: the log carries it.
+        if (!notice_->Show(wxNotificationMessage::Timeout_Auto))
+            wxLogWarning("%s", message);
         return;
     }
     if (!mapPanel)

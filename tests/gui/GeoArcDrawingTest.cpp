@@ -283,11 +283,13 @@ TEST_F(GeoArcDrawingTest, FullSkyDiscWithNorthBelowAndTheArcOnTheEquatorSide)
     }
 }
 
+// A position on an axis limit lies on the chart's edge and is drawn there; one past a limit is
+// not. The full-sky disc shows every azimuth, so there only the standard azimuth range hides a
+// position. Azimuths are as computed (0 to 360); the southern site draws those above 180 as
+// negative ones.
 TEST_F(GeoArcDrawingTest, ArcPositionsFilteredByTheStandardAzimuthRange)
 {
     MakeArc(-34, 151);
-    // Positions chosen by hand: converted azimuths 95 (in), 101 (out), -90 (in), -100 (on the
-    // limit, out). The full-sky disc shows every azimuth, so only the filter hides them.
     auto entry = [](double lon, double az, double el) {
         GeoAzElPoint p;
         p.longitudeEast = lon;
@@ -295,17 +297,67 @@ TEST_F(GeoArcDrawingTest, ArcPositionsFilteredByTheStandardAzimuthRange)
         p.elevation = p.elevationPlus = p.elevationMinus = el;
         return p;
     };
-    arc->arcList.entries = {entry(1, 95, 20), entry(2, 101, 20), entry(3, 270, 20), entry(4, 260, 30)};
-    const wxImage image = Draw(true);
-    EXPECT_GT(CountRed(image, Sky(95, 20), 3), 0);
-    EXPECT_EQ(CountRed(image, Sky(101, 20), 4), 0);
-    EXPECT_GT(CountRed(image, Sky(270, 20), 3), 0);
-    EXPECT_EQ(CountRed(image, Sky(260, 30), 4), 0);
+    struct Case
+    {
+        const char* name;
+        bool fullSky;
+        double azMin, azMax, elMin, elMax;
+        double az, el;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"full sky, inside", true, -100, 100, 0, 60, 95, 20, true},
+        {"full sky, past the right limit", true, -100, 100, 0, 60, 101, 20, false},
+        {"full sky, inside west of north", true, -100, 100, 0, 60, 270, 20, true},
+        {"full sky, on the left limit", true, -100, 100, 0, 60, 260, 30, true},
+        {"full sky, on the right limit", true, -100, 100, 0, 60, 100, 30, true},
+        {"full sky, past the left limit", true, -100, 100, 0, 60, 259, 30, false},
+        {"standard, on the left limit", false, 0, 90, 0, 60, 0, 40, true},
+        {"standard, on the left limit as 360", false, 0, 90, 0, 60, 360, 40, true},
+        {"standard, on the right limit", false, 0, 90, 0, 60, 90, 20, true},
+        {"standard, on the upper limit", false, 0, 90, 0, 60, 45, 60, true},
+        {"standard, on the lower limit", false, 0, 90, 10, 60, 45, 10, true},
+        {"standard, inside", false, 0, 90, 0, 60, 45, 30, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        arc->azMin = c.azMin, arc->azMax = c.azMax, arc->elMin = c.elMin, arc->elMax = c.elMax;
+        arc->arcList.entries = {entry(1, c.az, c.el)};
+        const wxImage image = Draw(c.fullSky);
+        const double plotted = c.az > 180 ? c.az - 360 : c.az;
+        const wxPoint at = c.fullSky ? Sky(c.az, c.el) : Chart(plotted, c.el);
+        if (c.drawn)
+            EXPECT_GT(CountRed(image, at, 4), 0);
+        else
+            EXPECT_EQ(CountRed(image, at, 4), 0);
+    }
 
     // With the whole arc hidden and no labels or tracks, nothing is drawn there.
+    arc->SetDefaultAxes();
+    arc->arcList.entries = {entry(1, 95, 20), entry(3, 270, 20)};
     arc->hideFullArc = true;
     const wxImage hidden = Draw(true);
     EXPECT_EQ(CountRed(hidden, Sky(95, 20), 4) + CountRed(hidden, Sky(270, 20), 4), 0);
+}
+
+// The Title and Scale page's example: from Sydney with the azimuth axis 0 to 90 and elevations 0
+// to 60, the arc starts at 151 E, due north of the site, on the chart's left edge.
+TEST_F(GeoArcDrawingTest, TheArcDueNorthStandsOnTheLeftEdgeOfAnAxisFromZero)
+{
+    MakeArc(-34, 151);
+    arc->azMin = 0, arc->azMax = 90, arc->elMin = 0, arc->elMax = 60;
+    // Due north: a satellite on the site's own meridian.
+    GeoArcCalc calc;
+    calc.SetSite(-34, 151, 0);
+    calc.SetSatellite(0, 151);
+    double az = 0, el = 0;
+    calc.CalcAzEl(&az, &el);
+    ASSERT_NEAR(el, 50.4, 0.5);
+    const wxImage image = Draw(false);
+    arc->panel->SaveImage(PickerArtefactPath("GeoArcAxisFromZero.png"));
+    // Its circle stands on the edge, the half inside the chart drawn.
+    EXPECT_GT(CountRed(image, Chart(0, el), 4), 3);
 }
 
 TEST_F(GeoArcDrawingTest, HorizonFilledBrownAndSplitAtASouthernSite)

@@ -2,6 +2,7 @@
 // the axes fitted to a first track, tracks that follow the site, clearing and saving them.
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -14,6 +15,7 @@
 #include "GeoArcIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
+#include "OptionsDlg.h"
 #include "PickerListCtrl.h"
 #include "Platform.h"
 #include "PlotPanel.h"
@@ -131,6 +133,74 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
     EXPECT_GT(TrackPixels(arc, false, "GeoArcTLETrack.png"), 50);
     // Round the zenith a week of drift is a few pixels.
     EXPECT_GT(TrackPixels(arc, true, "GeoArcTLETrackFullSky.png"), 0);
+}
+
+// Axes the user set in Options are the user's: a first track added after them leaves them as
+// they are; the window's own axes, or those brought back by Default Axis Scale, are fitted to it.
+TEST_F(TracksTest, AFirstTrackKeepsTheAxesSetInOptions)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const auto setInOptions = [&] {
+        WhenModal answer([](wxDialog& dialog) {
+            auto& options = dynamic_cast<OptionsDlg&>(dialog);
+            options.azMinField->ChangeValue("-90");
+            options.azMaxField->ChangeValue("90");
+            options.elMinField->ChangeValue("0");
+            options.elMaxField->ChangeValue("60");
+            PressButton(options, wxID_OK);
+        });
+        Send(arc, ID_GEO_OPTIONS);
+        ASSERT_TRUE(answer.Fired());
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        bool kept; // else fitted to the track
+    };
+    const Case cases[] = {
+        {"the window's own axes", [] {}, false},
+        {"axes set in Options", setInOptions, true},
+        {"set in Options, then Default Axis Scale",
+         [&] {
+             setInOptions();
+             Send(arc, ID_GEO_DEFAULT_AXES);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Send(arc, ID_GEO_CLEAR_TRACKS);
+        arc->SetDefaultAxes();
+        c.before();
+        const double before[] = {arc->azMin, arc->azMax, arc->elMin, arc->elMax};
+        bool above = false;
+        ASSERT_TRUE(arc->AddTLETrack(RealSet("OPTUS D3"), true, &above));
+        ASSERT_TRUE(above);
+        const AzElTrack& track = arc->tracks[0];
+        if (c.kept)
+        {
+            EXPECT_EQ(arc->azMin, -90);
+            EXPECT_EQ(arc->azMax, 90);
+            EXPECT_EQ(arc->elMin, 0);
+            EXPECT_EQ(arc->elMax, 60);
+            EXPECT_FALSE(arc->axesFitted);
+        }
+        else
+        {
+            EXPECT_TRUE(arc->axesFitted);
+            EXPECT_NE(arc->azMin, before[0]);
+            EXPECT_NE(arc->elMax, before[3]);
+            // Round the track, within the whole degree the fit rounds a span over a degree to.
+            EXPECT_LE(arc->azMin, track.minAzimuth);
+            EXPECT_GT(arc->azMin, track.minAzimuth - 1);
+            EXPECT_GE(arc->azMax, track.maxAzimuth);
+            EXPECT_LT(arc->azMax, track.maxAzimuth + 1);
+            EXPECT_LE(arc->elMin, track.minElevation);
+            EXPECT_GE(arc->elMax, track.maxElevation);
+        }
+    }
 }
 
 // An inclined set whose week-long track stays near north, at azimuths 330 to 2, from a site at
@@ -275,7 +345,7 @@ TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
 
 // The log box heads with the last message of the command, so that message has to be true of
 // every chosen set: a refused set is not "below the horizon". From Sydney OPTUS D3 stands some
-// 50 degrees up and SES-4 (338 E) never rises.
+// 50 degrees up and SES-4 (338 E) and ASTRA 1KR (19.2 E) never rise.
 TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
 {
     GeoArcDlg* arc = MakeWindow();
@@ -309,8 +379,13 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
          "location.",
          wxLOG_Error,
          0},
-        {"every set below the horizon",
+        {"the one set chosen below the horizon",
          {RealSet("SES-4")},
+         " The selected Satellite track is always below the horizon at the current location.   ",
+         wxLOG_Message,
+         0},
+        {"every set below the horizon",
+         {RealSet("SES-4"), RealSet("ASTRA 1KR")},
          " All of the selected Satellites are below the horizon at the current location.   ",
          wxLOG_Message,
          0},

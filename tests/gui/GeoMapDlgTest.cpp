@@ -3,6 +3,7 @@
 // GDAL, and the main window's "Map..." command with what it takes back.
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -303,6 +304,25 @@ TEST_F(GeoMapDlgTest, ZoomsAndPansOnTheHighResolutionMap)
         PressButton(d, wxID_CANCEL);
     });
     EXPECT_TRUE(notices.empty());
+}
+
+// Where no desktop notification service runs, a notice would show nothing: the missing map is
+// said in the log instead, once for each time the map was looked for.
+TEST_F(GeoMapDlgTest, MissingMapWithoutANotificationServiceIsSaidInTheLog)
+{
+    // The tests run without a session bus, so no notification service answers.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    dialog->notifyHook = nullptr;
+    dialog->hiresMapPath = "/nonexistent/map2048.jpg";
+    LogCapture log;
+    dialog->LoadHiresMap();
+    dialog->LoadHiresMap();
+    ASSERT_EQ(log.entries.size(), 2u) << log.AllText();
+    for (const LogCapture::Entry& entry : log.entries)
+    {
+        EXPECT_EQ(entry.level, wxLOG_Warning);
+        EXPECT_EQ(entry.text, "Hires map not found, using lores map.");
+    }
 }
 
 TEST_F(GeoMapDlgTest, EscapeCancelsAndF1AsksTheParentForHelp)

@@ -284,6 +284,48 @@ void CollectMenuPaths(wxWindow& window, MenuPaths& out)
         CollectMenuPaths(*bar->GetMenu(i), HelpTour::NormalLabel(bar->GetMenuLabelText(i)), out);
 }
 
+// The menu entries whose labels end in dots (a command that asks for more), by their labels
+// without them.
+void CollectDottedMenuLabels(const wxMenu& menu, std::map<wxString, wxString>& out)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        const wxString shown = wxString(item->GetItemLabelText()).Trim().Trim(false);
+        if (shown.EndsWith("."))
+            out[HelpTour::NormalLabel(shown)] = shown;
+        if (item->GetSubMenu())
+            CollectDottedMenuLabels(*item->GetSubMenu(), out);
+    }
+}
+
+void CollectDottedMenuLabels(wxWindow& window, std::map<wxString, wxString>& out)
+{
+    auto* frame = dynamic_cast<wxFrame*>(&window);
+    if (!frame || !frame->GetMenuBar())
+        return;
+    for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+        CollectDottedMenuLabels(*frame->GetMenuBar()->GetMenu(i), out);
+}
+
+// A menu entry a page sets in bold, alone or in a menu path, is spelled as the menu shows it,
+// its dots included.
+void ExpectMenuEntriesSpelledAsTheMenusShowThem(const std::map<wxString, wxString>& dotted)
+{
+    for (const wxString& page : PageFiles())
+        for (const wxString& bold : AllMatches("<b>(.*?)</b>", ReadText(kHelpDir + "/" + page)))
+            for (wxString part : wxSplit(DecodeEntities(bold), '>', '\0'))
+            {
+                part.Trim().Trim(false);
+                const auto found = dotted.find(HelpTour::NormalLabel(part));
+                if (found != dotted.end())
+                {
+                    EXPECT_EQ(part, found->second) << page << " names the menu entry " << found->second;
+                }
+            }
+}
+
 // Each menu path a page sets in bold is one of the menus'; one that stops at a submenu is
 // followed, on the same line, by the submenu's entries in bold.
 void ExpectMenuPathsAsTheMenusHaveThem(const MenuPaths& menus)
@@ -480,14 +522,20 @@ TEST_F(MainFrameTest, HelpPagesStateTheFieldsAndMenusAsTheWindowsHaveThem)
     MakeFrame();
     const std::map<int, Topic> topics = ContentsTopics();
     MenuPaths menus;
+    std::map<wxString, wxString> dotted;
     int statements = 0;
     HelpTour::TourWindows(*frame, ORVANTA_TEST_DATA, [&](int topic, wxTopLevelWindow& window) {
         ExpectFieldsAsThePageStates(topics.at(topic).page, window, statements);
         CollectMenuPaths(window, menus);
+        CollectDottedMenuLabels(window, dotted);
     });
     // The main window's, the sun report's and the estimators' tables, and the quoted refusals.
     EXPECT_GE(statements, 30);
     // The tour itself is checked against a path known to be there.
     ASSERT_EQ(menus.count("Track > Add Ephemeris Track > Manual Data Entry"), 1u);
     ExpectMenuPathsAsTheMenusHaveThem(menus);
+    // The tour itself is checked against dotted entries known to be there.
+    ASSERT_EQ(dotted.count("Sort TLE File"), 1u);
+    ASSERT_EQ(dotted.count("Save Current TLEs"), 1u);
+    ExpectMenuEntriesSpelledAsTheMenusShowThem(dotted);
 }

@@ -42,6 +42,7 @@
 #include "SatSelectDlg.h"
 #include "StabilityDlg.h"
 #include "SunReportDlg.h"
+#include "WebRequest.h"
 
 namespace
 {
@@ -193,13 +194,17 @@ const char* kTleSet = "INTELSAT 19             \n"
                        "1 38356U 12030A   26233.52030046 -.00000107  00000+0  00000+0 0  9991\n"
                        "2 38356   0.0161 269.6183 0001743 101.3386 323.3617  1.00271624 51849\n";
 // Real sets (tle/geo-2026-08.txt): OPTUS D3 some 50 degrees up at the pages' site, with the
-// wrong checksum digit on line 2, and SES-4 at 338 E, which never rises there.
+// wrong checksum digit on line 2, and SES-4 at 338 E and ASTRA 1KR at 19.2 E, which never rise
+// there.
 const char* kTleSetBadChecksum = "OPTUS D3                \n"
                                  "1 35756U 09044B   26234.64111339 -.00000148  00000+0  00000+0 0  9990\n"
                                  "2 35756   0.8783 268.1658 0004221 241.4144 208.3018  1.00272914 62231\n";
 const char* kTleSetNeverUp = "SES-4                   \n"
                              "1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
                              "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52894\n";
+const char* kTleSetAlsoNeverUp = "ASTRA 1KR               \n"
+                                "1 29055U 06012A   26234.62653351  .00000116  00000+0  00000+0 0  9994\n"
+                                "2 29055   0.6395  82.9656 0003561  62.0095  70.5022  1.00270863 46361\n";
 const char* kTleSetNeverUpBadChecksum = "SES-4                   \n"
                                         "1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
                                         "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52895\n";
@@ -495,6 +500,31 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         };
     };
 
+    // A written list with no program to show it in.
+    const auto noViewer = [&](wxWindow* window, int command, const wxString& name) {
+        return [=, this] {
+            Site();
+            FileAnswers answers({home.File(name)});
+            const ViewerLauncher previous = SetViewerLauncher([](const wxString&) { return false; });
+            const auto said = Logged([&] { Command(window, command); });
+            SetViewerLauncher(previous);
+            return said;
+        };
+    };
+    // The web commands with nothing listening at the address they ask.
+    const auto noConnection = [&](int command) {
+        return [=, this] {
+            const WebSettings saved = CurrentWebSettings();
+            CurrentWebSettings().updateServer = "http://127.0.0.1:1";
+            CurrentWebSettings().elementSetServer = "http://127.0.0.1:1";
+            FileAnswers answers({home.File("downloaded.tle")});
+            const auto said = Logged([&] { Command(frame, command); });
+            CurrentWebSettings() = saved;
+            EXPECT_FALSE(wxFileExists(home.File("downloaded.tle")));
+            return said;
+        };
+    };
+
     const std::vector<Row> rows = {
         {"altitude.htm", "The estimated altitude from ITU-R data is ... metres. Do you want to use this altitude?",
          altitudeQuestion},
@@ -565,8 +595,10 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          [&] { return badEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
         {"satselect.htm", "Data could not be loaded. Invalid Ephemeris data file.",
          badEphemerisFile(frame, ID_SAT_FROM_EPHEMERIS)},
-        {"geoarc.htm", "All of the selected Satellites are below the horizon at the current location.",
+        {"geoarc.htm", "The selected Satellite track is always below the horizon at the current location.",
          tleTrack(kTleSetNeverUp)},
+        {"geoarc.htm", "All of the selected Satellites are below the horizon at the current location.",
+         tleTrack(std::string(kTleSetNeverUp) + kTleSetAlsoNeverUp)},
         {"geoarc.htm", "Data could not be loaded. Invalid TLE data.", tleTrack(kTleSetBadChecksum)},
         {"geoarc.htm", "Data could not be loaded. Invalid TLE data. OPTUS D3 Checksum error in element line 2.",
          tleTrack(kTleSetBadChecksum)},
@@ -755,6 +787,11 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              FileAnswers answers({home.File("summary.txt")});
              return Logged([&] { Command(frame, ID_SAVE_SUMMARY); });
          }},
+        {"mainwindow.htm", "Failed to open file in default viewer:", noViewer(frame, ID_LIST_ALL, "arc.csv")},
+        {"geoarc.htm", "Failed to open file in default viewer:",
+         [&] { return noViewer(Arc(), ID_GEO_LIST_ALL, "arc.htm")(); }},
+        {"mainwindow.htm", "Connection error: ...", noConnection(ID_DOWNLOAD_TLE)},
+        {"mainwindow.htm", "Connection error: ...", noConnection(ID_CHECK_UPDATE)},
         {"majorcity.htm", "Error - File not found:",
          [&] {
              frame->majorCitiesPath = home.File("majorcities.txt"); // not there

@@ -52,6 +52,10 @@ TEST_F(MainFrameTest, PressureWarningIsShownOnceForAnAltitude)
     frame->altitudeCtrl->ChangeValue("15000");
     Recalculate();
     EXPECT_EQ(log.ErrorCount(), 2u);
+    // And so is each change back to one: the warning comes whenever the field changes to it.
+    frame->altitudeCtrl->ChangeValue("12000");
+    Recalculate();
+    EXPECT_EQ(log.ErrorCount(), 3u);
 }
 
 TEST_F(MainFrameTest, AltitudesTheModelsCannotTakeAreRefused)

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -488,7 +491,8 @@ TEST_F(MainFrameTest, SatelliteListEntryMakesTheOrbitGeostationary)
 }
 
 // A satellite list that gives no satellite (empty, no text, or element sets of which none is
-// geostationary) says so with its name, not as a read error, and opens no empty picker.
+// geostationary or passes its checks) says so with its name, not as a read error, and opens no
+// empty picker.
 TEST_F(MainFrameTest, SatelliteListWithoutASatelliteSaysSo)
 {
     MakeFrame();
@@ -506,6 +510,11 @@ TEST_F(MainFrameTest, SatelliteListWithoutASatelliteSaysSo)
         {"only blanks and commas", home.File("blank.txt"), " ,\n\t\n"},
         {"no text", home.File("picture.csv"), std::string("\x89PNG\r\n\x1A\n\0\0\x01\x90\x81", 13)},
         {"element sets, none geostationary", lowOrbit, ReadWholeFile(lowOrbit)},
+        // OPTUS D3 with the last digit of line 2 wrong: its checksum fails.
+        {"element sets, none passing its checks", home.File("bad.tle"),
+         "OPTUS D3\n"
+         "1 35756U 09044B   26234.64111339 -.00000148  00000+0  00000+0 0  9990\n"
+         "2 35756   0.8783 268.1658 0004221 241.4144 208.3018  1.00272914 62232\n"},
     };
     const double before = frame->satLongitude;
     for (const auto& c : cases)
@@ -540,6 +549,96 @@ TEST_F(MainFrameTest, ElementSetFileNamedTxtOffersItsGeostationarySatellites)
     }
     EXPECT_NEAR(frame->satLongitude, 156.1419, 0.05);
     EXPECT_EQ(frame->satName, "OPTUS D3");
+}
+
+// The same file in the list picker: the Designation column holds each satellite's mean
+// longitude in degrees east, and the rows stand in the order of the file. The reference is
+// python3-sgp4's mean longitude over a day (tests/data/tle/geo-2026-08-longitudes.csv, in the
+// file's order), kept where the spread is within a degree.
+TEST_F(MainFrameTest, ElementSetFileAsAListShowsMeanLongitudesInFileOrder)
+{
+    MakeFrame();
+    std::vector<std::pair<wxString, double>> expected;
+    const wxString reference(ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/tle/geo-2026-08-longitudes.csv"));
+    for (const wxString& line : wxSplit(reference, '\n', '\0'))
+    {
+        const wxArrayString fields = wxSplit(line, ',', '\0');
+        double longitude = 0, spread = 0;
+        if (fields.size() >= 4 && fields[1].ToCDouble(&longitude) && fields[2].ToCDouble(&spread) && spread <= 1)
+            expected.emplace_back(wxString(fields[3]).Trim(), longitude);
+    }
+    ASSERT_GT(expected.size(), 300u);
+    std::vector<std::pair<wxString, wxString>> shown;
+    FileAnswers answers{RealTLEFile()};
+    WhenModal look([&](wxDialog& dialog) {
+        auto& picker = dynamic_cast<SatSelectDlg&>(dialog);
+        for (long row = 0; row < picker.listCtrl->GetItemCount(); ++row)
+            shown.emplace_back(picker.listCtrl->GetItemText(row, 0), picker.listCtrl->GetItemText(row, 1));
+        PressButton(dialog, wxID_CANCEL);
+    });
+    RunCommand(frame, ID_SAT_FROM_LIST);
+    ASSERT_TRUE(look.Fired());
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].first.ToStdString());
+        EXPECT_EQ(wxString(shown[i].first).Trim(), expected[i].first);
+        double designation = -1;
+        ASSERT_TRUE(shown[i].second.ToCDouble(&designation)) << shown[i].second;
+        EXPECT_NEAR(std::remainder(designation - expected[i].second, 360.0), 0, 0.05);
+    }
+}
+
+// The main window remembers three folders, each shared by several commands: a file chosen in
+// one command moves the folder the others start in. User Site Selection reads from the report
+// folder; the batch report reads its sites from the site folder and writes to the report folder.
+TEST_F(MainFrameTest, EachCommandRemembersTheFolderItShares)
+{
+    MakeFrame();
+    const ViewerLauncher previous = SetViewerLauncher([](const wxString&) { return true; });
+    enum Folder
+    {
+        kReports,
+        kSatellites,
+        kSites
+    };
+    struct Case
+    {
+        const char* name;
+        int command;
+        const char* file; // chosen in a folder of its own
+        std::string bytes;
+        Folder folder;
+    };
+    const Case cases[] = {
+        {"User Site Selection", ID_USER_SITE, "sites.txt", "-35.28,149.13,\"Canberra site\"\n", kReports},
+        {"Save AzEl List > All Visible Locations", ID_LIST_ALL, "arc.csv", "", kReports},
+        {"Satellite Selection > From List File", ID_SAT_FROM_LIST, "sats.txt", "156,OPTUS D3\n", kSatellites},
+        {"Run Batch Report, its sites", ID_BATCH_REPORT, "batch.txt", "-35.28,149.13,\"Canberra site\"\n", kSites},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString folder = home.File(wxString::Format("folder%d", ++n));
+        ASSERT_TRUE(wxFileName::Mkdir(folder));
+        const wxString path = folder + "/" + c.file;
+        if (!c.bytes.empty())
+        {
+            ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        }
+        frame->lastPath = frame->satPath = frame->pointPath = home.Path();
+        {
+            FileAnswers answers{path}; // a second dialog (the batch report's output) is cancelled
+            auto pick = ChooseInPicker("");
+            LogCapture log;
+            RunCommand(frame, c.command);
+        }
+        const wxString* folders[] = {&frame->lastPath, &frame->satPath, &frame->pointPath};
+        for (int f = kReports; f <= kSites; ++f)
+            EXPECT_EQ(*folders[f], f == c.folder ? folder : home.Path()) << f;
+    }
+    SetViewerLauncher(previous);
 }
 
 TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)

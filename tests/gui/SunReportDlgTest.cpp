@@ -789,12 +789,14 @@ TEST(SunReportPDF, OutageRowsFollowTheirContentAndTheHeadingRepeats)
 }
 
 // The annual statistics, a heading over four rows, stand on one page: where page 1 had room for
-// the heading and one row only, the other three used to go to page 2. Each page read on its own
-// by pdftotext.
-TEST(SunReportPDF, TheAnnualStatisticsStayTogetherWithTheirHeading)
+// the heading and one row only, the other three used to go to page 2. The report saved from the
+// main window; each page read on its own by pdftotext.
+TEST_F(SunReportCommand, TheAnnualStatisticsStayTogetherWithTheirHeading)
 {
     if (!ProgramPrerequisite("pdftotext"))
         return;
+    MakeFrame();
+    RecordedViewer viewer;
     struct Site
     {
         const char* name;
@@ -805,20 +807,21 @@ TEST(SunReportPDF, TheAnnualStatisticsStayTogetherWithTheirHeading)
     for (const Site& site : sites)
     {
         SCOPED_TRACE(site.name);
-        GeoArcCalc g;
-        g.SetSatellite(0, site.satellite);
-        g.SetSite(site.latitude, site.longitude, 0);
-        double az = 0, el = 0;
-        g.CalcAzEl(&az, &el);
-        g.receive.elevationDeg = el;
-        g.receive.ambientK = 288.15;
+        PlaceSite(frame, site.latitude, site.longitude, 0, site.satellite);
         TempFolder out;
-        wxString path = out.File("sun.pdf");
-        {
-            LogCapture log;
-            GeoReports().SunPDFFile(path, g, 2026);
-            ASSERT_EQ(path, out.File("sun.pdf")) << log.AllText();
-        }
+        const wxString path = out.File("sun.pdf");
+        FileAnswer answer(path);
+        WhenModal act([&](wxDialog& opened) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(opened);
+            dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+            dialog.yearSpin->SetValue(2026);
+            PressButton(dialog, wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        ASSERT_TRUE(act.Fired());
+        ASSERT_TRUE(wxFileName::FileExists(path));
         long pages = 0;
         ASSERT_TRUE(ReportTools::PDFInfoField(path, "Pages").ToLong(&pages));
         std::vector<wxString> pageTexts;

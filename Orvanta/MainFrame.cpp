@@ -9,11 +9,11 @@
 
 #include "AboutDialog.h"
 #include "CWorld.h"
+#include "FieldCheck.h"
 #include "FormLayout.h"
 #include "HelpBookController.h"
 #include "MainApp.h"
 #include "NotebookAccessibility.h"
-#include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
 #include "PreferencesFile.h"
@@ -181,28 +181,6 @@ void MainFrame::OnExit(wxCommandEvent&)
     Close(false);
 }
 
-namespace
-{
-// The editable numeric fields and the check box take part in the transfer from the window;
-// results are read-only and are only ever written.
-bool IsEntryControl(wxWindow* window)
-{
-    auto* text = dynamic_cast<wxTextCtrl*>(window);
-    return !text || text->IsEditable();
-}
-
-void CollectValidated(wxWindow* parent, std::vector<wxWindow*>& out)
-{
-    for (wxWindow* child : parent->GetChildren())
-    {
-        if (child->GetValidator())
-            out.push_back(child);
-        if (!child->IsTopLevel())
-            CollectValidated(child, out);
-    }
-}
-} // namespace
-
 bool MainFrame::TransferDataFromWindow()
 {
     // The minutes and seconds carry into the degrees, so each field in its range can still
@@ -228,21 +206,9 @@ bool MainFrame::TransferDataFromWindow()
         a.keptHemisphere = *a.hemisphere;
     }
 
-    std::vector<wxWindow*> windows;
-    CollectValidated(this, windows);
-    wxString problems;
-    for (wxWindow* window : windows)
-    {
-        if (!IsEntryControl(window) || window->GetValidator()->TransferFromWindow())
-            continue;
-        // The member keeps its value and the field will show it again: say so, rather than
-        // silently replacing what was typed.
-        wxString name = "A field";
-        for (const EditableField& field : entryFields_)
-            if (field.ctrl == window)
-                name = field.name;
-        problems << NumberValidator::RefusalOf(window, name) << "; the previous value is kept.\n";
-    }
+    // The member keeps its value and the field will show it again: say so, rather than
+    // silently replacing what was typed. Results are read-only and are only ever written.
+    wxString problems = TransferBoundFields(this, entryFields_, RefusedEntry::kPreviousKept);
     for (SiteAngle& a : angles)
     {
         double deg = *a.deg, min = *a.min, sec = *a.sec;
@@ -258,18 +224,13 @@ bool MainFrame::TransferDataFromWindow()
     }
     // A minus typed in a degree field may have chosen the other hemisphere.
     ShowHemispheres();
-    if (problems.empty())
-        return true;
-    wxLogError("%s", problems.Trim());
-    return false;
+    return ReportRefusedFields(problems);
 }
 
 bool MainFrame::TransferDataToWindow()
 {
-    std::vector<wxWindow*> windows;
-    CollectValidated(this, windows);
     bool ok = true;
-    for (wxWindow* window : windows)
+    for (wxWindow* window : BoundControls(this))
         ok = window->GetValidator()->TransferToWindow() && ok;
     return ok;
 }

@@ -12,6 +12,7 @@
 
 #include <wx/frame.h>
 
+#include "FieldCheck.h"
 #include "PointingState.h"
 #include "ReceiveSystem.h"
 
@@ -246,13 +247,8 @@ private:
     void ShowPickedSatellite();
     int AskYesNo(const wxString& question, const wxString& title);
 
-    struct EditableField
-    {
-        wxTextCtrl* ctrl;
-        wxString name;
-    };
     // The editable numeric fields with the names their errors give them, in creation order.
-    std::vector<EditableField> entryFields_;
+    NamedFields entryFields_;
     SiteModels& siteModels_;
     bool shownOnce_ = false;
     bool notificationShown_ = false; // the library refuses to close one never shown

@@ -20,6 +20,9 @@ namespace
 // A long table is measured this many rows at a time, so that progress is told between the
 // pieces: parsing thousands of rows at once would leave the program without answer for seconds.
 constexpr size_t kMeasureRows = 256;
+// A table of up to this many rows (a few figures under a heading) is not cut across two pages:
+// it moves to the next page whole, with the heading held above it, when it fits there.
+constexpr size_t kWholeTableRows = 6;
 
 // The marks over capitals (the accents of "É", the dieresis of "Ü", the dot of "İ") rise 3 px
 // above the ascent of 10 pt Helvetica, which wxHTML puts at the top of a cell's padding: this
@@ -474,12 +477,21 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
     for (size_t r = 0; r < headEnd; ++r)
         headHeight += rowHeights[r];
     const int extra = 2 * table.border + 2;
+    int wholeHeight = extra;
+    for (int h : rowHeights)
+        wholeHeight += h;
 
     size_t next = headEnd;
     while (next < n)
     {
         // Held headings go on top of the first page of rows (drawn by Flow).
         const int room = Bottom() - y_ - heldHeight_;
+        if (next == headEnd && n <= kWholeTableRows && wholeHeight > room && y_ > Top() &&
+            wholeHeight <= Bottom() - Top() - heldHeight_)
+        {
+            NewPage(landscape_);
+            continue;
+        }
         std::vector<size_t> rows;
         for (size_t r = 0; r < headEnd; ++r)
             rows.push_back(r);

@@ -2,8 +2,9 @@
 // The pages of one PDF surface: markup flows down from the top margin, a new page starts where
 // the next line or table row does not fit. Tables are laid out page by page, each page's rows
 // under the heading rows, a row cut across two pages only when taller than a page, and then
-// between two lines. A heading is held until what follows it comes, and goes to the next page
-// with it where their first line or row would not fit under it.
+// between two lines; a table of a few rows is not cut at all where a page can hold it. A
+// heading is held until what follows it comes, and goes to the next page with it where their
+// first line or row would not fit under it.
 
 #include <cairo.h>
 

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
@@ -68,46 +69,9 @@ wxButton* AddEstimatorButtons(wxWindow* dialog, wxSizer* top, wxWindowID recalcu
     return recalculate;
 }
 
-namespace
-{
-void CollectBound(wxWindow* parent, std::vector<wxWindow*>& out)
-{
-    for (wxWindow* child : parent->GetChildren())
-    {
-        if (child->GetValidator())
-            out.push_back(child);
-        if (!child->IsTopLevel())
-            CollectBound(child, out);
-    }
-}
-} // namespace
-
 bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool readOnlyToo)
 {
-    std::vector<wxWindow*> windows;
-    CollectBound(dialog, windows);
-    wxString problems;
-    for (wxWindow* window : windows)
-    {
-        auto* text = dynamic_cast<wxTextCtrl*>(window);
-        const bool readOnly = text && !text->IsEditable();
-        if (readOnly && !readOnlyToo)
-            continue;
-        if (window->GetValidator()->TransferFromWindow())
-            continue;
-        // A result that shows "N/A" is no entry: it simply keeps its member.
-        if (!text || readOnly)
-            continue;
-        wxString name = "A field";
-        for (const auto& [field, fieldName] : names)
-            if (field == text)
-                name = fieldName;
-        problems << NumberValidator::RefusalOf(window, name) << "; the previous value is kept.\n";
-    }
-    if (problems.empty())
-        return true;
-    wxLogError("%s", problems.Trim());
-    return false;
+    return ReportRefusedFields(TransferBoundFields(dialog, names, RefusedEntry::kPreviousKept, readOnlyToo));
 }
 
 void HandleEstimatorKey(wxDialog* dialog, wxKeyEvent& event, const std::function<void()>& enter)

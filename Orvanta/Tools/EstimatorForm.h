@@ -11,6 +11,7 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include "FieldCheck.h"
 #include "WarningsOnce.h" // a warning about an entry is shown once, not at every change of focus
 
 class wxButton;
@@ -44,9 +45,6 @@ wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxS
 // the stock one). Returns the recalculate button; ok and cancel, when given, get the others.
 wxButton* AddEstimatorButtons(wxWindow* dialog, wxSizer* top, wxWindowID recalculateId, const wxString& okLabel,
                               const wxString& cancelLabel, wxButton** ok = nullptr, wxButton** cancel = nullptr);
-
-// The named editable fields of a dialog, for the messages about refused entries.
-using NamedFields = std::vector<std::pair<wxTextCtrl*, wxString>>;
 
 // Every bound field of dialog into its member. A field whose text is refused keeps its member;
 // the editable ones among them are named in one error, with their range. False when any was.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -16,8 +17,11 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <gtk/gtk.h>
+
 #include "AntCalcDlg.h"
 #include "EndOnce.h"
+#include "FieldCheck.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
@@ -87,6 +91,7 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     yearSpin = new wxSpinCtrl(paramParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS | wxALIGN_CENTRE_HORIZONTAL, 1900, 3000, reportYear);
     yearSpin->SetMinSize(wxSize(std::max(70, yearSpin->GetBestSize().x), -1));
+    g_signal_connect(yearSpin->GetHandle(), "input", G_CALLBACK(&SunReportDlg::OnYearInput), this);
     paramGrid->Add(yearSpin, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     paramBox->Add(paramGrid, 1, wxEXPAND);
     top->Add(paramBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
@@ -153,9 +158,10 @@ void SunReportDlg::OnInitDialog(wxInitDialogEvent& event)
     lnaTemperature = receive.lnaK;
     margin = receive.marginDb;
     helpTopic = 5;
-    gt = RoundHalfUp(receive.GetGT(), 1);
-    // The G/T of the last report is kept for the next one, wherever that is: it was not worked
-    // out for this elevation.
+    // The G/T of the last report is kept for the next one as its field showed it, so the same
+    // entries give the same report; wherever the site now is, it was not worked out for this
+    // elevation.
+    gt = receive.gtEntered ? RoundHalfUp(receive.enteredGT, 2) : RoundHalfUp(receive.GetGT(), 1);
     workedOutGT_ = receive.gtEntered ? std::numeric_limits<double>::quiet_NaN() : gt;
     yearSpin->SetValue(reportYear);
     TransferDataToWindow();
@@ -165,29 +171,49 @@ void SunReportDlg::OnInitDialog(wxInitDialogEvent& event)
 
 bool SunReportDlg::TransferEntries()
 {
-    struct Entry
+    wxString problems = TransferBoundFields(this,
+                                            {{diameterField, "Antenna Diameter"},
+                                             {frequencyField, "Receive Frequency"},
+                                             {lnaField, "LNA Temperature"},
+                                             {gtField, "Antenna G/T"},
+                                             {marginField, "Down-Link Receive Margin"}},
+                                            RefusedEntry::kDialogStays);
+    // The year as typed. Leaving the spin control makes it put its nearest year in place of a
+    // text it cannot take; while that year stands, the refused text is what was entered.
+    wxString year = yearSpin->GetTextValue();
+    if (yearRefused_ && year == yearPutInPlace_)
+        year = refusedYear_;
+    if (!IsReportYear(year))
+        problems << wxString::Format("Report Year: \"%s\" is not a whole number from %d to %d.\n",
+                                     NumberValidator::Quoted(year), yearSpin->GetMin(), yearSpin->GetMax());
+    yearRefused_ = false;
+    return ReportRefusedFields(problems);
+}
+
+bool SunReportDlg::IsReportYear(const wxString& text) const
+{
+    int year = 0;
+    const NumberValidator whole(&year, yearSpin->GetMin(), yearSpin->GetMax());
+    return whole.Parse(text, nullptr, nullptr);
+}
+
+int SunReportDlg::OnYearInput(void* spin, double*, void* dialog)
+{
+    // GTK asks for the number of the text before it replaces a text it cannot take.
+    auto* self = static_cast<SunReportDlg*>(dialog);
+    const wxString text = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(spin)));
+    if (self->IsReportYear(text))
     {
-        wxTextCtrl* field;
-        const char* name;
-    };
-    const Entry entries[] = {{diameterField, "Antenna Diameter"},
-                             {frequencyField, "Receive Frequency"},
-                             {lnaField, "LNA Temperature"},
-                             {gtField, "Antenna G/T"},
-                             {marginField, "Down-Link Receive Margin"}};
-    wxString problems;
-    for (const Entry& e : entries)
-    {
-        auto* number = dynamic_cast<NumberValidator*>(e.field->GetValidator());
-        if (!number || number->TransferFromWindow())
-            continue;
-        problems << number->RefusalText(e.name) << ".\n";
+        if (text != self->yearPutInPlace_)
+            self->yearRefused_ = false;
+        return FALSE; // GTK reads it as usual
     }
-    titleField->GetValidator()->TransferFromWindow();
-    if (problems.empty())
-        return true;
-    wxLogError("%s", problems.Trim());
-    return false;
+    self->yearRefused_ = true;
+    self->refusedYear_ = text;
+    const double typed = std::strtod(text.utf8_str(), nullptr);
+    const double min = self->yearSpin->GetMin(), max = self->yearSpin->GetMax();
+    self->yearPutInPlace_ = wxString::Format("%.0f", std::isfinite(typed) ? std::clamp(typed, min, max) : max);
+    return FALSE;
 }
 
 double SunReportDlg::ImpliedEfficiency(const ReceiveSystem& receive)

@@ -72,6 +72,9 @@ private:
     // Every number field into its member; a field that holds no acceptable number keeps its
     // member and is named in one error message. True when all were taken.
     bool TransferEntries();
+    bool IsReportYear(const wxString& text) const;
+    // GTK's "input" signal of the year's spin button: notes a text it is about to replace.
+    static int OnYearInput(void* spin, double* value, void* dialog);
     int AskWarning(const wxString& text);
     // Runs the G/T estimator in accept mode on receive; true, with receive and gtResult as the
     // user accepted them, unless it was cancelled.
@@ -82,6 +85,10 @@ private:
     // The G/T last worked out from the entries (at start or by Calc G/T); NaN when the dialog
     // started with an entered one.
     double workedOutGT_ = 0;
+    // The last year text the spin control could not take, and the year it put in its place.
+    bool yearRefused_ = false;
+    wxString refusedYear_;
+    wxString yearPutInPlace_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -18,7 +18,7 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
-#include "EstimatorForm.h"
+#include "FieldCheck.h"
 #include "FlatMap.h"
 #include "FormLayout.h"
 #include "GuardedLoad.h"
@@ -276,7 +276,8 @@ bool GeoMapDlg::TransferDataFromWindow()
 {
     // A refused longitude is named once and the field shows the kept one again at once, so the
     // message box, giving the focus back, finds nothing more to refuse.
-    if (TransferEstimatorFields(this, {{satLonCtrl, "Satellite longitude"}}, false))
+    if (ReportRefusedFields(
+            TransferBoundFields(this, {{satLonCtrl, "Satellite longitude"}}, RefusedEntry::kPreviousKept)))
         return true;
     satLonCtrl->GetValidator()->TransferToWindow();
     return false;
@@ -285,8 +286,11 @@ bool GeoMapDlg::TransferDataFromWindow()
 void GeoMapDlg::OnOK(wxCommandEvent& event)
 {
     // A refused longitude keeps the dialog open on the kept one; otherwise the library copies
-    // the fields in and ends the dialog.
-    if (TransferDataFromWindow())
+    // the fields in and ends the dialog. The refusal may have come an instant before, from
+    // the focus that this press on OK took.
+    const bool refusedJustNow = refusalPending_;
+    refusalPending_ = false;
+    if (TransferDataFromWindow() && !refusedJustNow)
         event.Skip();
 }
 
@@ -446,9 +450,17 @@ void GeoMapDlg::OnCheckBox(wxCommandEvent&)
     DrawOverlays();
 }
 
+void GeoMapDlg::TransferBeforeOK()
+{
+    if (TransferDataFromWindow() || refusalPending_)
+        return;
+    refusalPending_ = true;
+    CallAfter([this] { refusalPending_ = false; });
+}
+
 void GeoMapDlg::OnChildFocus(wxChildFocusEvent& event)
 {
-    TransferDataFromWindow();
+    TransferBeforeOK();
     CalcPointing();
     DrawOverlays();
     event.Skip();
@@ -466,7 +478,7 @@ void GeoMapDlg::OnCharHook(wxKeyEvent& event)
     {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER:
-        TransferDataFromWindow();
+        TransferBeforeOK();
         CalcPointing();
         DrawOverlays();
         event.Skip();

@@ -117,6 +117,8 @@ public:
     std::function<void(const wxString& message)> notifyHook;
 
 private:
+    // The fields in, on a change of focus or Enter, either of which may be on its way to OK.
+    void TransferBeforeOK();
     void ReleaseHiresMap();
     // Shows the view as it now stands (the zoomed picture loaded when missing) and redraws;
     // after a pan or a refresh.
@@ -125,6 +127,10 @@ private:
     void FitCanvas();
 
     wxNotificationMessage* notice_ = nullptr; // the last notice shown, owned
+    // Set when a longitude is refused other than by OK, until the events already waiting have
+    // been handled: a click on OK takes the focus (which refuses the entry) and completes as
+    // one gesture, and that OK must leave the map open on the kept longitude.
+    bool refusalPending_ = false;
     bool shownOnce_ = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -297,28 +297,32 @@ void OptionsDlg::OnPageChanged(wxBookCtrlEvent& event)
     event.Skip();
 }
 
-void OptionsDlg::BrowseFor(wxString& file, const wxString& wildcard, wxString& folder, const wxString& title)
+void OptionsDlg::BrowseFor(wxTextCtrl* field, wxString& file, const wxString& wildcard, wxString& folder,
+                           const wxString& title)
 {
     TransferDataFromWindow();
     wxString path = file, ext;
-    if (OpenFileDialog(this, wildcard, folder, path, ext, title) == wxID_OK)
-        file = path;
-    TransferDataToWindow();
+    if (OpenFileDialog(this, wildcard, folder, path, ext, title) != wxID_OK)
+        return;
+    file = path;
+    // Only the chosen file is shown: the other fields keep what was typed in them, which OK
+    // then takes or names.
+    field->GetValidator()->TransferToWindow();
 }
 
 void OptionsDlg::OnBrowseBackground(wxCommandEvent&)
 {
-    BrowseFor(backFilename, ImageInputWildcard, lastPath, "Choose Background Image File");
+    BrowseFor(backFileField, backFilename, ImageInputWildcard, lastPath, "Choose Background Image File");
 }
 
 void OptionsDlg::OnBrowseLabels(wxCommandEvent&)
 {
-    BrowseFor(labelFile, SatListInputWildcard, satPath, SatListInputTitle);
+    BrowseFor(labelFileField, labelFile, SatListInputWildcard, satPath, SatListInputTitle);
 }
 
 void OptionsDlg::OnBrowseHorizon(wxCommandEvent&)
 {
-    BrowseFor(horizonFile, HorizonWildcard, lastPath, HorizonInputTitle);
+    BrowseFor(horizonFileField, horizonFile, HorizonWildcard, lastPath, HorizonInputTitle);
 }
 
 void OptionsDlg::SendHelpRequest()

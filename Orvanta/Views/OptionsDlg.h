@@ -99,8 +99,10 @@ public:
     virtual void OnInitDialog(wxInitDialogEvent& event);
 
     void OnHelp(wxCommandEvent& event);
-    // Asks for an input file starting from the one in file; the choice replaces it, a cancel keeps it.
-    void BrowseFor(wxString& file, const wxString& wildcard, wxString& folder, const wxString& title);
+    // Asks for an input file starting from the one in file; the choice replaces it and is shown
+    // in field, a cancel keeps it.
+    void BrowseFor(wxTextCtrl* field, wxString& file, const wxString& wildcard, wxString& folder,
+                   const wxString& title);
     void OnBrowseBackground(wxCommandEvent& event);
     void OnBrowseLabels(wxCommandEvent& event);
     void OnBrowseHorizon(wxCommandEvent& event);

@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FileCommonGui.h"
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
 #include "MainFrameIds.h"
@@ -763,6 +764,61 @@ TEST_F(OptionsTest, RefusedEntriesAreNamedOnOK)
         EXPECT_EQ(said[0].level, wxLOG_Error);
         EXPECT_EQ(said[0].text, c.message);
     }
+}
+
+// Choosing a file shows the file and leaves every other field as typed: an emptied limit used to
+// come back silently from the member, and a limit typed after it was lost. OK then names it.
+TEST_F(OptionsTest, ChoosingAFileKeepsTheOtherEntriesAsTyped)
+{
+    MakeFrame(false);
+    struct Case
+    {
+        const char* name;
+        int browse;
+        std::function<wxTextCtrl*(OptionsDlg&)> file;
+    } cases[] = {
+        {"background picture", ID_OPT_BACK_BROWSE, [](OptionsDlg& d) { return d.backFileField; }},
+        {"satellite labels", ID_OPT_LABEL_BROWSE, [](OptionsDlg& d) { return d.labelFileField; }},
+        {"horizon", ID_OPT_HORIZON_BROWSE, [](OptionsDlg& d) { return d.horizonFileField; }},
+    };
+    const wxString chosen = home.File("chosen.txt");
+    SetFileDialogAnswer([&](const wxString&) { return chosen; });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OptionsDlg dialog(frame, wxID_ANY, "GEOArc View Options");
+        wxString leftShown, upperShown, fileShown;
+        std::vector<LogCapture::Entry> said;
+        bool stayed = false;
+        WhenModal act([&](wxDialog&) {
+            dialog.azMinField->ChangeValue("");
+            dialog.elMaxField->ChangeValue("45");
+            wxCommandEvent browse(wxEVT_BUTTON, c.browse);
+            dialog.GetEventHandler()->ProcessEvent(browse);
+            ProcessQueuedEvents();
+            leftShown = dialog.azMinField->GetValue();
+            upperShown = dialog.elMaxField->GetValue();
+            fileShown = c.file(dialog)->GetValue();
+            {
+                LogCapture log;
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.GetEventHandler()->ProcessEvent(ok);
+                ProcessQueuedEvents();
+                said = log.entries;
+            }
+            stayed = dialog.IsModal();
+            PressButton(dialog, wxID_CANCEL);
+            EndIfStillOpen(dialog);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(leftShown, "");
+        EXPECT_EQ(upperShown, "45");
+        EXPECT_EQ(fileShown, chosen);
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].text, "Az Left Limit: \"\" is not a number.");
+    }
+    SetFileDialogAnswer(nullptr);
 }
 
 // A background picture is read whichever spelling of its type the name ends in: the file dialog

@@ -241,6 +241,15 @@ void ExpectFieldsAsThePageStates(const wxString& page, wxWindow& window, int& ch
         const wxString typed = quoted.GetMatch(rest, 2);
         const wxString message = quoted.GetMatch(rest, 0).Mid(1);
         rest = rest.Mid(start + length);
+        if (auto* spin = fields.count(name) ? dynamic_cast<wxSpinCtrl*>(fields.at(name)) : nullptr)
+        {
+            // A year's spin control: a whole number in the control's range.
+            ++checked;
+            EXPECT_EQ(message.ToStdString(), wxString::Format("%s: \"%s\" is not a whole number from %d to %d", name,
+                                                              typed, spin->GetMin(), spin->GetMax())
+                                                 .ToStdString());
+            continue;
+        }
         const NumberValidator* number = numberOf(name);
         ASSERT_NE(number, nullptr) << "no number field captioned " << name;
         auto* field = dynamic_cast<wxTextCtrl*>(fields.at(name));

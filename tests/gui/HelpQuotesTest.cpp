@@ -18,8 +18,11 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/regex.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
 
 #include "AMGEntryDlg.h"
 #include "AntCalcDlg.h"
@@ -710,6 +713,16 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              dialog.InitDialog();
              dialog.Show();
              dialog.diameterField->SetValue("0");
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"sunreport.htm", "Report Year: \"3001\" is not a whole number from 1900 to 3000.",
+         [] {
+             SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+             dialog.InitDialog();
+             dialog.Show();
+             // Typed, and the field left: GTK puts 3000 in its place.
+             gtk_entry_set_text(GTK_ENTRY(dialog.yearSpin->GetHandle()), "3001");
+             gtk_spin_button_update(GTK_SPIN_BUTTON(dialog.yearSpin->GetHandle()));
              return Logged([&] { Button(dialog, wxID_OK); });
          }},
         {"mainwindow.htm", "... is not a number from 0 to 60; the previous value is kept.",

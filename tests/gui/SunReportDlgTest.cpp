@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <gtk/gtk.h>
+
 #include "AntCalcDlg.h"
 #include "FileCommonGui.h"
 #include "GeoArcCalc.h"
@@ -67,6 +69,7 @@ double EfficiencyFromGain(double gainDbi, double diameterM, double freqGHz)
 using ReportTools::ProgramPrerequisite;
 using ReportTools::Launched;
 using ReportTools::NameTheSite;
+using ReportTools::PlaceSite;
 using ReportTools::RecordedViewer;
 using ReportTools::RunTool;
 
@@ -210,6 +213,67 @@ TEST(SunReportDlg, RefusedEntriesAreNamedAndTheDialogStays)
     EXPECT_DOUBLE_EQ(dialog.receive.diameterM, 1.0);
     EXPECT_DOUBLE_EQ(dialog.diameter, 1.0);
     EXPECT_FALSE(dialog.receive.gtEntered);
+}
+
+// A year the spin control cannot take is named, whether the field was left (the control then
+// puts its nearest year in place, as GTK does on the focus leaving it) or still holds the text.
+TEST(SunReportDlg, AYearOutsideItsRangeIsNamed)
+{
+    struct Row
+    {
+        const char* name;
+        const char* typed;
+        bool left;
+        const char* message; // empty: taken
+    } rows[] = {
+        {"past the last year, field left", "3001", true, "Report Year: \"3001\" is not a whole number from 1900 to 3000."},
+        {"far past it, field left", "99999", true, "Report Year: \"99999\" is not a whole number from 1900 to 3000."},
+        // The control takes no letters: a word typed over the year leaves the field empty.
+        {"a word, field left", "abc", true, "Report Year: \"\" is not a whole number from 1900 to 3000."},
+        {"emptied, still typed", "", false, "Report Year: \"\" is not a whole number from 1900 to 3000."},
+        {"before the first year, still typed", "1899", false,
+         "Report Year: \"1899\" is not a whole number from 1900 to 3000."},
+        {"the last year, field left", "3000", true, ""},
+        {"a year, still typed", "2031", false, ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+        dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+        dialog.InitDialog();
+        dialog.Show();
+        auto* spin = GTK_SPIN_BUTTON(dialog.yearSpin->GetHandle());
+        gtk_entry_set_text(GTK_ENTRY(spin), row.typed);
+        if (row.left)
+            gtk_spin_button_update(spin);
+        dialog.reportYear = 0; // what OK has not taken
+        LogCapture log;
+        Press(dialog, wxID_OK);
+        if (*row.message)
+        {
+            ASSERT_EQ(log.ErrorCount(), 1u) << log.AllText();
+            EXPECT_EQ(log.entries[0].text, row.message);
+            EXPECT_EQ(dialog.reportYear, 0);
+        }
+        else
+        {
+            EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+            EXPECT_EQ(wxString::Format("%d", dialog.reportYear), row.typed);
+        }
+    }
+}
+
+// The G/T of the last report comes back as its field showed it: shown rounded once more, OK
+// made a second report from another G/T than the first.
+TEST(SunReportDlg, TheLastGTComesBackAsItWasShown)
+{
+    SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.gtEntered = true;
+    dialog.receive.enteredGT = 20.85;
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.gtField->GetValue(), "20.85");
+    EXPECT_EQ(dialog.gtBasisText->GetLabel(), "(as last entered)");
 }
 
 TEST(SunReportDlg, KeysAskForHelpAndCancel)
@@ -456,6 +520,45 @@ TEST_F(SunReportCommand, AnotherSiteKeepsTheGTWithoutClaimingItsElevation)
     EXPECT_EQ(secondLine, "(as last entered)");
 }
 
+// The same entries give the same report: a G/T worked out to more decimals than its field shows
+// (as Calc G/T brings one back), then the dialog opened again on it and OK. At McMurdo the
+// second report used to come from the G/T rounded once more, a tenth of a minute longer.
+TEST_F(SunReportCommand, OpenedAgainTheSameEntriesGiveTheSameReport)
+{
+    MakeFrame();
+    PlaceSite(frame, -77.85, 166.67, 0, 180);
+    ASSERT_GT(frame->elevation, 0);
+    RecordedViewer viewer;
+    TempFolder out;
+    wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+    wxString shown[2];
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        FileAnswer answer(out.File(wxString::Format("sun%d.txt", pass)));
+        WhenModal act([&](wxDialog& opened) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(opened);
+            dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+            if (pass == 0)
+            {
+                dialog.gt = 20.849; // as a worked-out G/T comes back
+                dialog.TransferDataToWindow();
+            }
+            shown[pass] = dialog.gtField->GetValue();
+            PressButton(dialog, wxID_OK);
+        });
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        ASSERT_TRUE(act.Fired()) << pass;
+    }
+    EXPECT_EQ(shown[0], "20.85");
+    EXPECT_EQ(shown[1], shown[0]);
+    // The G/T reported is the one shown.
+    EXPECT_DOUBLE_EQ(frame->geometry.receive.enteredGT, 20.85);
+    const std::string first = ReadWholeFile(out.File("sun0.txt")), second = ReadWholeFile(out.File("sun1.txt"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(second, first);
+}
+
 TEST_F(SunReportCommand, WritesEveryFormAndOpensIt)
 {
     MakeFrame();
@@ -683,4 +786,60 @@ TEST(SunReportPDF, OutageRowsFollowTheirContentAndTheHeadingRepeats)
         markup += w.text.Contains("Co</b>");
     EXPECT_EQ(markup, 1);
     RunTool({"pdftoppm", "-png", "-r", "90", path, ArtefactPath("SunReportPDF")});
+}
+
+// The annual statistics, a heading over four rows, stand on one page: where page 1 had room for
+// the heading and one row only, the other three used to go to page 2. The report saved from the
+// main window; each page read on its own by pdftotext.
+TEST_F(SunReportCommand, TheAnnualStatisticsStayTogetherWithTheirHeading)
+{
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    MakeFrame();
+    RecordedViewer viewer;
+    struct Site
+    {
+        const char* name;
+        double latitude, longitude, satellite;
+    } sites[] = {{"Washington, 30 W", 38.8951, -77.0364, -30}, {"McMurdo, 180 E", -77.85, 166.67, 180}};
+    const wxString pieces[] = {"Annual Outage Statistics", "Total Days Effected", "Total Outage Time",
+                               "Annual Availability (sun outage only)", "Worst Month Availability (sun outage only)"};
+    for (const Site& site : sites)
+    {
+        SCOPED_TRACE(site.name);
+        PlaceSite(frame, site.latitude, site.longitude, 0, site.satellite);
+        TempFolder out;
+        const wxString path = out.File("sun.pdf");
+        FileAnswer answer(path);
+        WhenModal act([&](wxDialog& opened) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(opened);
+            dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+            dialog.yearSpin->SetValue(2026);
+            PressButton(dialog, wxID_OK);
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        ASSERT_TRUE(act.Fired());
+        ASSERT_TRUE(wxFileName::FileExists(path));
+        long pages = 0;
+        ASSERT_TRUE(ReportTools::PDFInfoField(path, "Pages").ToLong(&pages));
+        std::vector<wxString> pageTexts;
+        for (long page = 1; page <= pages; ++page)
+        {
+            const wxString number = wxString::Format("%ld", page);
+            wxString text = RunTool({"pdftotext", "-f", number, "-l", number, "-layout", path, "-"});
+            wxRegEx(" +").Replace(&text, " ");
+            pageTexts.push_back(text);
+        }
+        std::vector<long> on;
+        for (const wxString& piece : pieces)
+        {
+            for (size_t page = 0; page < pageTexts.size(); ++page)
+                if (pageTexts[page].Contains(piece))
+                    on.push_back(static_cast<long>(page) + 1);
+            ASSERT_EQ(on.size(), static_cast<size_t>(&piece - pieces) + 1) << piece;
+            EXPECT_EQ(on.back(), on.front()) << piece << " of " << pages << " pages";
+        }
+    }
 }

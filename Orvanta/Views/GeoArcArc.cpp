@@ -161,7 +161,7 @@ void GeoArcDlg::DrawSatLabels(const GeoAzElList* list)
 
 void GeoArcDlg::FitAxesToTrack(const AzElTrack& track)
 {
-    if (fullSky || axesByUser || track.minElevation <= 0)
+    if (fullSky || track.minElevation <= 0)
         return;
     // Spans of a degree or less get tenths, wider ones whole degrees.
     auto fit = [](double low, double high, double& axisMin, double& axisMax) {

@@ -118,7 +118,6 @@ void GeoArcDlg::TakeOptionsFrom(const OptionsDlg& options)
     if (options.scaleChanged)
     {
         axesFitted = false;
-        axesByUser = true;
         azMin = options.azMin;
         azMax = options.azMax;
         elMin = options.elMin;

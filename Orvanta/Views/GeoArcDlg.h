@@ -148,8 +148,6 @@ public:
     EphemList ephemList;
     TLEList tleList;
     bool axesFitted = false;
-    // The axes were set in the options dialog: a new track does not replace them.
-    bool axesByUser = false;
     bool hasTracks = false;
     int helpTopic = 15;
     wxString magneticEpochText;
@@ -165,8 +163,7 @@ public:
     void DrawDrift(const GeoAzElPoint* point);
     void DrawSatLabel(double azimuth, double elevation, wxString name);
     void DrawSatLabels(const GeoAzElList* list);
-    // Fits the standard plot's axes to a track lying wholly above the horizon, unless the user
-    // has set them.
+    // Fits the standard plot's axes to a track lying wholly above the horizon.
     void FitAxesToTrack(const AzElTrack& track);
     // A southern site's azimuths above 180 are drawn as negative ones.
     double PlotAzimuth(double azimuth) const { return siteLat < 0 && azimuth > 180 ? azimuth - 360 : azimuth; }

@@ -9,7 +9,6 @@
 void GeoArcDlg::SetDefaultAxes()
 {
     axesFitted = false;
-    axesByUser = false;
     arcCalc.SetSite(siteLat, siteLon, siteHeightKm);
     // The highest point of the arc: the satellite due north or south of the site.
     arcCalc.SetSatellite(0, siteLon);

@@ -135,9 +135,9 @@ TEST_F(TracksTest, TLETrackFromThePickerFitsTheAxesAndIsDrawn)
     EXPECT_GT(TrackPixels(arc, true, "GeoArcTLETrackFullSky.png"), 0);
 }
 
-// Axes the user set in Options are the user's: a first track added after them leaves them as
-// they are; the window's own axes, or those brought back by Default Axis Scale, are fitted to it.
-TEST_F(TracksTest, AFirstTrackKeepsTheAxesSetInOptions)
+// A first track from one element set is fitted to, whatever axes it finds: the window's own,
+// those set in Options, or those brought back by Default Axis Scale.
+TEST_F(TracksTest, AFirstTrackFitsTheAxesWhetherOrNotTheyWereSetInOptions)
 {
     GeoArcDlg* arc = MakeWindow();
     const auto setInOptions = [&] {
@@ -156,17 +156,15 @@ TEST_F(TracksTest, AFirstTrackKeepsTheAxesSetInOptions)
     {
         const char* name;
         std::function<void()> before;
-        bool kept; // else fitted to the track
     };
     const Case cases[] = {
-        {"the window's own axes", [] {}, false},
-        {"axes set in Options", setInOptions, true},
+        {"the window's own axes", [] {}},
+        {"axes set in Options", setInOptions},
         {"set in Options, then Default Axis Scale",
          [&] {
              setInOptions();
              Send(arc, ID_GEO_DEFAULT_AXES);
-         },
-         false},
+         }},
     };
     for (const Case& c : cases)
     {
@@ -179,27 +177,16 @@ TEST_F(TracksTest, AFirstTrackKeepsTheAxesSetInOptions)
         ASSERT_TRUE(arc->AddTLETrack(RealSet("OPTUS D3"), true, &above));
         ASSERT_TRUE(above);
         const AzElTrack& track = arc->tracks[0];
-        if (c.kept)
-        {
-            EXPECT_EQ(arc->azMin, -90);
-            EXPECT_EQ(arc->azMax, 90);
-            EXPECT_EQ(arc->elMin, 0);
-            EXPECT_EQ(arc->elMax, 60);
-            EXPECT_FALSE(arc->axesFitted);
-        }
-        else
-        {
-            EXPECT_TRUE(arc->axesFitted);
-            EXPECT_NE(arc->azMin, before[0]);
-            EXPECT_NE(arc->elMax, before[3]);
-            // Round the track, within the whole degree the fit rounds a span over a degree to.
-            EXPECT_LE(arc->azMin, track.minAzimuth);
-            EXPECT_GT(arc->azMin, track.minAzimuth - 1);
-            EXPECT_GE(arc->azMax, track.maxAzimuth);
-            EXPECT_LT(arc->azMax, track.maxAzimuth + 1);
-            EXPECT_LE(arc->elMin, track.minElevation);
-            EXPECT_GE(arc->elMax, track.maxElevation);
-        }
+        EXPECT_TRUE(arc->axesFitted);
+        EXPECT_NE(arc->azMin, before[0]);
+        EXPECT_NE(arc->elMax, before[3]);
+        // Round the track, within the whole degree the fit rounds a span over a degree to.
+        EXPECT_LE(arc->azMin, track.minAzimuth);
+        EXPECT_GT(arc->azMin, track.minAzimuth - 1);
+        EXPECT_GE(arc->azMax, track.maxAzimuth);
+        EXPECT_LT(arc->azMax, track.maxAzimuth + 1);
+        EXPECT_LE(arc->elMin, track.minElevation);
+        EXPECT_GE(arc->elMax, track.maxElevation);
     }
 }
 

@@ -234,3 +234,69 @@ TEST(PlotMapping, RunsBreakAtTheSeamAndAtGaps)
     for (const Case& c : cases)
         EXPECT_EQ(RunsAcrossSeam(c.points, c.top), c.runs) << c.what;
 }
+
+// Directions given in any turn: 200 E is 160 W, 263 E and 97 W are one place. A step goes the
+// short way round; where it passes the seam, the height there is the one at the seam's share of
+// that short way (170 E to 200 E passes 180 a third of the way along).
+TEST(PlotMapping, RunsTakeDirectionsOfAnyTurn)
+{
+    using Runs = std::vector<std::vector<std::pair<double, double>>>;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        double top;
+        Runs runs;
+    } cases[] = {
+        {"0 to 360 east: across 180", {{170, 20}, {200, 10}}, 180,
+         {{{170, 20}, {180, 20 - 10.0 / 3}}, {{-180, 20 - 10.0 / 3}, {-160, 10}}}},
+        {"0 to 360 east: both beyond 180", {{263, 0}, {265, 1}}, 180, {{{-97, 0}, {-95, 1}}}},
+        {"equal ends a turn apart", {{263, 0}, {-97, 0.5}}, 180, {{{-97, 0}, {-97, 0.5}}}},
+        {"equal ends", {{-97, 0}, {-97, 0.5}}, 180, {{{-97, 0}, {-97, 0.5}}}},
+        {"both on one side, given a turn away", {{350, 3}, {10, 4}}, 180, {{{-10, 3}, {10, 4}}}},
+        {"west of the turn", {{-270, 0}, {100, 2}}, 180, {{{90, 0}, {100, 2}}}},
+        {"1.5 turns: on the seam", {{540, 5}, {-170, 7}}, 180, {{{-180, 5}, {-170, 7}}}},
+        {"-180 to 180: across", {{179, 12}, {-179, 10}}, 180, {{{179, 12}, {180, 11}}, {{-180, 11}, {-179, 10}}}},
+        {"azimuths given below 0", {{-10, 20}, {10, 30}}, 360, {{{350, 20}, {360, 25}}, {{0, 25}, {10, 30}}}},
+    };
+    const auto near = [](const Runs& a, const Runs& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i].size() != b[i].size())
+                return false;
+            for (size_t k = 0; k < a[i].size(); ++k)
+                if (std::fabs(a[i][k].first - b[i][k].first) > 1e-9 || std::fabs(a[i][k].second - b[i][k].second) > 1e-9)
+                    return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        const Runs runs = RunsAcrossSeam(c.points, c.top);
+        EXPECT_TRUE(near(runs, c.runs)) << c.what << ": " << testing::PrintToString(runs);
+    }
+
+    // Every pair of directions from one and a half turns west to one and a half east, on either
+    // seam: each run stays inside the turn, finite, and no step in it goes more than half a turn.
+    for (const double top : {180.0, 360.0})
+        for (double x1 = -540; x1 <= 540; x1 += 22.5)
+            for (double x2 = -540; x2 <= 540; x2 += 22.5)
+            {
+                SCOPED_TRACE(testing::Message() << x1 << " to " << x2 << ", seam at " << top);
+                for (const auto& run : RunsAcrossSeam({{x1, 1}, {x2, 2}}, top))
+                    for (size_t k = 0; k < run.size(); ++k)
+                    {
+                        ASSERT_TRUE(std::isfinite(run[k].first) && std::isfinite(run[k].second));
+                        EXPECT_GE(run[k].first, top - 360);
+                        EXPECT_LE(run[k].first, top);
+                        EXPECT_GE(run[k].second, 1);
+                        EXPECT_LE(run[k].second, 2);
+                        if (k > 0)
+                        {
+                            EXPECT_LE(std::fabs(run[k].first - run[k - 1].first), 180);
+                        }
+                    }
+            }
+}

@@ -187,6 +187,11 @@ public:
     int altitudeMode = 0;               // reference given to points read ("A", "H"); the writer's too
     bool groundAltitudeWritten = false; // kept for the GeoJSON writer
 
+    // A field that is a finite number and nothing else. NaN and infinity are words here, so that
+    // a place called Nan keeps its name instead of becoming an altitude. The text writer asks it
+    // too, to know which labels the reader would take for an altitude.
+    static bool IsWholeNumber(const wxString& field, double& value);
+
 private:
     // False, noting it, when the list has no room for one more point.
     bool HasRoom();
@@ -202,9 +207,6 @@ private:
     bool ReadLines(const wxString& path, LineHandler apply);
     // The commands the text and grid formats share; false when first is none of them.
     bool ApplyCommand(wxUniChar first, wxString& line);
-    // A field that is a finite number and nothing else. NaN and infinity are words here, so that
-    // a place called Nan keeps its name instead of becoming an altitude.
-    static bool IsWholeNumber(const wxString& field, double& value);
     // Adds a point read from a file as the current mode says (star, circle or plain).
     void AddReadPoint(const MapPoint& point);
     // The end every line-based reader shares: a closing break, then false (and no points) when

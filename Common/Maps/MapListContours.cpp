@@ -8,6 +8,7 @@
 
 #include "CWorld.h"
 #include "NumericHelpers.h"
+#include "SeamCrossing.h"
 
 namespace
 {
@@ -76,11 +77,7 @@ void MapList::AddCircle(double latitudeDeg, double longitudeDeg, double radiusKm
     AddBreak();
     if (!(radiusKm > 0.0))
         return;
-    double workLon = longitudeDeg;
-    if (workLon > 180.0)
-        workLon -= 360.0;
-    if (workLon < -180.0)
-        workLon += 360.0;
+    const double workLon = IntoTurn(longitudeDeg, 180.0);
 
     MapPoint point;
     point.latitude = radiusKm; // the radius marker

@@ -133,7 +133,7 @@ void AppendCutAtAntimeridian(Json::Value& lines, const Json::Value& run)
         {
             const Json::Value& from = run[i - 1];
             const double lon1 = from[0].asDouble(), lon2 = to[0].asDouble();
-            if (CrossesSeam(lon1, lon2))
+            if (CrossesSeam(lon1, lon2, 180.0))
             {
                 const SeamCut cut = CutAtSeam(lon1, lon2, 180.0);
                 Json::Value end(Json::arrayValue), start(Json::arrayValue);
@@ -251,8 +251,10 @@ Json::Value GeoJSONBuilder::Features()
 
 Json::Value MapList::MakePosition(const MapPoint& point)
 {
+    // Positions hold longitudes from 180 W to 180 E, however the list holds them (a satellite
+    // picked as 97 W may be held as 263 E).
     Json::Value position(Json::arrayValue);
-    position.append(point.longitude);
+    position.append(IntoTurn(point.longitude, 180.0));
     position.append(point.latitude);
     if (point.altitude > kNoAltitude)
     {
@@ -280,6 +282,9 @@ void MapList::AddGeodesicSegment(Json::Value& run, const MapPoint& from, const M
         CWorld::VincentyInverse(from.latitude, from.longitude, to.latitude, to.longitude, &az12, &az21, &distanceKm);
         const int steps = static_cast<int>(n);
         const double step = distanceKm / steps;
+        // The positions between have the dimension of their ends: a line of positions without
+        // altitude gets none in between.
+        const bool withAltitude = from.altitude > kNoAltitude && to.altitude > kNoAltitude;
         for (int i = 1; i < steps; ++i)
         {
             double latitude = 0.0;
@@ -289,7 +294,8 @@ void MapList::AddGeodesicSegment(Json::Value& run, const MapPoint& from, const M
             Json::Value position(Json::arrayValue);
             position.append(longitude);
             position.append(latitude);
-            position.append(0.0);
+            if (withAltitude)
+                position.append(0.0);
             run.append(position);
         }
     }

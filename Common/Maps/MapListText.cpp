@@ -30,6 +30,16 @@ wxString OneLineLabel(wxString label)
     return label;
 }
 
+// Whether the reader would take the written label for an altitude when nothing stands between
+// it and the longitude: it reads the field after the longitude as the altitude whenever that
+// field is a number.
+bool ReadsAsAltitude(const wxString& quotedLabel)
+{
+    wxString rest = quotedLabel;
+    double value = 0.0;
+    return MapList::IsWholeNumber(NextCSVField(rest, ','), value);
+}
+
 } // namespace
 
 bool MapList::LoadText(const wxString& path)
@@ -169,7 +179,14 @@ bool WriteText(MapList& list, std::string& bytes, const wxString& comment)
             text << "," << FormatNumber(point.altitude, 3);
         }
         if (!point.label.empty())
-            text << "," << CSVQuote(OneLineLabel(point.label));
+        {
+            const wxString label = CSVQuote(OneLineLabel(point.label));
+            // A label that is a number (a contour's elevation) is kept apart from the longitude
+            // by the altitude the reader takes for none, or it would come back as the altitude.
+            if (!(point.altitude > kNoAltitude) && ReadsAsAltitude(label))
+                text << "," << FormatNumber(kNoAltitude, 3);
+            text << "," << label;
+        }
         put(text + "\n");
 
         if (circle)

@@ -12,6 +12,7 @@
 #include "MainApp.h"
 #include "MapList.h"
 #include "Platform.h"
+#include "SeamCrossing.h"
 
 namespace
 {
@@ -63,12 +64,7 @@ void GeoMapDlg::DrawOverlays()
         mapPanel->DrawMapList(&lines);
     }
     mapPanel->SetColour(kWhite);
-    double subLon = satelliteLon;
-    if (subLon > 180.0)
-        subLon -= 360.0;
-    if (subLon < -180.0)
-        subLon += 360.0;
-    mapPanel->DrawSquareMarker(subLon, 0.0);
+    mapPanel->DrawSquareMarker(IntoTurn(satelliteLon, 180.0), 0.0);
     mapPanel->SetFontSize(2.0);
     mapPanel->DrawMarker(siteLat, siteLon, kWhite, siteName, 6);
 }

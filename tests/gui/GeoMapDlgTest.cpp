@@ -17,6 +17,9 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <json/value.h>
 
 #include "FileCommonGui.h"
 #include "FlatMap.h"
@@ -26,6 +29,7 @@
 #include "MapList.h"
 #include "ModalTestSupport.h"
 #include "Platform.h"
+#include "wxJSONFile.h"
 
 namespace
 {
@@ -447,6 +451,66 @@ TEST_F(GeoMapDlgTest, ContourExportHoldsEveryContourWhateverIsTicked)
             EXPECT_GE(subPoints, 1);
             EXPECT_EQ(multiLines, 3);
         }
+    }
+}
+
+// The GeoJSON export of satellites held anywhere from 97 W (or 263 E) round to 359.5 E: every
+// position lies on the globe, as a finite longitude from 180 W to 180 E and latitude, no step
+// of a line jumps across the map, and our own reader takes the file back.
+TEST_F(GeoMapDlgTest, ContourExportAsGeoJSONStaysOnTheGlobeWhereverTheSatelliteIsHeld)
+{
+    TempFolder folder;
+    for (const double satelliteLon : {263.0, 200.0, 359.5, -97.0, 180.0})
+    {
+        SCOPED_TRACE(testing::Message() << "satellite at " << satelliteLon);
+        MapList list;
+        BuildContourList(list, satelliteLon);
+        const wxString path = folder.File("contours.json");
+        list.SaveData(path, "//File created by test \n");
+        Json::Value root;
+        {
+            wxFFileInputStream input(path, "rb");
+            ASSERT_TRUE(wxJSONFile::LoadFromFile(input, root));
+        }
+        int positions = 0, badPositions = 0, jumps = 0;
+        const auto check = [&](const Json::Value& position) {
+            ++positions;
+            const bool onGlobe = position.isArray() && position.size() >= 2 && position[0].isDouble() &&
+                                 position[1].isDouble() && std::isfinite(position[0].asDouble()) &&
+                                 std::isfinite(position[1].asDouble()) && std::fabs(position[0].asDouble()) <= 180 &&
+                                 std::fabs(position[1].asDouble()) <= 90;
+            if (!onGlobe && ++badPositions == 1)
+                ADD_FAILURE() << "first position off the globe: " << position.toStyledString();
+            return onGlobe;
+        };
+        for (const Json::Value& feature : root["features"])
+        {
+            const Json::Value& geometry = feature["geometry"];
+            const std::string type = geometry["type"].asString();
+            if (type == "Point")
+                check(geometry["coordinates"]);
+            else if (type == "MultiPoint")
+                for (const Json::Value& position : geometry["coordinates"])
+                    check(position);
+            else if (type == "MultiLineString")
+                for (const Json::Value& line : geometry["coordinates"])
+                {
+                    bool lastOnGlobe = false;
+                    for (Json::ArrayIndex k = 0; k < line.size(); ++k)
+                    {
+                        const bool onGlobe = check(line[k]);
+                        if (onGlobe && lastOnGlobe && std::fabs(line[k][0].asDouble() - line[k - 1][0].asDouble()) >= 180)
+                            ++jumps;
+                        lastOnGlobe = onGlobe;
+                    }
+                }
+        }
+        EXPECT_GT(positions, 46 * 46);
+        EXPECT_EQ(badPositions, 0);
+        EXPECT_EQ(jumps, 0);
+        MapList back;
+        EXPECT_TRUE(back.LoadFile(path));
+        EXPECT_GT(back.size(), 46u * 46u);
     }
 }
 

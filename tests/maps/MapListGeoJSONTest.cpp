@@ -152,10 +152,11 @@ TEST(MapListGeoJSON, GroupsAndRuns)
 
 TEST(MapListGeoJSON, RunsFollowTheGeodesic)
 {
-    // 10 N to 20 N on the meridian: ten steps, nine positions between, on the meridian, at
-    // altitude 0, each about a degree of latitude further (a degree of meridian arc is
-    // 110.6 to 110.7 km there, so equal steps of distance stray from whole degrees by less
-    // than 0.01 degree).
+    // 10 N to 20 N on the meridian: ten steps, nine positions between, on the meridian, each
+    // about a degree of latitude further (a degree of meridian arc is 110.6 to 110.7 km there,
+    // so equal steps of distance stray from whole degrees by less than 0.01 degree). The
+    // positions between have the dimension of their ends: no altitude between ends without
+    // one, so that no line mixes positions of two and three elements.
     MapList list = ListOf({Point(10, 0, kMapRun), Point(20, 0, kMapRun)});
     Json::Value run = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0];
     ASSERT_EQ(run.size(), 11u);
@@ -163,10 +164,30 @@ TEST(MapListGeoJSON, RunsFollowTheGeodesic)
     EXPECT_EQ(run[10], Position(0, 20));
     for (int i = 1; i < 10; ++i)
     {
-        ASSERT_EQ(run[i].size(), 3u);
+        ASSERT_EQ(run[i].size(), 2u);
         EXPECT_NEAR(run[i][0].asDouble(), 0.0, 1e-9);
         EXPECT_NEAR(run[i][1].asDouble(), 10.0 + i, 0.01);
-        EXPECT_EQ(run[i][2].asDouble(), 0.0);
+    }
+    struct Ends
+    {
+        const char* what;
+        double fromAltitude, toAltitude;
+        Json::ArrayIndex between;
+    } const ends[] = {
+        {"neither end has an altitude", kNoAltitude, kNoAltitude, 2},
+        {"both ends have one", 100, 200, 3},
+        {"both at sea level", 0, 0, 3},
+        {"only the first has one", 100, kNoAltitude, 2},
+        {"only the last has one", kNoAltitude, 200, 2},
+    };
+    for (const Ends& e : ends)
+    {
+        SCOPED_TRACE(e.what);
+        list = ListOf({Point(10, 0, kMapRun, "", kRed, e.fromAltitude), Point(13, 0, kMapRun, "", kRed, e.toAltitude)});
+        run = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0];
+        ASSERT_EQ(run.size(), 4u);
+        EXPECT_EQ(run[1].size(), e.between);
+        EXPECT_EQ(run[2].size(), e.between);
     }
 
     // Across the antimeridian the longitude difference wraps: 359 becomes 1, one step only.
@@ -218,6 +239,16 @@ TEST(MapListGeoJSON, LinesAcrossTheAntimeridianAreCutThere)
          {{Position(-179.5, 0.5), Position(-180, 0)}}},
         {"near it without crossing", {Point(0, 179, kMapRun), Point(0, 179.9, kMapRun)},
          {{Position(179, 0), Position(179.9, 0)}}},
+        // Longitudes held from 0 to 360 E, or a turn west, are written from 180 W to 180 E.
+        {"eastward to a longitude past 180 E",
+         {Point(10, 179.5, kMapRun), Point(11, 180.5, kMapRun)},
+         {{Position(179.5, 10), Position(180, 10.5)}, {Position(-180, 10.5), Position(-179.5, 11)}}},
+        {"both past 180 E", {Point(0, 263, kMapRun), Point(0.5, 263.5, kMapRun)},
+         {{Position(-97, 0), Position(-96.5, 0.5)}}},
+        {"from 263 E to 97 W, one meridian", {Point(0, 263, kMapRun), Point(0.5, -97, kMapRun)},
+         {{Position(-97, 0), Position(-97, 0.5)}}},
+        {"both past 180 W", {Point(0, -190, kMapRun), Point(0.5, -189.5, kMapRun)},
+         {{Position(170, 0), Position(170.5, 0.5)}}},
     };
     for (const Case& c : cases)
     {

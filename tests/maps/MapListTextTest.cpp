@@ -7,6 +7,7 @@
 
 #include <wx/filefn.h>
 
+#include "Constants.h"
 #include "MapList.h"
 #include "MapTestFiles.h"
 
@@ -366,11 +367,10 @@ TEST(MapListText, WrittenFileReadsBackTheSame)
 
 TEST(MapListText, RoundTripLimitsTheFormatHas)
 {
-    // A label that is a number, written without an altitude, comes back as the altitude; a run
-    // whose reference changes comes back split where the "H" line was written.
+    // A run whose reference changes comes back split where the "H" line was written.
     MapList list;
     MapPoint p;
-    p.label = "123";
+    p.label = "first";
     list.AddPoint(p);
     list.AddBreak();
     p = MapPoint();
@@ -382,9 +382,56 @@ TEST(MapListText, RoundTripLimitsTheFormatHas)
     list.SaveText(folder.File("l.txt"), "");
     MapList back;
     ASSERT_TRUE(back.LoadText(folder.File("l.txt")));
-    EXPECT_EQ(back.front().altitude, 123.0);
-    EXPECT_TRUE(back.front().label.empty());
     EXPECT_EQ(ShapeOf(back), (std::vector<Shape>{{0, 0, 0}, kBreak, {0, 0, 0}, kBreak, {0, 0, 0}, kBreak}));
+}
+
+// Labels that read as numbers come back as labels, with or without an altitude: a point line
+// holding only such a label would read it as the altitude, so the writer marks that there is
+// none. The world map's contours and azimuth lines are labelled with their angles.
+TEST(MapListText, NumberLabelsComeBackAsLabels)
+{
+    MapList list;
+    const struct
+    {
+        const char* label;
+        double altitude;
+    } rows[] = {
+        {"123", kNoAltitude}, {"-5.5", kNoAltitude}, {"1e3", kNoAltitude}, {" 7", kNoAltitude}, {"0", 0},
+        {"80", 25.5},         {"-9999", kNoAltitude}, {"Perth", kNoAltitude}, {"", 12},
+    };
+    for (const auto& row : rows)
+    {
+        MapPoint p;
+        p.latitude = -31.95;
+        p.longitude = 115.86;
+        p.type = kMapPoints;
+        p.label = row.label;
+        p.altitude = row.altitude;
+        list.AddPoint(p);
+        list.AddBreak();
+    }
+    list.AddElevationContour(0, 263, 0, kGeoOrbitRadiusKm, wxColour(255, 0, 0), 0);
+    list.AddElevationContour(5, 263, 0, kGeoOrbitRadiusKm, wxColour(255, 0, 0), 0);
+    list.AddAzimuthLine(350, 263, 0, kGeoOrbitRadiusKm, wxColour(0, 255, 0), 0);
+
+    TempFolder folder;
+    const wxString path = folder.File("labels.maplist");
+    list.SaveText(path, "");
+    MapList back;
+    ASSERT_TRUE(back.LoadText(path));
+    std::vector<std::pair<wxString, double>> written, read;
+    for (const MapPoint& p : list)
+        if (p.type != kMapBreak)
+            written.emplace_back(p.label, p.altitude);
+    for (const MapPoint& p : back)
+        if (p.type != kMapBreak)
+            read.emplace_back(p.label, p.altitude);
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i)
+    {
+        EXPECT_EQ(read[i].first, written[i].first) << "point " << i;
+        EXPECT_EQ(read[i].second, written[i].second) << "point " << i << ", labelled " << written[i].first;
+    }
 }
 
 // A label read from another format may hold a line break; written as it is, its second half

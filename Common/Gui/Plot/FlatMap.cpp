@@ -11,6 +11,7 @@
 #include "MapList.h"
 #include "NumericHelpers.h"
 #include "ResourceImages.h"
+#include "SeamCrossing.h"
 
 namespace
 {
@@ -18,16 +19,6 @@ namespace
 int RoundHalfUp(double v)
 {
     return PlotMapping::RoundPixel(v);
-}
-
-// One step of 360 degrees towards the map.
-double WrapOnce(double lon)
-{
-    if (lon > 180.0)
-        lon -= 360.0;
-    else if (lon < -180.0)
-        lon += 360.0;
-    return lon;
 }
 } // namespace
 
@@ -200,14 +191,14 @@ void FlatMap::SetZoom(bool& zoom, double& centreLat, double& centreLon)
 
 void FlatMap::DrawSegment(double lat1, double lon1, double lat2, double lon2)
 {
-    lon1 = WrapOnce(lon1);
-    lon2 = WrapOnce(lon2);
+    lon1 = IntoTurn(lon1, 180.0);
+    lon2 = IntoTurn(lon2, 180.0);
     // A joined run leaves its last pixel for later; a segment that does not go on from it
     // draws it first.
     if (hasRunEnd_ && (runEndLon_ != lon1 || runEndLat_ != lat1))
         FinishRun();
     MoveTo(lon1, lat1);
-    if (!CrossesSeam(lon1, lon2))
+    if (!CrossesSeam(lon1, lon2, 180.0))
     {
         SegmentTo(lon2, lat2);
     }
@@ -263,7 +254,7 @@ void FlatMap::FinishRun()
 
 void FlatMap::DrawMarker(double lat, double lon, wxColour colour, wxString label, int shape)
 {
-    lon = WrapOnce(lon);
+    lon = IntoTurn(lon, 180.0);
     if (!Finite(lon, lat))
         return;
     UseColour(colour);

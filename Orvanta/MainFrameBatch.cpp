@@ -46,7 +46,8 @@ void MainFrame::OnBatchReport(wxCommandEvent&)
     const wxString inputName = GetFileFullName(inputPath);
     wxString path = wxFileName(lastPath, BatchReportName(inputName)).GetFullPath();
     wxString ext = ReportDefaultExt;
-    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) != wxID_OK)
+    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle, nullptr, nullptr,
+                       WritesReport) != wxID_OK)
         return;
     WriteBatchReport(path, sites, inputName);
     BusyCursorScope busy;

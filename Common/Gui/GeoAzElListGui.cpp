@@ -40,7 +40,8 @@ wxString GeoAzElList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, cons
     }
     wxString path = ProposedFileName(siteName);
     wxString ext = "pdf";
-    if (SaveFileDialog(parent, AzElListWildcard, folder, path, ext, "Save AzEl List As...") != wxID_OK)
+    if (SaveFileDialog(parent, AzElListWildcard, folder, path, ext, "Save AzEl List As...", nullptr, nullptr,
+                       WritesReport) != wxID_OK)
         return wxString();
     BusyCursorScope busy;
     WriteFile(path, siteName, latDeg, lonDeg, heightKm, drift);

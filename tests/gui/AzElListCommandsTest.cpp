@@ -352,11 +352,14 @@ TEST(AzElListPDF, AListLaidOutInBlocksReadsAsOneTable)
     ASSERT_GE(pageWidths.size(), 10u);
     std::vector<int> headings(pageWidths.size() + 1, 0);
     std::vector<wxString> names;
+    int seam = 1; // the page where the second block starts
     for (const ReportTools::PDFWord& w : words)
     {
         headings[w.page] += w.text == "Nominal";
         if (w.text.StartsWith("Sat") && w.text.length() == 7)
             names.push_back(w.text);
+        if (w.text == "Sat0256")
+            seam = w.page;
     }
     for (int page = 1; page <= static_cast<int>(pageWidths.size()); ++page)
         EXPECT_EQ(headings[page], 1) << "page " << page;
@@ -368,7 +371,9 @@ TEST(AzElListPDF, AListLaidOutInBlocksReadsAsOneTable)
     ASSERT_EQ(names.size(), 700u);
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i], wxString::Format("Sat%04zu", i));
-    RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("AzElListBlocks")});
+    const wxString page = wxString::Format("%d", seam);
+    RunTool({"pdftoppm", "-png", "-r", "60", "-f", page, "-l", page, "-singlefile", path,
+             ArtefactPath("AzElListBlockSeam")});
 }
 
 // A satellite list of one line of a megabyte is one satellite whose name is the line: the PDF

@@ -1,11 +1,8 @@
 // The batch site report command: a map list of sites in, one row per site out, computed on a
 // copy of the window's state behind a progress dialog that can stop the run.
-#include <algorithm>
 #include <memory>
 
 #include <wx/filename.h>
-#include <wx/progdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "BatchReport.h"
@@ -16,11 +13,10 @@
 #include "MainFrame.h"
 #include "MapList.h"
 #include "Platform.h"
+#include "WorkProgress.h"
 
 namespace
 {
-// A run shorter than this shows no progress dialog.
-constexpr long kProgressDelayMs = 300;
 // The progress dialog's range. A PDF report spends about as long laid out as computed: the
 // computing takes the first half of the bar, the writing the second.
 constexpr size_t kProgressRange = 1000;
@@ -46,7 +42,8 @@ void MainFrame::OnBatchReport(wxCommandEvent&)
     const wxString inputName = GetFileFullName(inputPath);
     wxString path = wxFileName(lastPath, BatchReportName(inputName)).GetFullPath();
     wxString ext = ReportDefaultExt;
-    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) != wxID_OK)
+    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle, nullptr, nullptr,
+                       WritesReport) != wxID_OK)
         return;
     WriteBatchReport(path, sites, inputName);
     BusyCursorScope busy;
@@ -72,18 +69,13 @@ void MainFrame::WriteBatchReport(wxString& path, const MapList& sites, const wxS
         return AskYesNo("Do you want to include sites in the report where the satellite is below the horizon?",
                         "Question") == wxYES;
     };
-    std::unique_ptr<wxProgressDialog> dialog;
-    wxStopWatch clock;
+    auto dialog = std::make_unique<WorkProgress>(this, "Batch Report", kProgressRange);
     const size_t computeShare = FileFormatOf(path) == FileFormat::kPDF ? kProgressRange / 2 : kProgressRange;
     // value: of kProgressRange; the dialog stays at the value it had when stopped.
     auto tell = [&](size_t value, const wxString& message) {
         if (batchProgress)
             return batchProgress(value, kProgressRange);
-        if (!dialog && clock.Time() >= kProgressDelayMs && value < kProgressRange)
-            dialog = std::make_unique<wxProgressDialog>(
-                "Batch Report", message, static_cast<int>(kProgressRange), this,
-                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
-        return !dialog || dialog->Update(static_cast<int>(std::min(value, kProgressRange - 1)), message);
+        return dialog->Update(value, message);
     };
     report.progress = [&](size_t done, size_t total) {
         return tell(total ? done * computeShare / total : 0,

@@ -33,7 +33,8 @@ void MainFrame::OnRainReport(wxCommandEvent&)
         return;
     wxString path = wxFileName(lastPath, DefaultReportName("RainReport", siteName)).GetFullPath();
     wxString ext;
-    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) != wxID_OK)
+    if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle, nullptr, nullptr,
+                       WritesReport) != wxID_OK)
         return;
     SaveRainReport(path);
 }
@@ -74,13 +75,8 @@ void MainFrame::OnSaveSummary(wxCommandEvent&)
     Recalculate();
     wxString path = wxFileName(lastPath, DefaultReportName("SummaryGEOReport", siteName)).GetFullPath();
     wxString ext;
-    // Another type is refused before anything else is asked.
-    const WritesName writes = [](const wxString& name) {
-        const FileFormat format = FileFormatOf(name);
-        return format == FileFormat::kPDF || format == FileFormat::kHTML;
-    };
     if (SaveFileDialog(this, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", lastPath, path, ext,
-                       ReportDialogTitle, nullptr, nullptr, writes) != wxID_OK)
+                       ReportDialogTitle, nullptr, nullptr, WritesPageReport) != wxID_OK)
         return;
     switch (FileFormatOf(path))
     {
@@ -135,7 +131,9 @@ void MainFrame::OnSunReport(wxCommandEvent&)
         geometry.title = dialog.reportTitle;
         wxString path = wxFileName(lastPath, DefaultReportName("SunReport", siteName)).GetFullPath();
         wxString ext;
-        if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle) == wxID_OK && !path.empty())
+        if (SaveFileDialog(this, ReportWildcard, lastPath, path, ext, ReportDialogTitle, nullptr, nullptr,
+                           WritesReport) == wxID_OK &&
+            !path.empty())
             SaveSunReport(path, dialog.reportYear);
     }
     helpContext = 0;

@@ -204,7 +204,11 @@ wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, i
     if (filterIndex < 0 || filterIndex >= count)
         return path;
     const wxString extension = PatternExtension(filters[filterIndex].BeforeFirst(';'));
-    return extension.empty() ? path : path + "." + extension;
+    if (extension.empty())
+        return path;
+    // A name typed with its closing dot ("report.") takes the extension after that dot, not after
+    // a second one; the dots inside the name stay.
+    return path + (path.EndsWith(".") ? "" : ".") + extension;
 }
 
 void FontFromText(wxString text, wxFont& font, double& pointSize)

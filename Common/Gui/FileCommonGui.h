@@ -50,8 +50,8 @@ void SetFileDialogAnswer(FileDialogAnswer answer);
 
 // path with the extension of filter filterIndex of wildcard added when the filter names one
 // ("*.csv") and the name ends in no type of file (IsKnownFileExtension, or an extension one of
-// the filters names): "report" and "report.v2" get it, "report.pdf" does not. Otherwise path
-// unchanged.
+// the filters names): "report" and "report.v2" get it, "report.pdf" does not, and "report." gets
+// it after its own dot ("report.csv"). Otherwise path unchanged.
 wxString AppendFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex);
 
 // Reads "size weight italic face," (e.g. "10 700 1 Arial,") into the face, style and weight

@@ -12,6 +12,7 @@
 #include "Platform.h"
 #include "SatList.h"
 #include "TLEList.h"
+#include "WorkProgress.h"
 
 namespace
 {
@@ -40,10 +41,17 @@ wxString GeoAzElList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, cons
     }
     wxString path = ProposedFileName(siteName);
     wxString ext = "pdf";
-    if (SaveFileDialog(parent, AzElListWildcard, folder, path, ext, "Save AzEl List As...") != wxID_OK)
+    if (SaveFileDialog(parent, AzElListWildcard, folder, path, ext, "Save AzEl List As...", nullptr, nullptr,
+                       WritesReport) != wxID_OK)
         return wxString();
     BusyCursorScope busy;
+    // A list of many satellites takes a while: shown, and Cancel leaves no file.
+    WorkProgress shown(parent, "AzEl List", entries.size());
+    progress = [&shown](size_t done, size_t total) {
+        return shown.Update(done, wxString::Format("Writing satellite %zu of %zu...", done, total));
+    };
     WriteFile(path, siteName, latDeg, lonDeg, heightKm, drift);
+    progress = nullptr;
     return path;
 }
 

@@ -171,6 +171,8 @@ public:
     // SaveData refuses an empty list and ignores an empty path.
     bool LoadFile(const wxString& path, const wxString& noPointsHeadline = "No points found in file:");
     void SaveData(const wxString& path, const wxString& comment);
+    // Whether SaveData writes a file of path's type.
+    static bool Writes(const wxString& path);
 
     wxString fileName;      // the file last read from or written to
     wxColour defaultColour; // colour every reader starts with

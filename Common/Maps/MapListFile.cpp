@@ -32,6 +32,19 @@ bool MapList::LoadFile(const wxString& path, const wxString& noPointsHeadline)
     return false;
 }
 
+bool MapList::Writes(const wxString& path)
+{
+    switch (FileFormatOf(path))
+    {
+    case FileFormat::kKML:
+    case FileFormat::kGeoJSON:
+    case FileFormat::kMapList:
+    case FileFormat::kText:
+    case FileFormat::kCSV: return true;
+    default: return false;
+    }
+}
+
 void MapList::SaveData(const wxString& path, const wxString& comment)
 {
     if (empty())

@@ -188,14 +188,10 @@ bool BatchReport::Write(const wxString& path) const
 
 bool BatchReport::AcceptsFormat(const wxString& path)
 {
-    switch (FileFormatOf(path))
-    {
-    case FileFormat::kPDF:
-    case FileFormat::kHTML:
-    case FileFormat::kCSV:
-    case FileFormat::kText: return true;
-    default: UnsupportedFormatMessage(path, ReportFileEndings); return false;
-    }
+    if (WritesReport(path))
+        return true;
+    UnsupportedFormatMessage(path, ReportFileEndings);
+    return false;
 }
 
 void BatchReport::WriteHTMLRow(HTMLReportFile& html, const Row& r) const

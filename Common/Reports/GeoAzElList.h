@@ -6,6 +6,8 @@
 // (WGS-84 site, ITU-R P.834 refraction); this decides which positions are listed and in which
 // order, and writes the list as PDF, HTML, CSV or plain text (GeoAzElListFiles.cpp).
 
+#include <cstddef>
+#include <functional>
 #include <list>
 
 #include <wx/string.h>
@@ -93,6 +95,10 @@ public:
                             double declinationDeg, double drift) const;
     void WritePDFSiteBlock(PDFReportFile& pdf, double latDeg, double lonDeg, double heightKm, double declinationDeg,
                            double drift) const;
+
+    // Told while a file is written: how many of the entries are written; false stops the write,
+    // which then leaves no file (and an empty path) and says nothing.
+    std::function<bool(size_t done, size_t total)> progress;
 
     std::list<GeoAzElPoint> entries;
     wxString labelsFile;    // name of the satellite list the entries came from

@@ -27,6 +27,9 @@ const wxString kDeviationText{"Approximate local magnetic deviation relative to 
 // The PDF table measures a name word by word to fit it to its column: a name of megabytes (one
 // line of a satellite list) would take minutes. No satellite's name comes near this length.
 constexpr size_t kMaxPDFNameChars = 200;
+// Rows between two questions to the progress; rows of a PDF table laid out (and let go) at once.
+constexpr size_t kProgressRows = 1000;
+constexpr size_t kPDFBlockRows = 256;
 
 double MagneticDeclination(double latDeg, double lonDeg, double heightKm)
 {
@@ -106,6 +109,15 @@ int PointingGroups(double drift)
 {
     return drift != 0 ? 3 : 1;
 }
+
+// Asks progress, every kProgressRows rows, whether to go on; a stopped write leaves an empty path.
+bool GoOn(const std::function<bool(size_t, size_t)>& progress, size_t done, size_t total, wxString& path)
+{
+    if (!progress || done % kProgressRows != 0 || progress(done, total))
+        return true;
+    path.clear();
+    return false;
+}
 } // namespace
 
 wxString GeoAzElList::ProposedFileName(const wxString& siteName)
@@ -165,10 +177,13 @@ void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double la
         header += ",\"Satellite Name\"";
     file.Write(header + "\n");
 
+    size_t done = 0;
     for (const GeoAzElPoint& p : entries)
     {
         if (file.HasError())
             break;
+        if (!GoOn(progress, done++, entries.size(), path))
+            return;
         wxString row = drift < 0 ? wxString::Format("%3.1f,%3.1f,%3.1f,%3.1f", p.longitudeEast, p.inclination,
                                                     p.azimuth, p.elevation)
                                  : wxString::Format("%3.1f,%3.1f,%3.1f", p.longitudeEast, p.azimuth, p.elevation);
@@ -219,10 +234,13 @@ void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double l
     header2 += "\tAzimuth\tElevation\n";
     file.Write(header1 + header2);
 
+    size_t done = 0;
     for (const GeoAzElPoint& p : entries)
     {
         if (file.HasError())
             break;
+        if (!GoOn(progress, done++, entries.size(), path))
+            return;
         wxString row = drift < 0 ? wxString::Format("%5.1f\t  %3.1f\t  %5.1f\t  %5.1f", p.longitudeEast,
                                                     p.inclination, p.azimuth, p.elevation)
                                  : wxString::Format("%5.1f\t\t  %5.1f\t  %5.1f", p.longitudeEast, p.azimuth,
@@ -292,10 +310,13 @@ void GeoAzElList::SatHTMLFile(wxString& path, const wxString& siteName, double l
         html.Cell("Azimuth\n", false, "", 1, 1);
         html.Cell("Elevation\n", false, "", 1, 1);
     }
+    size_t done = 0;
     for (const GeoAzElPoint& p : entries)
     {
         if (html.HasError())
             break;
+        if (!GoOn(progress, done++, entries.size(), path))
+            return;
         html.StartRow("");
         if (nameColumn)
             html.Cell(HTMLEscape(p.name), false, "", 1, 1);
@@ -359,7 +380,9 @@ void GeoAzElList::SatPDFFile(wxString& path, const wxString& siteName, double la
         return;
     const bool nameColumn = !labelsFile.empty() || drift < 0;
     const bool landscape = (!labelsFile.empty() && drift != 0) || drift < 0;
-    PDFReportFile pdf(path, landscape ? 2 : 1);
+    // Drawn as it comes, a block of rows at a time: a list of a million satellites is never held
+    // as one table.
+    PDFReportFile pdf(path, landscape ? 2 : 1, true);
     if (!OpenedOrCleared(pdf, path))
         return;
     pdf.subtitle = HTMLEscape(generatorText);
@@ -393,8 +416,18 @@ void GeoAzElList::SatPDFFile(wxString& path, const wxString& siteName, double la
             pdf.Write(text);
         }
     }
+    pdf.EndTableHead();
+    size_t done = 0;
     for (const GeoAzElPoint& p : entries)
     {
+        if (!GoOn(progress, done, entries.size(), path))
+        {
+            pdf.Discard();
+            return;
+        }
+        if (done > 0 && done % kPDFBlockRows == 0)
+            pdf.ContinueTable();
+        ++done;
         pdf.StartRow("");
         if (nameColumn)
         {

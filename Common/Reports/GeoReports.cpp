@@ -21,6 +21,18 @@ const wxString ReportDefaultExt{"pdf"};
 const wxString ReportFileEndings{".pdf, .htm, .html, .csv or .txt"};
 const wxString PageReportFileEndings{".pdf, .htm or .html"};
 
+bool WritesPageReport(const wxString& path)
+{
+    const FileFormat format = FileFormatOf(path);
+    return format == FileFormat::kPDF || format == FileFormat::kHTML;
+}
+
+bool WritesReport(const wxString& path)
+{
+    const FileFormat format = FileFormatOf(path);
+    return WritesPageReport(path) || format == FileFormat::kCSV || format == FileFormat::kText;
+}
+
 int (*GeoReports::calendarYear)() = LocalCalendarYear;
 wxString GeoReports::generator;
 

@@ -26,6 +26,10 @@ extern const wxString ReportDefaultExt;
 // four forms, and those of PDF and HTML only (the summary and the estimators' reports).
 extern const wxString ReportFileEndings;
 extern const wxString PageReportFileEndings;
+// Whether a report is written under path's type: of all four forms, or of PDF and HTML only. The
+// save dialogs take them, so that a name of another type is refused before anything is asked.
+bool WritesReport(const wxString& path);
+bool WritesPageReport(const wxString& path);
 
 // The rain report's table: frequencies (GHz) and availabilities (% of an average year).
 inline constexpr double RainReportFrequencies[21] = {1.0,  1.5,  2.0,  2.5,  3.0,  4.0,  5.0,

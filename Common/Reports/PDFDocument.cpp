@@ -81,7 +81,7 @@ wxString PDFDocument::ConvertFragment(const wxString& fragment, wxString& error)
     return html;
 }
 
-bool PDFDocument::WriteXml(const wxString& fragment, bool keepWithNext)
+bool PDFDocument::WriteXml(const wxString& fragment, bool keepWithNext, bool continuesTable)
 {
     markup_.push_back(fragment);
     wxString error;
@@ -106,10 +106,13 @@ bool PDFDocument::WriteXml(const wxString& fragment, bool keepWithNext)
     item.kind = Item::kFragment;
     item.fragment = markup_.size() - 1;
     item.keepWithNext = keepWithNext;
+    item.continuesTable = continuesTable;
     if (output_)
     {
+        // Drawn: nothing of it is kept, so a document of any length takes the memory of a block.
         Draw(item);
-        blocks_.back().reset(); // drawn: only the markup is kept
+        blocks_.back().reset();
+        wxString().swap(markup_.back());
     }
     else
         items_.push_back(item);
@@ -244,7 +247,7 @@ bool PDFDocument::Draw(const Item& item, const wxImage* image)
         pages.NewPage(item.landscape);
     }
     else if (item.kind == Item::kFragment)
-        pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list, item.keepWithNext);
+        pages.Fragment(markup_[item.fragment], blocks_[item.fragment]->list, item.keepWithNext, item.continuesTable);
     else
     {
         pages.DrawHeld();

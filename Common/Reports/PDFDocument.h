@@ -37,7 +37,10 @@ public:
     // well-formed; the document is then marked as failed. A fragment kept with the next (a
     // heading) goes to the next page with the first line or table row of what follows it,
     // rather than stay alone at the foot of a page; blank lines under it go along.
-    bool WriteXml(const wxString& fragment, bool keepWithNext = false);
+    // A fragment that continuesTable starts with a table continuing the table that ended the
+    // fragment before: it keeps that table's column widths, and its heading rows are shown only
+    // where a page starts.
+    bool WriteXml(const wxString& fragment, bool keepWithNext = false, bool continuesTable = false);
     // Starts a new page, in the given orientation.
     void AddPage(bool landscape);
     void AddPage() { AddPage(landscape_); }
@@ -58,7 +61,7 @@ public:
     // The last save was stopped by progress.
     bool Stopped() const { return stopped_; }
 
-    // The fragments as they were handed over.
+    // The fragments as they were handed over; a streamed document keeps none (empty texts).
     const std::vector<wxString>& Markup() const { return markup_; }
     bool Failed() const { return failed_; }
     // Part of a document being streamed could not be written (a full disc): saving it will fail.
@@ -89,6 +92,7 @@ private:
         } kind = kFragment;
         size_t fragment = 0; // in markup_
         bool keepWithNext = false;
+        bool continuesTable = false;
         bool landscape = false;
         wxImage image;
         double x = 0, y = 0, w = 0, h = 0;

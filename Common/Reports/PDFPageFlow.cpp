@@ -106,7 +106,8 @@ void PDFPageFlow::NewPage(bool landscape)
 
 PDFPageFlow::~PDFPageFlow() = default;
 
-void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted, bool keepWithNext)
+void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>& converted, bool keepWithNext,
+                           bool continuesTable)
 {
     const bool cut = std::any_of(converted.begin(), converted.end(), [&](const LayoutBlock& b) {
         return b.widestWord > Limit(b) && HasWordToCut(b);
@@ -127,7 +128,10 @@ void PDFPageFlow::Fragment(const wxString& markup, const std::deque<LayoutBlock>
         if (stopped_)
             return;
         if (block.table)
-            Table(block, cut ? &markup : nullptr, tables++);
+        {
+            Table(block, cut ? &markup : nullptr, tables, nullptr, continuesTable && tables == 0);
+            ++tables;
+        }
         else if (auto cells = Parse(block.html))
         {
             if (hold)
@@ -370,7 +374,7 @@ std::vector<int> PDFPageFlow::ColumnWidths(const LayoutBlock& table, const std::
 }
 
 void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t index,
-                        const std::vector<int>* cutWidths)
+                        const std::vector<int>* cutWidths, bool continued)
 {
     const size_t n = table.rows.size();
     if (n == 0 || table.columns == 0)
@@ -433,7 +437,13 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
                 Flow(*whole);
             return;
         }
-        widths = cutWidths ? *cutWidths : ColumnWidths(table, conts, headEnd);
+        if (cutWidths)
+            widths = *cutWidths;
+        else if (continued && lastWidths_.size() == table.columns)
+            widths = lastWidths_;
+        else
+            widths = ColumnWidths(table, conts, headEnd);
+        lastWidths_ = widths;
         const bool widerThanShare = std::any_of(widths.begin(), widths.end(), [&](int w) {
             return w - 2 * table.padding - 4 > Limit(table);
         });
@@ -446,7 +456,7 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
             size_t tables = 0;
             for (const LayoutBlock& recut : ConvertBlocks(*markup, &measure_, ContentWidth(), error, &columns))
                 if (recut.table && tables++ == index)
-                    return Table(recut, nullptr, 0, &widths);
+                    return Table(recut, nullptr, 0, &widths, continued);
         }
         size_t k = 0;
         for (size_t r = 0; r < n; ++r)
@@ -486,16 +496,20 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
     {
         // Held headings go on top of the first page of rows (drawn by Flow).
         const int room = Bottom() - y_ - heldHeight_;
-        if (next == headEnd && n <= kWholeTableRows && wholeHeight > room && y_ > Top() &&
+        // A small table that would be split is moved whole to the next page, when it fits there.
+        if (!continued && next == headEnd && n <= kWholeTableRows && wholeHeight > room && y_ > Top() &&
             wholeHeight <= Bottom() - Top() - heldHeight_)
         {
             NewPage(landscape_);
             continue;
         }
+        // A table going on from the last one on the same page goes on without its heading.
+        const bool headless = continued && next == headEnd && y_ > Top();
+        const size_t headCells = headless ? 0 : firstCell[headEnd];
         std::vector<size_t> rows;
-        for (size_t r = 0; r < headEnd; ++r)
+        for (size_t r = 0; r < headEnd && !headless; ++r)
             rows.push_back(r);
-        int height = extra + headHeight;
+        int height = extra + (headless ? 0 : headHeight);
         std::vector<size_t> groupStarts;
         size_t r = next;
         while (r < n)
@@ -532,8 +546,8 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
                     pageTable = Parse(markup, table.marksAboveText);
                     pageMarkup.swap(markup);
                 }
-                if (!pageTable || !MoveContent(pageTable.get(), conts, firstCell[headEnd], firstCell[next],
-                                               firstCell[end]))
+                if (!pageTable ||
+                    !MoveContent(pageTable.get(), conts, headCells, firstCell[next], firstCell[end]))
                 {
                     pageTable.reset();
                     move = false; // the page's table is not as expected: parsed whole
@@ -549,7 +563,7 @@ void PDFPageFlow::Table(const LayoutBlock& table, const wxString* markup, size_t
             if (!cells || groupStarts.size() <= 1 || Height(*cells) <= room)
                 break;
             if (move)
-                MoveContentBack(pageTable.get(), conts, firstCell[headEnd], firstCell[next], firstCell[end]);
+                MoveContentBack(pageTable.get(), conts, headCells, firstCell[next], firstCell[end]);
             groupStarts.pop_back();
         }
         const size_t end = groupStarts.empty() ? n : groupEnd[groupStarts.back()];

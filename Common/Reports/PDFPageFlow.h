@@ -46,8 +46,10 @@ public:
     // The blocks of a fragment as converted when it was handed over; converted again, with
     // words cut to their columns or the page, when one holds a word too wide for them. A
     // fragment kept with the next, and the blank lines that follow one, are held (see Held).
+    // continuesTable: its first table goes on from the last table drawn (its column widths,
+    // and its heading rows only where a page starts).
     void Fragment(const wxString& markup, const std::deque<PDFLayout::LayoutBlock>& converted,
-                  bool keepWithNext = false);
+                  bool keepWithNext = false, bool continuesTable = false);
 
     // Draws what is held where the flow stands: before a page or picture placed by the caller,
     // and at the end of the document.
@@ -67,6 +69,7 @@ private:
     // row drawn needs this much room above it on its page, where they are drawn first.
     std::vector<std::unique_ptr<wxHtmlContainerCell>> held_;
     int heldHeight_ = 0;
+    std::vector<int> lastWidths_; // the column widths of the last table drawn
 
     // Passes units on to advance; false once the flow is stopped.
     bool Advance(size_t units);
@@ -109,8 +112,9 @@ private:
     // were cut is converted again from the fragment's markup, where it is the index-th table,
     // when its columns leave room for longer pieces, and laid out with the column widths its
     // words were cut at (cutWidths).
+    // continued: the table goes on from the last one (see Fragment).
     void Table(const PDFLayout::LayoutBlock& table, const wxString* markup = nullptr, size_t index = 0,
-               const std::vector<int>* cutWidths = nullptr);
+               const std::vector<int>* cutWidths = nullptr, bool continued = false);
 
     // The cell containers of a page's table after its headCells heading cells, when there
     // are count of them.

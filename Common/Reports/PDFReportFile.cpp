@@ -46,8 +46,9 @@ void PDFReportFile::Write(const wxString& text)
         {
             wxLogDebug("\n=====================================\n");
             wxLogDebug("%s", markup);
-            doc->WriteXml(markup, heading_);
+            doc->WriteXml(markup, heading_, continuesTable_);
         }
+        continuesTable_ = false;
         markup.clear();
     }
 }
@@ -123,6 +124,11 @@ void PDFReportFile::StartTable(const wxString& cls, const std::vector<double>* w
         EndParagraph();
     ++tableDepth_;
     paragraphOpen_ = false;
+    if (tableDepth_ == 1)
+    {
+        tableStart_ = markup.length();
+        tableHead_.clear();
+    }
     Write("<table");
     Write(cls == "nofrill" ? " border=\"0\"" : " border=\"1\"");
     Write(" cellpadding=\"2\"");
@@ -160,6 +166,32 @@ void PDFReportFile::CloseTables()
     rowDepth_ = cellDepth_ = 0;
     paragraphOpen_ = false;
     Write(wxString());
+}
+
+void PDFReportFile::EndTableHead()
+{
+    if (tableDepth_ != 1)
+        return;
+    EndRow();
+    tableHead_ = markup.Mid(tableStart_);
+}
+
+void PDFReportFile::ContinueTable()
+{
+    if (tableDepth_ != 1 || tableHead_.empty() || !doc)
+        return;
+    EndRow();
+    markup += "</tbody></table>";
+    doc->WriteXml(markup, false, continuesTable_);
+    continuesTable_ = true;
+    markup = tableHead_;
+    tableStart_ = 0;
+}
+
+void PDFReportFile::Discard()
+{
+    doc.reset();
+    fileName_.clear();
 }
 
 void PDFReportFile::StartRow(const wxString&)

@@ -34,6 +34,14 @@ public:
     void StartTable(const wxString& cls, const std::vector<double>* widthsMm = nullptr);
     void EndTable(bool lineBreak = true);
     void CloseTables();
+    // For a long table: EndTableHead after its heading rows; ContinueTable then hands the rows
+    // written so far to the document as a table of their own and goes on in a new one with the
+    // same heading, which the document shows only where a page starts. A table of any length is
+    // then laid out (and, streamed, drawn and let go) a block of rows at a time.
+    void EndTableHead();
+    void ContinueTable();
+    // Drops the document unsaved: nothing is written under its name.
+    void Discard();
     void StartRow(const wxString& cls);
     void EndRow();
     void StartCell(int colspan, int rowspan, const wxString& cls);
@@ -61,4 +69,7 @@ private:
     bool fontOpen_ = false;
     bool boldOpen_ = false;
     bool heading_ = false; // the fragment being ended is a heading, kept with what follows it
+    size_t tableStart_ = 0;  // where the outer table's markup starts
+    wxString tableHead_;     // the outer table's start and heading rows, for ContinueTable
+    bool continuesTable_ = false; // the outer table continues the fragment handed over before
 };

@@ -14,17 +14,16 @@ void SaveEstimatorReport(wxWindow* parent, const wxString& base, const wxString&
     wxString path = wxFileName(folder, name).GetFullPath();
     wxString ext = "pdf";
     if (SaveFileDialog(parent, "PDF Format (*.pdf)|*.pdf|HTML Format (*.htm)|*.htm||", folder, path, ext,
-                       ReportDialogTitle) != wxID_OK ||
+                       ReportDialogTitle, nullptr, nullptr, WritesPageReport) != wxID_OK ||
         path.empty())
         return;
-    const FileFormat format = FileFormatOf(path);
-    if (format != FileFormat::kPDF && format != FileFormat::kHTML)
+    if (!WritesPageReport(path))
     {
         UnsupportedFormatMessage(path, PageReportFileEndings);
         return;
     }
     BusyCursorScope busy;
-    write(path, format == FileFormat::kPDF);
+    write(path, FileFormatOf(path) == FileFormat::kPDF);
     if (path.empty() || !wxFileName::FileExists(path))
         return;
     saved = true;

@@ -117,7 +117,8 @@ void GeoMapDlg::OnSaveContours(wxCommandEvent&)
     BuildContourList(list, satelliteLon);
     wxString path = "AzElContour";
     wxString ext;
-    if (SaveFileDialog(this, MapListOutputWildcard, lastDir, path, ext, "Select Output File..") == wxID_OK)
+    if (SaveFileDialog(this, MapListOutputWildcard, lastDir, path, ext, "Select Output File..", nullptr, nullptr,
+                       MapList::Writes) == wxID_OK)
         list.SaveData(path, "//File created by " + wxGetApp().versionTitle + " \n");
     list.clear();
 }

@@ -6,14 +6,17 @@
 
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/progdlg.h>
 
 #include "FileCommonGui.h"
+#include "FileReplaceChecks.h"
 #include "GeoAzElList.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "NumericHelpers.h"
 #include "ReportToolSupport.h"
 #include "TLEList.h"
+#include "WorkProgress.h"
 
 using namespace ReportTools;
 
@@ -329,6 +332,50 @@ TEST(AzElListPDF, LongListRepeatsItsHeadingsAndKeepsEveryColumnOnThePage)
     RunTool({"pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "2", path, ArtefactPath("AzElListLong")});
 }
 
+// A list is laid out a few hundred rows at a time: the table still reads as one, its heading once
+// at the top of every page and never between two blocks, and every row once, in order.
+TEST(AzElListPDF, AListLaidOutInBlocksReadsAsOneTable)
+{
+    GeoAzElList list;
+    list.generatorText = "test";
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(list.AddSatellite(100.0 + i * 0.1, 0, wxString::Format("Sat%04d", i), -33.87, 151.21, 0.05));
+    list.labelsFile = "many.txt";
+    TempFolder out;
+    wxString path = out.File("blocks.pdf");
+    list.SatPDFFile(path, "Sydney", -33.87, 151.21, 0.05, 0);
+    ASSERT_EQ(path, out.File("blocks.pdf"));
+    if (!ProgramPrerequisite("pdftotext"))
+        return;
+    std::vector<double> pageWidths;
+    const std::vector<ReportTools::PDFWord> words = ReportTools::PDFWords(path, &pageWidths);
+    ASSERT_GE(pageWidths.size(), 10u);
+    std::vector<int> headings(pageWidths.size() + 1, 0);
+    std::vector<wxString> names;
+    int seam = 1; // the page where the second block starts
+    for (const ReportTools::PDFWord& w : words)
+    {
+        headings[w.page] += w.text == "Nominal";
+        if (w.text.StartsWith("Sat") && w.text.length() == 7)
+            names.push_back(w.text);
+        if (w.text == "Sat0256")
+            seam = w.page;
+    }
+    for (int page = 1; page <= static_cast<int>(pageWidths.size()); ++page)
+        EXPECT_EQ(headings[page], 1) << "page " << page;
+    for (int page = 2; page <= static_cast<int>(pageWidths.size()); ++page)
+    {
+        const std::vector<wxString> top = ReportTools::TopLine(words, page);
+        EXPECT_TRUE(std::find(top.begin(), top.end(), "Nominal") != top.end()) << "page " << page;
+    }
+    ASSERT_EQ(names.size(), 700u);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], wxString::Format("Sat%04zu", i));
+    const wxString page = wxString::Format("%d", seam);
+    RunTool({"pdftoppm", "-png", "-r", "60", "-f", page, "-l", page, "-singlefile", path,
+             ArtefactPath("AzElListBlockSeam")});
+}
+
 // A satellite list of one line of a megabyte is one satellite whose name is the line: the PDF
 // table shows the start of the name, cut with an ellipsis, where laying the whole name out
 // word by word took minutes; the text list keeps it whole.
@@ -359,4 +406,48 @@ TEST_F(AzElListCommands, ANameOfAMegabyteIsCutInThePDFTable)
         EXPECT_GE(xs, 195);
         EXPECT_LE(xs, 205);
     }
+}
+
+// A list of many satellites takes a while to write: the progress is shown, and Cancel stops the
+// write and leaves no file, as the batch report does. Used to run without either.
+TEST_F(AzElListCommands, ALongListShowsItsProgressAndCancelLeavesNoFile)
+{
+    MakeFrame();
+    RecordedViewer viewer;
+    TempFolder in, out;
+    SetSite(frame, 0, true, 0, true, false);
+    const wxString input = in.File("many.txt");
+    std::string lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += wxString::Format("%.2f\tSAT %d\n", -70.0 + (i % 14000) * 0.01, i).utf8_string();
+    ASSERT_TRUE(WriteWholeFile(input, lines));
+    const long delay = WorkProgress::delayMs;
+    WorkProgress::delayMs = 0; // shown at once, however quick the machine
+    // Cancel pressed as soon as the dialog is up: the next question to it stops the write.
+    wxString title, message;
+    WorkProgress::shown = [&](wxProgressDialog& dialog) {
+        title = dialog.GetTitle();
+        message = dialog.GetMessage();
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(&dialog);
+        dialog.GetEventHandler()->ProcessEvent(cancel);
+    };
+    for (const char* name : {"many.pdf", "many.csv", "many.htm", "many.txt"})
+    {
+        SCOPED_TRACE(name);
+        title.clear();
+        message.clear();
+        LogCapture log;
+        FileAnswers answers({input, out.File(name)});
+        Command(frame, ID_LIST_FILE_BY_LOCATION);
+        ProcessQueuedEvents();
+        EXPECT_EQ(title, "AzEl List");
+        EXPECT_TRUE(message.StartsWith("Writing satellite ")) << message;
+        EXPECT_TRUE(message.EndsWith(" of 20000...")) << message;
+        EXPECT_EQ(FilesIn(out.Path()), 0u);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+    WorkProgress::shown = nullptr;
+    WorkProgress::delayMs = delay;
+    EXPECT_TRUE(Launched().empty());
 }

@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "FileCommon.h"
+#include "FileChooserSupport.h"
 #include "FileCommonGui.h"
 #include "ModalTestSupport.h"
 #include "Platform.h"
@@ -107,8 +108,14 @@ TEST(FileCommonGui, AppendFilterExtension)
         {"/data/report.PDF", 1, "/data/report.PDF"},
         {"/data/report.dat", 0, "/data/report.dat"},
         // A last dot that is no extension the program knows is part of the name.
-        {"/data/report.", 0, "/data/report..csv"},
         {"/data/report.v2", 1, "/data/report.v2.txt"},
+        // A name typed with its closing dot takes the extension after that dot, not after a
+        // second one; the dots inside the name stay.
+        {"/data/trailingdot.", 0, "/data/trailingdot.csv"},
+        {"/data/Washington, D.C.", 1, "/data/Washington, D.C.txt"},
+        {"/data/report.v2.", 0, "/data/report.v2.csv"},
+        {"/data/report..", 0, "/data/report..csv"},
+        {"/data/trailingdot.", 2, "/data/trailingdot.maplist.txt"},
         {"/data/SunReport-St._Louis", 0, "/data/SunReport-St._Louis.csv"},
         {"/data/report.v2", 3, "/data/report.v2"},
         {"/data/report", 7, "/data/report"},
@@ -174,84 +181,6 @@ TEST(FileCommonGui, AViewerThatCannotOpenTheFileIsReported)
     }
     SetViewerLauncher(previous);
 }
-
-
-namespace
-{
-// Presses Save in the real file dialog once it is on the screen, as GTK's own button does, so
-// that GTK's checks run (its question before an existing file is replaced among them), and
-// answers that question with Replace, noting that it was asked. Gives up after ten seconds.
-class PressSaveInFileDialog : public wxModalDialogHook
-{
-public:
-    PressSaveInFileDialog()
-    {
-        TolerateFileChooserTimer();
-        Register();
-    }
-    ~PressSaveInFileDialog() override
-    {
-        Stop();
-        Unregister();
-    }
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<wxFileDialog*>(dialog) && !chooser_)
-        {
-            chooser_ = GTK_WIDGET(dialog->GetHandle());
-            source_ = g_timeout_add(50, Poll, this);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override { Stop(); }
-
-    bool asked = false;
-
-private:
-    static gboolean Poll(gpointer data)
-    {
-        auto* self = static_cast<PressSaveInFileDialog*>(data);
-        if (++self->ticks_ > 200)
-        {
-            gtk_dialog_response(GTK_DIALOG(self->chooser_), GTK_RESPONSE_CANCEL);
-            self->source_ = 0;
-            return G_SOURCE_REMOVE;
-        }
-        bool question = false;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* w = windows; w; w = w->next)
-            if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
-            {
-                question = true;
-                self->asked = true;
-                gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_ACCEPT);
-            }
-        g_list_free(windows);
-        // On a loaded machine the chooser can still be busy with its folder when it is first
-        // mapped and let the press go by: press again after a second with no answer.
-        if (!question && gtk_widget_get_mapped(self->chooser_) &&
-            (!self->pressed_ || self->ticks_ - self->pressedAt_ >= 20))
-        {
-            self->pressed_ = true;
-            self->pressedAt_ = self->ticks_;
-            gtk_dialog_response(GTK_DIALOG(self->chooser_), GTK_RESPONSE_ACCEPT);
-        }
-        return G_SOURCE_CONTINUE;
-    }
-    void Stop()
-    {
-        if (source_)
-            g_source_remove(source_);
-        source_ = 0;
-    }
-
-    GtkWidget* chooser_ = nullptr;
-    guint source_ = 0;
-    int ticks_ = 0;
-    int pressedAt_ = 0;
-    bool pressed_ = false;
-};
-} // namespace
 
 // GTK's file chooser asks itself before a name typed there that exists is replaced. A name of
 // a type the command does not write (a summary as .txt) used to be asked about, and refused only
@@ -373,7 +302,7 @@ TEST(FileCommonGui, SaveDialogAddsTheFilterExtensionAfterADotThatStartsNone)
         const char* written;
         bool asked; // the name written exists
     } cases[] = {
-        {"SummaryGEOReport-Washington,_D.C.", 0, "SummaryGEOReport-Washington,_D.C..pdf", false},
+        {"SummaryGEOReport-Washington,_D.C.", 0, "SummaryGEOReport-Washington,_D.C.pdf", false},
         {"SunReport-St._Louis", 1, "SunReport-St._Louis.htm", false},
         {"report.v2", 1, "report.v2.htm", true},
         {"report.Pdf", 1, "report.Pdf", false},

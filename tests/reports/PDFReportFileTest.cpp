@@ -113,6 +113,23 @@ TEST(PDFReportFile, FragmentsOfEachOperation)
          },
          V{"<table border=\"1\" cellpadding=\"2\"><tbody><tr><td colspan=\"3\" rowspan=\"2\"><p>x</p><p>y</p></td>"
            "</tr></tbody></table>"}},
+        {"a long table continued: the rows so far as a table, the next rows under the same heading",
+         [](PDFReportFile& p) {
+             p.StartTable("");
+             p.StartRow("");
+             p.Cell("h", true, "", 1, 1);
+             p.EndTableHead();
+             p.StartRow("");
+             p.Cell("a", false, "", 1, 1);
+             p.ContinueTable();
+             p.StartRow("");
+             p.Cell("b", false, "", 1, 1);
+             p.EndTable(false);
+         },
+         V{"<table border=\"1\" cellpadding=\"2\"><tbody><tr><td><p><b>h</b></p></td></tr><tr><td><p>a</p></td>"
+           "</tr></tbody></table>",
+           "<table border=\"1\" cellpadding=\"2\"><tbody><tr><td><p><b>h</b></p></td></tr><tr><td><p>b</p></td>"
+           "</tr></tbody></table>"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fragments(c.body), c.expected) << c.what;

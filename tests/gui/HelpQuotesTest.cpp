@@ -348,6 +348,14 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return Logged([&] { Command(window, command); });
         };
     };
+    // A satellite list whose first line is a heading, without a longitude.
+    const auto headedList = [&] {
+        const wxString path = Fixture("headed.csv", "Name,Latitude,Longitude\nOPTUS D3,0,156\n");
+        return Logged([&] {
+            SatList list;
+            list.LoadFile(path, wxString());
+        });
+    };
     // A satellite list line whose longitude is out of range, as the list readers meet it.
     const auto longitudeOutOfRange = [&] {
         const wxString path = Fixture("labels.txt", "156,OPTUS D3\n400,FAR AWAY\n");
@@ -520,6 +528,8 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          [&] { return Logged([&] { Command(Arc(), ID_GEO_LOAD_PREFERENCES); }); }},
         {"arclabels.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
         {"satselect.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
+        {"arclabels.htm", "Invalid file format. No longitude at the start of this line:", headedList},
+        {"satselect.htm", "Invalid file format. No longitude at the start of this line:", headedList},
         {"ephemeris.htm", "Error: Predicted Location does not match Ephemeris Data!",
          [] {
              EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");

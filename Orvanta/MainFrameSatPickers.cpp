@@ -24,7 +24,6 @@ namespace
 constexpr int kHelpSatSelection = 13;
 // A geostationary object's longitude keeps within this spread over a day, degrees.
 constexpr double kMaxLongitudeSpread = 1.0;
-constexpr double kMaxSatLongitude = 360.0;
 } // namespace
 
 void MainFrame::ShowPickedSatellite()
@@ -139,17 +138,11 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
     {
         BusyCursorScope busy;
         EphemDat ephemeris;
-        // ReadFile includes the ephemeris's own check of its predicted position.
-        const bool read = GuardedLoad(path, [&] { return ephemeris.ReadFile(path); }) && ephemeris.valid;
-        const double nominal = read ? RoundHalfUp(ephemeris.nominalLongitude, 1) : 0.0;
-        // The satellite longitude field takes 0 to 360 degrees, a minus choosing west; beyond
-        // that it would refuse the satellite again at every recalculation.
-        if (read && !(std::fabs(nominal) <= kMaxSatLongitude))
-            wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from -360 to 360.",
-                       FormatNumber(ephemeris.nominalLongitude, 6));
-        else if (read)
+        // The load includes the ephemeris's own check of its predicted position, and refuses a
+        // nominal location the satellite longitude field could not take.
+        if (ephemeris.LoadFile(path, "Data could not be loaded.\nInvalid Ephemeris data file."))
         {
-            satLongitude = nominal;
+            satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
             satNameLongitude = satLongitude;
             satEast = true;
             satName = ephemeris.name;
@@ -158,8 +151,6 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
             track.FromEphemeris(ephemeris, siteLatitude, siteLongitude, siteAltitudeKm);
             inclination = RoundHalfUp(track.maxAbsLatitude, 3);
         }
-        else
-            wxLogError("Data could not be loaded.\nInvalid Ephemeris data file.");
     }
     ShowPickedSatellite();
 }

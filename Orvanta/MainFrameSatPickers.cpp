@@ -24,6 +24,14 @@ namespace
 constexpr int kHelpSatSelection = 13;
 // A geostationary object's longitude keeps within this spread over a day, degrees.
 constexpr double kMaxLongitudeSpread = 1.0;
+
+// A list or an ephemeris gives West as negative degrees east; a picked satellite is held East,
+// 0 to 360, as the element-set picker holds it, so that its name stays with it. (Adding 0 also
+// turns a -0 into 0.)
+double HeldEast(double longitude)
+{
+    return longitude + (longitude < 0.0 ? 360.0 : 0.0);
+}
 } // namespace
 
 void MainFrame::ShowPickedSatellite()
@@ -67,10 +75,7 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
         if (dialog.ShowModal() == wxID_OK && !dialog.resultSats.empty())
         {
             const SatPoint& chosen = dialog.resultSats.front();
-            // A list gives West as negative degrees east; a picked satellite is held East, 0 to
-            // 360, as the element-set picker holds it, so that the name stays with it.
-            // (Adding 0 also turns a listed -0 into 0.)
-            satLongitude = chosen.longitude + (chosen.longitude < 0.0 ? 360.0 : 0.0);
+            satLongitude = HeldEast(chosen.longitude);
             satEast = true;
             satName = chosen.name;
             satNameLongitude = satLongitude;
@@ -142,7 +147,7 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
         // nominal location the satellite longitude field could not take.
         if (ephemeris.LoadFile(path, "Data could not be loaded.\nInvalid Ephemeris data file."))
         {
-            satLongitude = RoundHalfUp(ephemeris.nominalLongitude, 1);
+            satLongitude = HeldEast(RoundHalfUp(ephemeris.nominalLongitude, 1));
             satNameLongitude = satLongitude;
             satEast = true;
             satName = ephemeris.name;

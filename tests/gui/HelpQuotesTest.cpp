@@ -543,7 +543,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"satselect.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
         {"arclabels.htm", "Invalid file format. No longitude at the start of this line:", headedList},
         {"satselect.htm", "Invalid file format. No longitude at the start of this line:", headedList},
-        {"ephemeris.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: \"999.5\" is not a number from -360 to 360.",
+        {"ephemeris.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
          [] {
              EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
              dialog.InitDialog();
@@ -551,7 +551,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              dialog.nominalField->SetValue("999.5");
              return Logged([&] { Button(dialog, wxID_OK); });
          }},
-        {"geoarc.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: \"999.5\" is not a number from -360 to 360.",
+        {"geoarc.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
          [&] { return farEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
         {"ephemeris.htm", "Error: Predicted Location does not match Ephemeris Data!",
          [] {

@@ -12,8 +12,11 @@
 #include <wx/log.h>
 
 #include "FileCommon.h"
+#include "GuardedLoad.h"
+#include "LoadErrorWatch.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
+#include "SatList.h"
 #include "TextLineReader.h"
 
 namespace
@@ -207,4 +210,26 @@ bool EphemDat::ReadFile(const wxString& path)
     checkLatitude = ReadDoubleToken(rest, true);
     // Whatever follows the predicted position is not read.
     return CheckPrediction();
+}
+
+bool EphemDat::LoadFile(const wxString& path, const wxString& invalidMessage)
+{
+    LoadErrorWatch watch;
+    const bool read = GuardedLoad(path, [&] { return ReadFile(path); }) && valid;
+    if (read)
+        return CheckNominalLocation();
+    // A file that could not be opened or read has said so; its data were never looked at.
+    if (!watch.ErrorLogged())
+        wxLogError("%s", invalidMessage);
+    return false;
+}
+
+bool EphemDat::CheckNominalLocation() const
+{
+    if (std::fabs(nominalLongitude) <= kMaxSatLongitudeDeg)
+        return true;
+    wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from %s to %s.",
+               FormatNumber(nominalLongitude, 6), FormatNumber(-kMaxSatLongitudeDeg, 6),
+               FormatNumber(kMaxSatLongitudeDeg, 6));
+    return false;
 }

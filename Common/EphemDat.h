@@ -37,6 +37,19 @@ public:
     // A file that cannot be opened or read is reported in the log; a wrong file is not.
     bool ReadFile(const wxString& path);
 
+    // ReadFile, guarded as every user file's read is, then CheckNominalLocation: true when the
+    // ephemeris can be taken. Otherwise the reason is logged once: that the file could not be
+    // opened or read, else invalidMessage (the file is no ephemeris, or fails its own check),
+    // else the refusal of its nominal location.
+    bool LoadFile(const wxString& path, const wxString& invalidMessage);
+
+    // Whether the nominal location is one a satellite can be given at, kMaxSatLongitudeDeg east
+    // or west; one beyond that would be refused again wherever the satellite goes (a satellite
+    // list written from it cannot be read back). Otherwise logs "Data could not be
+    // loaded.\nNOMINAL ORBITAL LOCATION: "<value>" is not a number from -360 to 360." and
+    // returns false.
+    bool CheckNominalLocation() const;
+
     // Position daysAfterEpoch days after the epoch: latitude (degrees north), longitude (degrees
     // east, not reduced to any range) and orbit radius (km). Null pointers are skipped.
     void GetPosition(double daysAfterEpoch, double* latDeg, double* lonDeg, double* radiusKm) const;

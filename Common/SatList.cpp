@@ -88,14 +88,22 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
         // (Only its front is kept for the message: a line may be megabytes long.)
         const wxString front = line.Left(kMaxQuotedChars + 1);
         double longitude = 0;
-        const bool isNumber = ReadNumberToken(line, true, longitude);
+        if (!ReadNumberToken(line, true, longitude))
+        {
+            // A heading such as "Name,Latitude,Longitude", or the first line of a KML or HTML
+            // file, holds no longitude at all: that is said, not a range.
+            wxLogError("Invalid file format.\n\nNo longitude at the start of this line:\n%s\nTerminating file load.\n",
+                       QuotedExcerpt(front));
+            clear();
+            return false;
+        }
         TrimLeftChars(line, Separators);
         // The number reader takes "nan" (also the front of a word such as "Nancy"); a
         // longitude that is no number would upset every sort and plot of the list.
-        if (!isNumber || !(std::fabs(longitude) <= 360.0))
+        if (!(std::fabs(longitude) <= kMaxSatLongitudeDeg))
         {
             wxLogError("Invalid file format.\n\nLongitude value out of range.     \n%s\nTerminating file load.\n",
-                       QuotedExcerpt(isNumber ? line : front));
+                       QuotedExcerpt(line));
             clear();
             return false;
         }

@@ -17,6 +17,10 @@ class wxWindow;
 class EphemList;
 class TLEList;
 
+// The farthest a satellite longitude can be given east or west, degrees: a list file holds it so,
+// and the main window's field takes it so with its East/West choice.
+constexpr double kMaxSatLongitudeDeg = 360.0;
+
 struct SatPoint
 {
     double longitude = 0; // degrees east; a list file may hold -360 to 360 as written

@@ -166,6 +166,10 @@ void EphemerisDlg::OnOK(wxCommandEvent&)
         numbers = CheckNumberFields({{epochFields[i], epochNames[i]}});
     if (!numbers || !Validate() || !TransferDataFromWindow())
         return;
+    // A satellite list saved from the tracks must read back: the location is refused here, in the
+    // words of the file readers, while it can still be corrected.
+    if (!ephemeris.CheckNominalLocation())
+        return;
     if (!ephemeris.CheckPrediction())
     {
         wxLogError("Error:\nPredicted Location does not match Ephemeris Data!");

@@ -15,6 +15,7 @@
 #include "MainFrameIds.h"
 #include "FormLayout.h"
 #include "NumberValidator.h"
+#include "SatList.h"
 
 void MainFrame::CreateControls()
 {
@@ -128,7 +129,8 @@ void MainFrame::CreateControls()
     satInner->Add(inclinationRow, 1, wxEXPAND, 5);
 
     satRow->Add(MakeLabel(satBox, "Longitude:"), 0, kCvtbl, 5);
-    satLongitudeCtrl = EntryField(satBox, degreeWidth, NumberValidator(&satLongitude, 6, 0, 360).FlipHemisphereOnMinus(&satEast));
+    satLongitudeCtrl = EntryField(
+        satBox, degreeWidth, NumberValidator(&satLongitude, 6, 0, kMaxSatLongitudeDeg).FlipHemisphereOnMinus(&satEast));
     satRow->Add(satLongitudeCtrl, 0, kCvtbr, 5);
     entryFields_.push_back({satLongitudeCtrl, "Satellite longitude"});
     satEastRadio = new wxRadioButton(satBox, ID_SAT_EAST, "E", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);

@@ -24,7 +24,14 @@ namespace
 constexpr int kHelpSatSelection = 13;
 // A geostationary object's longitude keeps within this spread over a day, degrees.
 constexpr double kMaxLongitudeSpread = 1.0;
-constexpr double kMaxSatLongitude = 360.0;
+
+// A list or an ephemeris gives West as negative degrees east; a picked satellite is held East,
+// 0 to 360, as the element-set picker holds it, so that its name stays with it. (Adding 0 also
+// turns a -0 into 0.)
+double HeldEast(double longitude)
+{
+    return longitude + (longitude < 0.0 ? 360.0 : 0.0);
+}
 } // namespace
 
 void MainFrame::ShowPickedSatellite()
@@ -68,10 +75,7 @@ void MainFrame::OnSelSatList(wxCommandEvent&)
         if (dialog.ShowModal() == wxID_OK && !dialog.resultSats.empty())
         {
             const SatPoint& chosen = dialog.resultSats.front();
-            // A list gives West as negative degrees east; a picked satellite is held East, 0 to
-            // 360, as the element-set picker holds it, so that the name stays with it.
-            // (Adding 0 also turns a listed -0 into 0.)
-            satLongitude = chosen.longitude + (chosen.longitude < 0.0 ? 360.0 : 0.0);
+            satLongitude = HeldEast(chosen.longitude);
             satEast = true;
             satName = chosen.name;
             satNameLongitude = satLongitude;
@@ -139,17 +143,11 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
     {
         BusyCursorScope busy;
         EphemDat ephemeris;
-        // ReadFile includes the ephemeris's own check of its predicted position.
-        const bool read = GuardedLoad(path, [&] { return ephemeris.ReadFile(path); }) && ephemeris.valid;
-        const double nominal = read ? RoundHalfUp(ephemeris.nominalLongitude, 1) : 0.0;
-        // The satellite longitude field takes 0 to 360 degrees, a minus choosing west; beyond
-        // that it would refuse the satellite again at every recalculation.
-        if (read && !(std::fabs(nominal) <= kMaxSatLongitude))
-            wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from -360 to 360.",
-                       FormatNumber(ephemeris.nominalLongitude, 6));
-        else if (read)
+        // The load includes the ephemeris's own check of its predicted position, and refuses a
+        // nominal location the satellite longitude field could not take.
+        if (ephemeris.LoadFile(path, "Data could not be loaded.\nInvalid Ephemeris data file."))
         {
-            satLongitude = nominal;
+            satLongitude = HeldEast(RoundHalfUp(ephemeris.nominalLongitude, 1));
             satNameLongitude = satLongitude;
             satEast = true;
             satName = ephemeris.name;
@@ -158,8 +156,6 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
             track.FromEphemeris(ephemeris, siteLatitude, siteLongitude, siteAltitudeKm);
             inclination = RoundHalfUp(track.maxAbsLatitude, 3);
         }
-        else
-            wxLogError("Data could not be loaded.\nInvalid Ephemeris data file.");
     }
     ShowPickedSatellite();
 }

@@ -140,11 +140,6 @@ TEST(SatList, LongitudeBeyond360OrNotANumberStopsTheLoadAndEmptiesTheList)
         {"Nancy\n", "y"},
         {"1e999 Y\n", "Y"},
         {"-inf\n", ""},
-        // A line that does not begin with a number is no satellite at 0 named after its rest;
-        // the whole line is shown.
-        {"Longitude,Name\n156,Alpha\n", "Longitude,Name"},
-        {"156,Alpha\nCOSMOS 2492 [GLONASS-M]\n", "COSMOS 2492 [GLONASS-M]"},
-        {"156,Alpha\n" + std::string(100, 'x') + "\n", wxString(60, 'x') + wxString::FromUTF8("\xE2\x80\xA6")},
     };
     TempFolder folder;
     for (const Case& c : cases)
@@ -159,6 +154,42 @@ TEST(SatList, LongitudeBeyond360OrNotANumberStopsTheLoadAndEmptiesTheList)
         EXPECT_EQ(log.entries[0].level, wxLOG_Error);
         EXPECT_EQ(log.entries[0].text,
                   "Invalid file format.\n\nLongitude value out of range.     \n" + c.rest + "\nTerminating file load.\n");
+    }
+}
+
+// A line that does not begin with a number (a heading, a word, the first line of a KML or HTML
+// file) is no satellite at 0 named after its rest, nor a longitude out of range: the list stops
+// there saying the line holds no longitude, and shows the whole line.
+TEST(SatList, LineWithoutALongitudeStopsTheLoadSayingSo)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        wxString line;
+    } rows[] = {
+        {"a heading first", "Name,Latitude,Longitude\n156,Alpha\n", "Name,Latitude,Longitude"},
+        {"a heading led by Longitude", "Longitude,Name\n156,Alpha\n", "Longitude,Name"},
+        {"a KML file", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml>\n", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"an HTML page", "<!DOCTYPE html>\n<html>\n", "<!DOCTYPE html>"},
+        {"a name after satellites", "156,Alpha\nCOSMOS 2492 [GLONASS-M]\n", "COSMOS 2492 [GLONASS-M]"},
+        {"a long word", "156,Alpha\n" + std::string(100, 'x') + "\n",
+         wxString(60, 'x') + wxString::FromUTF8("\xE2\x80\xA6")},
+    };
+    TempFolder folder;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const wxString path = folder.File("headed.csv");
+        WriteWholeFile(path, row.bytes);
+        LogCapture log;
+        SatList list;
+        EXPECT_FALSE(list.LoadFile(path, ""));
+        EXPECT_TRUE(list.empty());
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, "Invalid file format.\n\nNo longitude at the start of this line:\n" + row.line +
+                                           "\nTerminating file load.\n");
     }
 }
 

@@ -13,7 +13,6 @@
 #include "FileCommon.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
-#include "GuardedLoad.h"
 #include "Norad.h"
 #include "Platform.h"
 #include "PlotPanel.h"
@@ -127,8 +126,9 @@ void GeoArcDlg::OnEphem(wxCommandEvent&)
                        path, ext, "Select 11 Parameter Ephemeris File...") == wxID_OK)
     {
         EphemDat ephemeris;
-        GuardedLoad(path, [&] { return ephemeris.ReadFile(path); });
-        if (ephemeris.valid)
+        // A nominal location beyond what a satellite can be given at is refused as the main
+        // window refuses it: the satellite list saved from the tracks could not be read back.
+        if (ephemeris.LoadFile(path, "Data could not be loaded.  \nInvalid Ephemeris data file.   "))
         {
             EphemerisDlg dialog(this, -1, "ELEVEN PARAMETER EPHEMERIS");
             dialog.ephemeris = ephemeris;
@@ -143,8 +143,6 @@ void GeoArcDlg::OnEphem(wxCommandEvent&)
                     wxLogMessage(kBelowHorizonOne);
             }
         }
-        else
-            wxLogError("Data could not be loaded.  \nInvalid Ephemeris data file.   ");
         helpTopic = 15;
     }
     hasTracks = !tracks.empty();

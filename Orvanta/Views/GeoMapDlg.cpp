@@ -26,6 +26,7 @@
 #include "NumberValidator.h"
 #include "Platform.h"
 #include "ResourceImages.h"
+#include "SatList.h"
 
 namespace
 {
@@ -48,8 +49,6 @@ enum GeoMapId : int
 constexpr int kCanvasWidth = 644;
 constexpr int kCanvasHeight = 324;
 constexpr double kPanStepDeg = 10.0;
-// The satellite longitudes the main window can take: 0 to 360 degrees east or west.
-constexpr double kMaxSatelliteLonDeg = 360.0;
 
 // The small buttons' size: 15 x 15 pixels, or more where GTK's button padding needs it.
 wxSize AtLeast15(wxWindow* button)
@@ -92,7 +91,7 @@ GeoMapDlg::GeoMapDlg(wxWindow* parent, wxWindowID, const wxString& title)
     auto* satBox = new wxStaticBoxSizer(wxVERTICAL, this, "Satellite Coordinates:");
     wxStaticBox* satStatic = satBox->GetStaticBox();
     satLonCtrl = new wxTextCtrl(satStatic, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_CENTRE,
-                                NumberValidator(&satelliteLon, 6, -kMaxSatelliteLonDeg, kMaxSatelliteLonDeg));
+                                NumberValidator(&satelliteLon, 6, -kMaxSatLongitudeDeg, kMaxSatLongitudeDeg));
     SizedField(satLonCtrl, MeasuredWidth(this, "333.00x", 50));
     elevationCheck = new wxCheckBox(satStatic, ID_MAP_SHOW_ELEVATION, "Show Elevation Contours", wxDefaultPosition,
                                     wxDefaultSize, 0, wxGenericValidator(&showElevationContours));

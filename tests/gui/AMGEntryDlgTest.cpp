@@ -114,6 +114,8 @@ TEST(AMGEntryDlg, ZonesOutsideOneToSixtyAreRefused)
         double centralMeridian;
     } cases[] = {
         {"-5", false, 0}, {"0", false, 0}, {"-1", false, 0}, {"61", false, 0},
+        // Whole numbers of more digits than a zone is held in are no zones either, not words.
+        {"99999999999", false, 0}, {"-99999999999", false, 0}, {"2147483648", false, 0},
         {"1", true, -177}, {"60", true, 177}, {"56", true, 153},
     };
     for (const Case& c : cases)

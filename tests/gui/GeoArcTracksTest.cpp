@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -13,6 +14,7 @@
 #include "GeoArcCalc.h"
 #include "GeoArcDlg.h"
 #include "GeoArcIds.h"
+#include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
 #include "OptionsDlg.h"
@@ -277,6 +279,125 @@ TEST_F(TracksTest, EphemerisFileErrorsAndCancel)
     EXPECT_NE(log.AllText().Find("Data could not be loaded.  \nInvalid Ephemeris data file.   "), wxNOT_FOUND);
     EXPECT_TRUE(arc->ephemList.empty());
     EXPECT_EQ(arc->helpTopic, 15);
+}
+
+// An ephemeris file that cannot be opened or read is said to be so, in the common file module's
+// words, and not as a file whose data are invalid; in the main window and here alike, nothing
+// changes.
+TEST_F(TracksTest, UnreadableEphemerisFileIsSaidSoNotInvalid)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const double satellite = frame->satLongitude;
+    const wxString present = home.File("set.txt");
+    ASSERT_TRUE(WriteWholeFile(present, ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt")));
+    const wxString gone = home.File("gone.txt");
+    const struct
+    {
+        const char* what;
+        wxString path;
+        bool readFails;
+        wxString said;
+    } rows[] = {
+        {"a file gone before it is read", gone, false, "Error - Failed to open file:\n" + gone},
+        {"a file whose read fails", present, true, "Error Reading from File:\n" + present},
+    };
+    const struct
+    {
+        const char* name;
+        wxWindow* window;
+        int command;
+    } windows[] = {{"main window", frame, ID_SAT_FROM_EPHEMERIS}, {"GEO-arc window", arc, ID_GEO_EPHEMERIS_FILE}};
+    for (const auto& where : windows)
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(where.name) + ", " + row.what);
+            LogCapture log;
+            WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+            SetFileDialogAnswer([&row](const wxString&) { return row.path; });
+            {
+                std::optional<FailingReads> failing;
+                if (row.readFails)
+                    failing.emplace(0);
+                wxCommandEvent command(wxEVT_MENU, where.command);
+                where.window->GetEventHandler()->ProcessEvent(command);
+            }
+            SetFileDialogAnswer(nullptr);
+            ProcessQueuedEvents();
+            EXPECT_FALSE(shown.Fired());
+            ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+            EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+            EXPECT_EQ(log.entries[0].text, row.said);
+            EXPECT_TRUE(arc->ephemList.empty());
+            EXPECT_EQ(frame->satLongitude, satellite);
+        }
+}
+
+// A nominal location no satellite can be given at (beyond 360 degrees east or west) is refused
+// as the main window refuses it, from a file before it is shown and in manual entry while it
+// can be corrected: the satellite list saved from the tracks then reads back.
+TEST_F(TracksTest, NominalLocationBeyond360IsRefusedSoTheSavedListReadsBack)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const std::string set = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt");
+    const std::string nominal = "IS 177.85 DEG. EAST";
+    ASSERT_NE(set.find(nominal), std::string::npos);
+    const auto refusal = [](const wxString& location) {
+        return "Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"" + location +
+               "\" is not a number from -360 to 360.";
+    };
+    for (const char* location : {"999.5", "-360.06", "360.004"})
+    {
+        SCOPED_TRACE(location);
+        std::string text = set;
+        text.replace(text.find(nominal), nominal.size(), std::string("IS ") + location + " DEG. EAST");
+        ASSERT_TRUE(WriteWholeFile(home.File("far.txt"), text));
+        LogCapture log;
+        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        SetFileDialogAnswer([this](const wxString&) { return home.File("far.txt"); });
+        Send(arc, ID_GEO_EPHEMERIS_FILE);
+        SetFileDialogAnswer(nullptr);
+        ProcessQueuedEvents();
+        EXPECT_FALSE(shown.Fired());
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, refusal(location));
+        EXPECT_TRUE(arc->ephemList.empty());
+        EXPECT_TRUE(arc->tracks.empty());
+    }
+
+    // Typed by hand: refused with the same words, the dialog stays open; at the limit it is taken.
+    std::vector<wxString> said;
+    bool stayedOpen = false;
+    WhenModal typed([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<EphemerisDlg&>(shown);
+        dialog.nominalField->SetValue("999.5");
+        {
+            LogCapture log;
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.ProcessWindowEvent(ok);
+            for (const auto& entry : log.entries)
+                said.push_back(entry.text);
+        }
+        stayedOpen = dialog.IsShown() && dialog.IsModal();
+        dialog.nominalField->SetValue("-360");
+        PressButton(dialog, wxID_OK);
+    });
+    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
+    ASSERT_TRUE(typed.Fired());
+    EXPECT_EQ(said, std::vector<wxString>{refusal("999.5")});
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(arc->ephemList.size(), 1u);
+    EXPECT_EQ(arc->ephemList.front().nominalLongitude, -360.0);
+
+    SetFileDialogAnswer([this](const wxString&) { return home.File("tracks.csv"); });
+    Send(arc, ID_GEO_SAVE_SATS_ALL);
+    SetFileDialogAnswer(nullptr);
+    LogCapture log;
+    SatList saved;
+    EXPECT_TRUE(saved.LoadFile(home.File("tracks.csv"), wxString())) << log.AllText();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.front().longitude, -360.0);
+    EXPECT_EQ(saved.front().name, "TEST DATA 177.85E");
 }
 
 TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)

@@ -365,6 +365,27 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return Logged([&] { Command(window, command); });
         };
     };
+    // The test set's file with its nominal location beyond 360 degrees east.
+    const auto farEphemerisFile = [&](wxWindow* window, int command) {
+        return [=, this] {
+            std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt");
+            const std::string nominal = "IS 177.85 DEG";
+            const size_t at = text.find(nominal);
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos)
+                text.replace(at, nominal.size(), "IS 999.5 DEG");
+            FileAnswers answers({Fixture("far.txt", text)});
+            return Logged([&] { Command(window, command); });
+        };
+    };
+    // A satellite list whose first line is a heading, without a longitude.
+    const auto headedList = [&] {
+        const wxString path = Fixture("headed.csv", "Name,Latitude,Longitude\nOPTUS D3,0,156\n");
+        return Logged([&] {
+            SatList list;
+            list.LoadFile(path, wxString());
+        });
+    };
     // A satellite list line whose longitude is out of range, as the list readers meet it.
     const auto longitudeOutOfRange = [&] {
         const wxString path = Fixture("labels.txt", "156,OPTUS D3\n400,FAR AWAY\n");
@@ -582,6 +603,18 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          [&] { return Logged([&] { Command(Arc(), ID_GEO_LOAD_PREFERENCES); }); }},
         {"arclabels.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
         {"satselect.htm", "Invalid file format. Longitude value out of range.", longitudeOutOfRange},
+        {"arclabels.htm", "Invalid file format. No longitude at the start of this line:", headedList},
+        {"satselect.htm", "Invalid file format. No longitude at the start of this line:", headedList},
+        {"ephemeris.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
+         [] {
+             EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+             dialog.InitDialog();
+             dialog.Show();
+             dialog.nominalField->SetValue("999.5");
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"geoarc.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
+         [&] { return farEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
         {"ephemeris.htm", "Error: Predicted Location does not match Ephemeris Data!",
          [] {
              EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");

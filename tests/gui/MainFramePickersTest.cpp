@@ -755,6 +755,50 @@ TEST_F(MainFrameTest, EphemerisNominalLocationOutOfRangeIsRefusedOnce)
     }
 }
 
+// An ephemeris may give a nominal location west of Greenwich as negative degrees east: the
+// satellite lies there (97 W is 263 E) and keeps the ephemeris's name through the
+// recalculation, as a satellite picked from a list does.
+TEST_F(MainFrameTest, EphemerisWestOfGreenwichKeepsItsName)
+{
+    MakeFrame();
+    const std::string set = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt");
+    const std::string nominal = "IS 177.85 DEG. EAST";
+    ASSERT_NE(set.find(nominal), std::string::npos);
+    const struct
+    {
+        const char* location;
+        double east;
+        const char* field;
+    } rows[] = {
+        {"-97", 263.0, "263"},
+        {"-0.5", 359.5, "359.5"},
+        {"-0.04", 0.0, "0"},
+        {"-359.96", 0.0, "0"},
+        {"12.04", 12.0, "12"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.location);
+        std::string text = set;
+        text.replace(text.find(nominal), nominal.size(), std::string("IS ") + row.location + " DEG. EAST");
+        const wxString path = home.File("west.txt");
+        ASSERT_TRUE(WriteWholeFile(path, text));
+        LogCapture log;
+        {
+            FileAnswers answers{path};
+            RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        }
+        Recalculate(); // as the next focus change does
+        EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
+        EXPECT_EQ(frame->satName, "TESTSAT 177.85E ");
+        EXPECT_EQ(SatTitle(frame), "Satellite Coordinates: (TESTSAT 177.85E )");
+        EXPECT_NEAR(frame->SignedSatLongitude(), row.east, 1e-9);
+        EXPECT_TRUE(frame->satEastRadio->GetValue());
+        EXPECT_EQ(frame->satLongitudeCtrl->GetValue(), row.field);
+        EXPECT_TRUE(frame->inclinedOrbit);
+    }
+}
+
 namespace
 {
 // Makes every block read from a file fail as an allocation does, while it lives.

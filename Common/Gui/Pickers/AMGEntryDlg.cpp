@@ -122,18 +122,27 @@ void AMGEntryDlg::OnInitDialog(wxInitDialogEvent& event)
 
 bool AMGEntryDlg::ConvertToLatLong()
 {
-    // Each field on its own: one that holds no number keeps its member.
-    for (wxTextCtrl* field : {zoneField, eastingField, northingField})
+    // Each field on its own: one that holds no number keeps its member, so a zone not taken (of
+    // more digits than the member holds) is no zone of the grid.
+    const bool zoneTaken = zoneField->GetValidator()->TransferFromWindow();
+    for (wxTextCtrl* field : {eastingField, northingField})
         field->GetValidator()->TransferFromWindow();
     datum = amg66Radio->GetValue() ? 0 : amg84Radio->GetValue() ? 1 : 2;
     CWorld::GridToGeographic(zone, easting, northing, &latitude, &longitude, datum);
     if (datum != 2)
         CWorld::DatumShift(latitude, longitude, &latitude, &longitude, datum);
-    return CWorld::IsGridZone(zone) && std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
+    return zoneTaken && CWorld::IsGridZone(zone) && std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
 }
 
 bool AMGEntryDlg::FieldsHoldNumbers() const
 {
+    // The zone is a whole number of any length: one of more digits than the member holds
+    // (99999999999) is no zone of the grid, as 61 is not, and is refused so when converted.
+    double typed = 0;
+    const bool wholeZone = NumberValidator(&typed, 0).Parse(zoneField->GetValue(), &typed, nullptr) &&
+                           typed == std::floor(typed);
+    if (wholeZone)
+        return CheckNumberFields({{eastingField, "Easting"}, {northingField, "Northing"}});
     return CheckNumberFields({{zoneField, "Zone"}, {eastingField, "Easting"}, {northingField, "Northing"}});
 }
 

@@ -158,6 +158,10 @@ public:
     int Enter(wxDialog* dialog) override
     {
         ++count;
+        // A file dialog answered here was still built as a GTK chooser with a name, whose
+        // name-check timer can run after it is gone on a loaded machine.
+        if (dynamic_cast<wxFileDialog*>(dialog))
+            TolerateFileChooserTimer();
         return answer_(dialog);
     }
     void Exit(wxDialog*) override {}

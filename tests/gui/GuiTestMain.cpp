@@ -25,11 +25,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 bool chooserTimerTolerated = false;
 
-// The calls GTK's file chooser makes from its name-check timer on its own file list.
+// The calls GTK's file chooser makes from its name-check timer on its own file list, and from
+// the folder icons its path bar loads in the background, when they finish after it is gone.
 bool FromChooserTimer(const gchar* message)
 {
     const std::string_view text = message ? message : "";
-    return text.starts_with("gtk_tree_view_") || text.starts_with("gtk_tree_selection_");
+    return text.starts_with("gtk_tree_view_") || text.starts_with("gtk_tree_selection_") ||
+           text.starts_with("gtk_image_set_from_gicon");
 }
 
 // A GTK critical is a call the toolkit refused (it only writes to stderr): it fails the test

@@ -28,22 +28,14 @@ bool ReadAttribute(const wxString& tag, const wxString& attribute, double& value
     return true;
 }
 
-// The text of an element whose start tag was just taken, up to the next tag on the line: plain
-// text with its escapes decoded, or a CDATA section as written.
-wxString ReadElementText(TagScanner& scan)
+// The text of the name whose start tag was just taken, as a label: plain text with its escapes
+// decoded, or a CDATA section as written; empty at the end of the input.
+wxString ReadName(TagScanner& scan)
 {
     wxString text;
-    // Comments before the text are no part of it.
-    while (!scan.SkipSpace() && scan.SkipComment())
-        ;
-    const bool section = scan.StartsWith(wxS("<![CDATA["));
-    if (section)
-        scan.TakeCData(text);
-    else
-        text = scan.TakeTextBeforeTag();
-    TrimLeftChars(text, wxS(" \t"));
-    TrimRightChars(text, wxS(" \t"));
-    return section ? text : DecodeXMLText(text);
+    bool section = false;
+    scan.TakeElementText(text, section);
+    return XMLTextAsLabel(section ? text : DecodeXMLText(text));
 }
 
 } // namespace
@@ -129,7 +121,7 @@ bool MapList::LoadGPX(const wxString& path)
             }
             else if (name == wxS("name") && (waypoint || onPath))
             {
-                point.label = ReadElementText(scan);
+                point.label = ReadName(scan);
             }
             else if (name == wxS("ele") && (waypoint || onPath))
             {

@@ -399,26 +399,17 @@ void KMLReader::ReadLineTuples()
 
 void KMLReader::ReadName()
 {
-    if (!ElementText())
-        return Fail();
     wxString name;
-    if (!scan_->StartsWith(wxS("<")))
-    {
-        // Plain text; the name is empty when it does not end on this line.
-        if (scan_->Find(wxS("<")) != wxString::npos)
-            name = scan_->TakeTextBeforeTag();
-    }
-    else if (scan_->StartsWith(wxS("<![CDATA[")))
+    bool section = false;
+    if (!scan_->TakeElementText(name, section))
+        return Fail();
+    if (section)
     {
         // Globe viewers show a CDATA name as HTML: its markup is dropped, its escapes decoded.
-        if (!scan_->TakeCData(name))
-            return Fail();
         StripXMLTags(name);
         name.Replace(wxS("&nbsp;"), wxS(" "));
     }
-    TrimLeftChars(name, wxS(" "));
-    TrimRightChars(name, wxS(" "));
-    name_ = DecodeXMLText(name);
+    name_ = XMLTextAsLabel(DecodeXMLText(name));
     point_.label = name_;
 }
 

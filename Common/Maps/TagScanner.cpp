@@ -95,6 +95,24 @@ wxString DecodeXMLText(const wxString& text)
     return decoded;
 }
 
+wxString XMLTextAsLabel(const wxString& text)
+{
+    const size_t first = text.find_first_not_of(wxS(" \t\r\n"));
+    if (first == wxString::npos)
+        return wxString();
+    const size_t last = text.find_last_not_of(wxS(" \t\r\n"));
+    wxString label;
+    label.reserve(last + 1 - first);
+    for (size_t i = first; i <= last; ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c == '\r' && text[i + 1] == '\n')
+            continue; // one line end, one blank
+        label += c == '\r' || c == '\n' ? wxUniChar(' ') : c;
+    }
+    return label;
+}
+
 bool ReadXMLAttribute(const wxString& tag, const wxString& name, wxString& value)
 {
     const size_t length = tag.length();
@@ -281,19 +299,35 @@ bool TagScanner::TakeCData(wxString& text)
     // What the section holds is text, also what looks like a comment.
     if (!NextNonSpace())
         return false;
-    const size_t end = Find(wxS("]]>"));
-    if (end == wxString::npos)
+    for (;;)
     {
-        // What the section holds on its later lines is neither text kept nor markup.
-        text = Rest();
-        DropLine();
-        SkipPast(wxS("]]>"));
+        const size_t end = Find(wxS("]]>"));
+        if (end != wxString::npos)
+        {
+            text += Take(end);
+            pos_ += 3;
+            return true;
+        }
+        text += Rest();
+        if (!NextLine())
+        {
+            DropLine();
+            return true;
+        }
+        text += '\n';
     }
-    else
-    {
-        text = Take(end);
-        pos_ += 3;
-    }
+}
+
+bool TagScanner::TakeElementText(wxString& text, bool& section)
+{
+    text.clear();
+    section = false;
+    if (!NextText())
+        return false;
+    section = StartsWith(wxS("<![CDATA["));
+    if (section)
+        return TakeCData(text);
+    text = TakeTextBeforeTag();
     return true;
 }
 
@@ -309,9 +343,19 @@ wxString TagScanner::TakeTextBeforeTag()
     for (;;)
     {
         const size_t open = line_.find('<', pos_);
-        const size_t end = open == wxString::npos ? line_.length() : open;
-        text.append(line_, pos_, end - pos_);
-        pos_ = end;
+        if (open == wxString::npos)
+        {
+            text.append(line_, pos_, wxString::npos);
+            if (!NextLine())
+            {
+                DropLine();
+                return text;
+            }
+            text += '\n';
+            continue;
+        }
+        text.append(line_, pos_, open - pos_);
+        pos_ = open;
         if (!SkipComment())
             return text;
     }

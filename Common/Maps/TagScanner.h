@@ -39,14 +39,19 @@ public:
     // began on and its text there are then kept (see UnclosedTagLine).
     bool TakeTag(wxString& tag);
     // At "<![CDATA[": takes the section's text as written, from its first character that is not
-    // white space (on a later line when the opener ends its line) up to the "]]>"; the rest of
-    // that line when the section goes on past it. The section is passed over through its "]]>".
-    // False when the input ends before any text.
+    // white space (on a later line when the opener ends its line) up to the "]]>", over any
+    // number of lines, joined with "\n"; all that is left when no "]]>" follows. The section is
+    // passed over through its "]]>". False when the input ends before any text.
     bool TakeCData(wxString& text);
+    // Takes the text of the element whose start tag was just taken: the white space, line ends
+    // and comments before it passed over, then a CDATA section (section set; see TakeCData) or
+    // the text up to the next tag (see TakeTextBeforeTag), escapes not decoded. False, with text
+    // empty, when the input ends before any text.
+    bool TakeElementText(wxString& text, bool& section);
     // The rest of the line up to the next "<" (all of it when there is none), left in place.
     wxString TextBeforeTag() const;
-    // Takes the text up to the next "<" that opens no comment, passing over the comments in it
-    // (also one that runs on over lines, after which the text goes on on its last line).
+    // Takes the text up to the next "<" that opens no comment, over any number of lines, joined
+    // with "\n", passing over the comments in it (also one that runs on over lines).
     wxString TakeTextBeforeTag();
     // Takes the text up to the next white space or "<": one coordinate tuple or number.
     wxString TakeToken();
@@ -86,6 +91,10 @@ private:
 // (decimal "&#233;" and hexadecimal "&#xE9;"). An "&" that starts none of them, or a reference
 // to a character XML cannot hold, stays as written.
 wxString DecodeXMLText(const wxString& text);
+
+// An element's text (decoded) as one line, for a label: the white space and line ends around it
+// dropped, and each line end inside it (LF, CR LF or CR) a blank.
+wxString XMLTextAsLabel(const wxString& text);
 
 // The value of the attribute name (matched with case) of an element's start tag, in single or
 // double quotes, as written (escapes are not decoded); false when the tag has no such attribute.

@@ -268,6 +268,20 @@ TEST(MapListGPX, FormsOtherProgramsWrite)
         {"a CDATA name holding a comment is text",
          start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><![CDATA[<!-- b --> A]]></name></wpt>\n" + end, "<!-- b --> A",
          kNoAltitude},
+        // The text without the white space and line ends around it; a line end inside is a blank.
+        {"a name on the line after its tag", start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>\nA</name></wpt>\n" + end, "A",
+         kNoAltitude},
+        {"a name ending in a line end", start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>A\n</name></wpt>\n" + end, "A",
+         kNoAltitude},
+        {"a name over lines, CR LF and tabs",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>\r\n\tLookout\r\nFalls\t\r\n</name></wpt>\n" + end,
+         "Lookout Falls", kNoAltitude},
+        {"line ends as character references",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name>&#10;Lookout&#13;&#10;Falls&#9;&#13;</name></wpt>\n" + end,
+         "Lookout Falls", kNoAltitude},
+        {"a CDATA name over lines",
+         start + "<wpt lat=\"1.5\" lon=\"2.5\"><name><![CDATA[\nLookout\n&amp; Falls\n]]></name></wpt>\n" + end,
+         "Lookout &amp; Falls", kNoAltitude},
     };
     for (const auto& c : cases)
     {
@@ -316,6 +330,7 @@ TEST(MapListGPX, CommentsCDATAAndQuotedAttributes)
         const char* what;
         std::string body; // inside the gpx element
         std::vector<MapShape> shape;
+        wxString label = "Real"; // of the last point
     };
     const Case cases[] = {
         {"a comment over several lines holding points",
@@ -328,7 +343,8 @@ TEST(MapListGPX, CommentsCDATAAndQuotedAttributes)
          "]]></desc></wpt>\n",
          one},
         {"a CDATA name over several lines holding a point",
-         "<wpt lat=\"1\" lon=\"2\"><name><![CDATA[Real\n<wpt lat=\"50\" lon=\"60\"/>\n]]></name></wpt>\n", one},
+         "<wpt lat=\"1\" lon=\"2\"><name><![CDATA[Real\n<wpt lat=\"50\" lon=\"60\"/>\n]]></name></wpt>\n", one,
+         "Real <wpt lat=\"50\" lon=\"60\"/>"},
         {"a '>' quoted in a tag over two lines", "<wpt lat=\"1\"\n lon=\"2\" note=\"a>b\"><name>Real</name></wpt>\n",
          one},
         {"a '>' quoted in empty-element tags",
@@ -350,6 +366,6 @@ TEST(MapListGPX, CommentsCDATAAndQuotedAttributes)
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
         EXPECT_EQ(ShapeOf(list), c.shape);
         const std::vector<MapPoint> points = PointsOf(list);
-        EXPECT_EQ(points.empty() ? std::string() : points.back().label.ToStdString(), "Real");
+        EXPECT_EQ(points.empty() ? wxString() : points.back().label, c.label);
     }
 }

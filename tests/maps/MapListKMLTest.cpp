@@ -7,6 +7,7 @@
 #include "MapList.h"
 #include "MapShape.h"
 #include "MapTestFiles.h"
+#include "TextLineReader.h"
 
 namespace
 {
@@ -243,7 +244,12 @@ TEST(MapListKML, Names)
     const Case cases[] = {
         {"<name>Sydney</name>", "Sydney"},
         {"<name>\n   Next line  </name>", "Next line"},
-        {"<name>Split\nover lines</name>", ""},
+        // The text without the white space and line ends around it; a line end inside is a blank.
+        {"<name>Site A\n</name>", "Site A"},
+        {"<name>Split\nover\nlines</name>", "Split over lines"},
+        {"<name>\r\n\tSite\r\nC\t\r\n</name>", "Site C"},
+        {"<name>&#10;A&#13;&#10;B&#9;C&#13;</name>", "A B\tC"},
+        {"<name><![CDATA[\n<b>Site</b>\nD\n]]></name>", "Site D"},
         {"<name>A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;</name>", "A & B <c> \"d\" 'e'"},
         {"<name>Caf&#233; &#xe9; &amp;amp; &nbsp;</name>", wxString::FromUTF8("Caf\xC3\xA9 \xC3\xA9 &amp; &nbsp;")},
         {"<name><![CDATA[<b>A &amp; B</b>]]></name>", "A & B"},
@@ -261,6 +267,18 @@ TEST(MapListKML, Names)
         EXPECT_EQ(read.points[0].label, c.label);
         EXPECT_EQ(read.points[1].label, ""); // no name: no label, whatever came before
     }
+
+    // A CR LF in a name across the end of a block of the file is one line end.
+    const std::string head = "<kml><Document><!--";
+    const std::string start = "--><Placemark><name>Site";
+    const std::string padding(TextLineReader::kBlockBytes - 1 - head.size() - start.size(), 'x');
+    const std::string file = head + padding + start +
+                             "\r\nE</name><Point><coordinates>1,2</coordinates></Point></Placemark></Document></kml>";
+    ASSERT_EQ(file.find('\r'), TextLineReader::kBlockBytes - 1);
+    const KMLRead read = ReadKML(file);
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.points.size(), 1u);
+    EXPECT_EQ(read.points[0].label, "Site E");
 }
 
 TEST(MapListKML, ScannerEdgeCases)
@@ -462,6 +480,21 @@ TEST(MapListKML, RefusedFiles)
     EXPECT_EQ(list.fileName, path);
 }
 
+// Parcels as a cadastre export writes them, each value followed by a line end before its end
+// tag. The labels are the names as Python's xml.etree reads them, without the white space around
+// them and with a blank for each line end inside.
+TEST(MapListKML, NamesEndingInALineEnd)
+{
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(MapFixture("parcels.kml")));
+    std::vector<wxString> labels;
+    for (const MapPoint& point : PointsOf(list))
+        labels.push_back(point.label);
+    // The parcel's Point, its outline of four, then the two lots.
+    const std::vector<wxString> expected = {"D50027/Q53", "D50027/Q53", "", "", "", "Lot 7 DP 1234", "Reserve 12"};
+    EXPECT_EQ(labels, expected);
+}
+
 // A file as a globe viewer saves it: namespaces, StyleMaps, IconStyles, LookAts inside
 // Placemarks, CDATA descriptions, folders, tab indents and CR LF.
 TEST(MapListKML, FileFromAGlobeViewer)
@@ -512,20 +545,35 @@ TEST(MapListKML, RootTagOverSeveralLines)
     }
 }
 
-// The writer escapes what it writes and the reader decodes it: names come back as they were.
+// The writer escapes what it writes and the reader decodes it: names come back as they were,
+// but for a line end in one, which comes back a blank.
 TEST(MapListKML, WrittenNamesReadBack)
 {
-    const wxString names[] = {"Lookout & Falls", "<tag>", "\"quoted\"", "it's", wxString::FromUTF8("Caf\xC3\xA9"),
-                              "&amp; as typed", wxString::FromUTF8("A & <b> \"c\" 'd' \xC3\xA9")};
+    struct Case
+    {
+        wxString label;
+        wxString back;
+    };
+    const Case cases[] = {
+        {"Lookout & Falls", "Lookout & Falls"},
+        {"<tag>", "<tag>"},
+        {"\"quoted\"", "\"quoted\""},
+        {"it's", "it's"},
+        {wxString::FromUTF8("Caf\xC3\xA9"), wxString::FromUTF8("Caf\xC3\xA9")},
+        {"&amp; as typed", "&amp; as typed"},
+        {wxString::FromUTF8("A & <b> \"c\" 'd' \xC3\xA9"), wxString::FromUTF8("A & <b> \"c\" 'd' \xC3\xA9")},
+        {"Two\nlines", "Two lines"},
+        {"Ends in a line end\r\n", "Ends in a line end"},
+    };
     MapList written;
     double latitude = 0;
-    for (const wxString& name : names)
+    for (const Case& c : cases)
     {
         MapPoint point;
         point.latitude = latitude;
         point.longitude = 10;
         point.type = kMapPoints;
-        point.label = name;
+        point.label = c.label;
         written.AddPoint(point);
         written.AddBreak();
         latitude += 1;
@@ -536,7 +584,7 @@ TEST(MapListKML, WrittenNamesReadBack)
     MapList read;
     ASSERT_TRUE(read.LoadFile(path));
     const std::vector<MapPoint> points = PointsOf(read);
-    ASSERT_EQ(points.size(), std::size(names));
+    ASSERT_EQ(points.size(), std::size(cases));
     for (size_t i = 0; i < points.size(); ++i)
-        EXPECT_EQ(points[i].label, names[i]) << i;
+        EXPECT_EQ(points[i].label, cases[i].back) << i;
 }

@@ -65,8 +65,6 @@ void PointingState::RecalculateValues()
     const double drift = inclinedOrbit ? inclination : kDefaultDrift;
     geometry.SetSatellite(-drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthMinusIncl, &elevationMinusIncl);
-    azimuthMinusInclFull = azimuthMinusIncl;
-    elevationMinusInclFull = elevationMinusIncl;
     geometry.CalcPolarMount(&hourAngleMinusIncl, &declinationMinusIncl);
     geometry.SetSatellite(drift, SignedSatLongitude());
     geometry.CalcAzEl(&azimuthPlusIncl, &elevationPlusIncl);
@@ -143,11 +141,23 @@ void PointingState::CalcSunInterference()
     }
 }
 
+double PointingState::SwingInclination() const
+{
+    return inclinedOrbit && inclination > 0.0 ? inclination : kDefaultDrift;
+}
+
+void PointingState::PointingAtLatitude(double satLatDeg, double& azimuthDeg, double& elevationDeg) const
+{
+    GeoArcCalc g;
+    g.SetSite(siteLatitude, siteLongitude, siteAltitudeKm);
+    g.SetSatellite(satLatDeg, SignedSatLongitude());
+    g.CalcAzEl(&azimuthDeg, &elevationDeg);
+}
+
 void PointingState::CalcTrackingSpeeds(double* azimuthRate, double* elevationRate, double* declinationRate,
                                        double* hourAngleRate) const
 {
-    const double k = inclinedOrbit && inclination > 0.0 ? inclination : kDefaultDrift;
-    const double step = k * kTrackingStepPerDegree;
+    const double step = SwingInclination() * kTrackingStepPerDegree;
 
     GeoArcCalc g;
     g.SetSite(siteLatitude, siteLongitude, siteAltitudeKm);

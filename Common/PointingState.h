@@ -54,6 +54,14 @@ public:
     void CalcTrackingSpeeds(double* azimuthRate, double* elevationRate, double* declinationRate,
                             double* hourAngleRate) const;
 
+    // The inclination that the estimates of a day's swing take (tracking speeds, the stability
+    // estimator): the entered one for an orbit marked inclined, otherwise, and in place of an
+    // entered 0, 0.1 degree.
+    double SwingInclination() const;
+
+    // Azimuth and elevation at full precision towards the satellite standing at satLatDeg.
+    void PointingAtLatitude(double satLatDeg, double& azimuthDeg, double& elevationDeg) const;
+
     // The V-pol tilt (0..180) of a linearly polarised satellite at satLonDeg seen from the site.
     static double PolarisationTilt(double latDeg, double lonDeg, double satLonDeg);
 
@@ -84,10 +92,6 @@ public:
     double elevationMinusIncl = 0;
     double azimuthPlusIncl = 0;
     double elevationPlusIncl = 0;
-    // The pointing at latitude minus the inclination before the rounding for the window: the
-    // stability estimate sets it against the full nominal pointing.
-    double azimuthMinusInclFull = 0;
-    double elevationMinusInclFull = 0;
     wxString sunAutumnText;
     wxString sunSpringText;
     wxString sunAutumnDateTime;

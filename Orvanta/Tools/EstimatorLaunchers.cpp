@@ -96,13 +96,14 @@ void MainFrame::OnStability(wxCommandEvent&)
     dialog.azimuth = azimuth;
     dialog.elevation = elevation;
     dialog.frequency = 14.0;
-    // Full angles on both sides: the extreme as rounded for the window, set against the full
-    // nominal pointing, put the estimate several per cent off.
-    dialog.azimuthAtExtreme = azimuthMinusInclFull;
-    dialog.elevationAtExtreme = elevationMinusInclFull;
     dialog.satLongitude = SignedSatLongitude();
     dialog.saveFolder = lastPath;
-    dialog.inclination = inclinedOrbit && inclination > 0 ? inclination : 0.1;
+    // The extreme of the inclination the dialog states, not the window's own: an inclined orbit
+    // entered as 0 has its extreme at the nominal pointing there, while the estimate takes 0.1.
+    // Full angles, as the nominal pointing is: rounded to the window's two decimals the extreme
+    // put the estimate several per cent off.
+    dialog.inclination = SwingInclination();
+    PointingAtLatitude(-dialog.inclination, dialog.azimuthAtExtreme, dialog.elevationAtExtreme);
     helpContext = 9;
     dialog.ShowModal();
     lastPath = dialog.saveFolder;

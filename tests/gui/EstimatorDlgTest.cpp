@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -23,6 +24,7 @@
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "ModalTestSupport.h"
+#include "NumericHelpers.h"
 #include "PathCalcDlg.h"
 #include "Platform.h"
 #include "ReportToolSupport.h"
@@ -583,6 +585,99 @@ TEST_F(EstimatorCommands, StabilityComparesOneSetOfAngles)
         EXPECT_EQ(shown[i].misPointing, "0.11");
         EXPECT_EQ(shown[i].nonTracking, wxString::FromUTF8(rows[i].nonTracking));
         EXPECT_EQ(shown[i].singleAxis, wxString::FromUTF8(rows[i].singleAxis));
+    }
+}
+
+namespace
+{
+struct ReferenceMisPointing
+{
+    double theta;  // degrees between the nominal line of sight and the one at the extreme
+    double across; // its part across the elevation plane: what elevation tracking leaves
+};
+
+// The satellite at latitude -inclination on the synchronous sphere against the nominal one, seen
+// from a site on the WGS-84 ellipsoid: the angle between the two lines of sight, and the extreme
+// line of sight's component along the horizontal perpendicular to the nominal one.
+ReferenceMisPointing MisPointingToExtreme(double latDeg, double lonDeg, double satLonDeg, double inclinationDeg)
+{
+    using namespace earth;
+    const Vec site = GeodeticToEcef(latDeg, lonDeg, 0.0);
+    const Vec nominal = Unit(Minus(GeostationaryEcef(satLonDeg), site));
+    const double r = kGeoRadiusKm * std::cos(inclinationDeg * kDeg);
+    const Vec satellite{r * std::cos(satLonDeg * kDeg), r * std::sin(satLonDeg * kDeg),
+                        -kGeoRadiusKm * std::sin(inclinationDeg * kDeg)};
+    const Vec extreme = Unit(Minus(satellite, site));
+    const double phi = latDeg * kDeg, lam = lonDeg * kDeg;
+    const Vec east{-std::sin(lam), std::cos(lam), 0.0};
+    const Vec north{-std::sin(phi) * std::cos(lam), -std::sin(phi) * std::sin(lam), std::cos(phi)};
+    const double azimuth = std::atan2(Dot(nominal, east), Dot(nominal, north));
+    const Vec acrossAxis = Minus(Times(std::cos(azimuth), east), Times(std::sin(azimuth), north));
+    return {std::acos(Dot(nominal, extreme)) / kDeg, std::asin(Dot(extreme, acrossAxis)) / kDeg};
+}
+} // namespace
+
+// Every figure of the estimate, and of its report, is that of the inclination it states, also
+// where the main window's own extreme is another: an orbit marked inclined with an inclination
+// of 0 shows its nominal angles as the extremes there, while the estimate states 0.1 degree.
+// At 34 S 151 E towards 180 E, 14 GHz and 1 m, 0.1 degree is a mis-pointing of 0.111 degrees,
+// 0.066 dB fixed and 0.023 dB with elevation tracking; 0.2 degree 0.222, 0.263 and 0.091 dB
+// (worked in numpy on WGS-84 vectors, as the reference below is).
+TEST_F(EstimatorCommands, StabilityFiguresComeFromTheInclinationItStates)
+{
+    MakeFrame();
+    const struct
+    {
+        const char* name;
+        bool inclined;
+        const char* entered;
+        double stated;
+        const char *misPointing, *nonTracking, *singleAxis;
+    } cases[] = {
+        {"not inclined", false, "0.1", 0.1, "0.11", "\xC2\xB1 0.07", "\xC2\xB1 0.02"},
+        {"inclined, entered as 0", true, "0", 0.1, "0.11", "\xC2\xB1 0.07", "\xC2\xB1 0.02"},
+        {"inclined, 0.2", true, "0.2", 0.2, "0.22", "\xC2\xB1 0.26", "\xC2\xB1 0.09"},
+    };
+    RecordedViewer viewer;
+    TempFolder out;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        frame->inclinedCheck->SetValue(c.inclined);
+        frame->inclinationCtrl->ChangeValue(c.entered);
+        const wxString report = out.File(wxString::Format("case%d.htm", int(&c - cases)));
+        AnsweredFileDialogs answer([&](const wxString&) { return report; });
+        double inclination = 0, nonTracking = 0, singleAxis = 0;
+        wxString shown[3];
+        WhenModal act([&](wxDialog& opened) {
+            auto& dialog = dynamic_cast<StabilityDlg&>(opened);
+            inclination = dialog.inclination;
+            nonTracking = dialog.nonTrackingLoss;
+            singleAxis = dialog.singleAxisLoss;
+            shown[0] = dialog.misPointingField->GetValue();
+            shown[1] = dialog.nonTrackingField->GetValue();
+            shown[2] = dialog.singleAxisField->GetValue();
+            wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+            dialog.ProcessWindowEvent(save);
+            PressButton(opened, wxID_CANCEL);
+            EndIfStillOpen(opened);
+        });
+        Command(frame, ID_STABILITY_ESTIMATOR);
+        ASSERT_TRUE(act.Fired());
+        EXPECT_DOUBLE_EQ(inclination, c.stated);
+        const ReferenceMisPointing ref = MisPointingToExtreme(-34, 151, 180, c.stated);
+        // The estimate sums its two components as small angles: within a per cent of the exact ones.
+        EXPECT_NEAR(nonTracking, 0.02721 * 14 * 14 * ref.theta * ref.theta, 0.01 * nonTracking + 1e-9);
+        EXPECT_NEAR(singleAxis, 0.02721 * 14 * 14 * ref.across * ref.across, 0.01 * singleAxis + 1e-9);
+        EXPECT_EQ(shown[0].utf8_string(), c.misPointing);
+        EXPECT_EQ(shown[1].utf8_string(), c.nonTracking);
+        EXPECT_EQ(shown[2].utf8_string(), c.singleAxis);
+
+        const wxString html = wxString::FromUTF8(ReadWholeFile(report));
+        for (const wxString& piece : {wxString::Format("%4.1f", c.stated) + DegreeSign,
+                                      wxString::FromUTF8(c.nonTracking) + " dB",
+                                      wxString::FromUTF8(c.singleAxis) + " dB"})
+            EXPECT_TRUE(html.Contains(piece)) << piece << "\n" << html;
     }
 }
 

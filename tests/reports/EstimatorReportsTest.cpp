@@ -145,6 +145,32 @@ TEST(StabilityReport, HTMLRowsFollowTheDiameterAndVariationTexts)
     }
 }
 
+// The report states the inclination its figures were estimated for: to a tenth where that is all
+// of it, otherwise in full (an estimate for 0.05 degree is not the one for the 0.1 its tenth
+// reads; element sets give three decimals, the main window six).
+TEST(StabilityReport, TheInclinationIsTheOneTheEstimateTook)
+{
+    const struct
+    {
+        double inclination;
+        const char* text;
+    } cases[] = {
+        {0.1, " 0.1\xC2\xB0"},  {2.5, " 2.5\xC2\xB0"},     {90, "90.0\xC2\xB0"},
+        {0.05, "0.05\xC2\xB0"}, {0.012, "0.012\xC2\xB0"}, {1.234567, "1.234567\xC2\xB0"},
+    };
+    for (const auto& c : cases)
+    {
+        StabilityReportValues v = StabilityValues("", 1, "x");
+        v.inclination = c.inclination;
+        TempFolder out;
+        const wxString path = out.File("s.htm");
+        ASSERT_TRUE(WriteStabilityHTMLFile(path, v));
+        const std::string html = Written(path);
+        EXPECT_TRUE(InOrder(html, {"Satellite Inclination :", std::string(">") + c.text + "\n"}))
+            << c.inclination << "\n" << html;
+    }
+}
+
 TEST(EstimatorReports, AFileThatCannotBeOpenedIsReportedAndNothingIsLeft)
 {
     TempFolder out;

@@ -13,6 +13,7 @@
 #include "FileCommon.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
+#include "SeamCrossing.h"
 
 namespace
 {
@@ -56,9 +57,16 @@ wxString AltitudeModeText(const MapPoint& point)
     return point.altitudeMode == 1 ? "relativeToGround" : "absolute";
 }
 
+// KML longitudes go from 180 W to 180 E, however the list holds them (a satellite picked as 97 W
+// may be held as 263 E); strict readers refuse a file with one beyond.
+double KMLLongitude(double longitude)
+{
+    return IntoTurn(longitude, 180.0);
+}
+
 wxString Tuple(const MapPoint& point)
 {
-    return wxString::Format("%f,%f,%f\n", point.longitude, point.latitude,
+    return wxString::Format("%f,%f,%f\n", KMLLongitude(point.longitude), point.latitude,
                             point.altitude <= kNoAltitude ? 0.0 : point.altitude);
 }
 
@@ -195,7 +203,7 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     wxXmlNode* lookAt = AddElement(body, "LookAt");
     const MapPoint* target = LookAtPoint(*this);
     // In the order the KML 2.2 schema gives, which validators hold a file to.
-    AddTextElement(lookAt, "longitude", FormatNumber(target ? target->longitude : 0.0, 6));
+    AddTextElement(lookAt, "longitude", FormatNumber(target ? KMLLongitude(target->longitude) : 0.0, 6));
     AddTextElement(lookAt, "latitude", FormatNumber(target ? target->latitude : 0.0, 6));
     AddTextElement(lookAt, "altitude", "0");
     AddTextElement(lookAt, "heading", "0");

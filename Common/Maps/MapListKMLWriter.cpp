@@ -1,6 +1,7 @@
 // KML 2.2 output: a Placemark with a Point for every plotted point, then a Placemark with a
-// LineString for every run, each named after its label and drawn in its colour, with a LookAt
-// over the list's first point. Built as an XML document and written in one piece.
+// LineString for every run (a Point for a run of one point), each named after its label and drawn
+// in its colour, with a LookAt over the list's first point. Built as an XML document and written
+// in one piece.
 #include "MapList.h"
 
 #include <iterator>
@@ -246,7 +247,13 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
         }
         const auto next = std::next(first);
         if (next == end() || next->type == kMapBreak)
+        {
+            // A run of one point has no line to draw; as a Point it keeps its place and label
+            // (a plotted point has its Point already).
+            if (first == it && first->type != kMapPoints)
+                placemarks.Append(*first, false);
             continue;
+        }
         it = first;
         run.coordinates = placemarks.Append(*it, true);
         run.tuples = Tuple(*it);

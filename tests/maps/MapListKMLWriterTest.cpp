@@ -102,9 +102,15 @@ TEST(MapListKMLWriter, PlacemarksRunsAndAltitudes)
         {"an unlabelled point has no name and an empty Style",
          {Point(1, 2, kMapPoints, "", blue)},
          1, 0, {"<Style/>"}},
-        {"a run point alone between breaks writes nothing",
-         {Point(1, 2, kMapRun), Point(-999, -999, kMapBreak), Point(3, 4, kMapRun)},
-         0, 0, {}},
+        // A run of one point has no line, but is no less a place of the list.
+        {"a run point alone between breaks, or last, is written as a Point",
+         {Point(1, 2, kMapRun, "Lone"), Point(-999, -999, kMapBreak), Point(3, 4, kMapRun)},
+         2, 0,
+         {"<name>Lone</name>", "<coordinates>2.000000,1.000000,0.000000\n</coordinates>",
+          "<coordinates>4.000000,3.000000,0.000000\n</coordinates>"}},
+        {"a plotted point alone is written once",
+         {Point(1, 2, kMapPoints), Point(-999, -999, kMapBreak), Point(3, 4, kMapPoints)},
+         2, 0, {}},
         {"plotted points without a break between them also make a run",
          {Point(1, 2, kMapPoints, "A"), Point(3, 4, kMapPoints)},
          2, 1, {"<coordinates>2.000000,1.000000,0.000000\n4.000000,3.000000,0.000000\n</coordinates>"}},
@@ -203,6 +209,47 @@ TEST(MapListKMLWriter, ContoursOfASatelliteHeldPast180EastStayWithin180)
     }
     EXPECT_GT(tuples, 4u * 73u);
     EXPECT_GE(atTheSatellite, 1u + 8u);
+}
+
+// A line of one point (a GPX track of one track point, a KML line with one tuple) comes back
+// from a KML file as the point it is, with its label and altitude.
+TEST(MapListKMLWriter, LinesOfOnePointReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one.gpx",
+         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+         "<trk><trkseg><trkpt lat=\"45.5\" lon=\"-122.6\"><ele>12</ele><name>Start</name></trkpt></trkseg></trk>\n"
+         "</gpx>\n"},
+        {"one.kml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+         "<Placemark><name>Start</name><LineString><altitudeMode>absolute</altitudeMode>\n"
+         "<coordinates>-122.6,45.5,12</coordinates></LineString></Placemark>\n</kml>\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MapList list;
+        ASSERT_TRUE(list.LoadFile(WriteBytes(folder, c.name, c.bytes)));
+        ASSERT_EQ(PointsOf(list).size(), 1u);
+        LogCapture log;
+        const wxString path = folder.File("written.kml");
+        list.SaveData(path, "");
+        MapList back;
+        ASSERT_TRUE(back.LoadFile(path)) << log.AllText();
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        const std::vector<MapPoint> points = PointsOf(back);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].latitude, 45.5);
+        EXPECT_EQ(points[0].longitude, -122.6);
+        EXPECT_EQ(points[0].altitude, 12);
+        EXPECT_EQ(points[0].label, "Start");
+    }
 }
 
 TEST(MapListKMLWriter, CircleIsOneLineAroundItsCentre)

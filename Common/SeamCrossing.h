@@ -36,7 +36,10 @@ inline double SeamCrossingY(double xUpper, double yUpper, double xLower, double 
 }
 
 // Whether the step from x1 to x2 crosses the seam at top: within the turn they lie half a turn
-// or more apart. Two values a whole turn apart are one place and never cross.
+// or more apart. Two values a whole turn apart are one place: brought into the turn they are one
+// value and do not cross (10 and 370), except the seam's own two ends (top - 360 and top), which
+// the turn keeps as given and which count as crossing, so that a step from one to the other is
+// cut at the seam and runs along it rather than back across the whole turn.
 inline bool CrossesSeam(double x1, double x2, double top)
 {
     return std::fabs(IntoTurn(x2, top) - IntoTurn(x1, top)) >= 180.0;

@@ -228,8 +228,11 @@ TEST(PlotMapping, RunsBreakAtTheSeamAndAtGaps)
          {{{179, 12}, {180, 10}}, {{-180, 10}, {-180, 10}}}},
         {"from the seam's lower side", {{-180, 10}, {179, 12}}, 180,
          {{{-180, 10}, {-180, 10}}, {{180, 10}, {179, 12}}}},
+        // The seam's two ends are one meridian: the step runs along it, never across the chart.
         {"from one side of the seam to the other", {{180, 12}, {-180, 10}}, 180,
          {{{180, 12}, {180, 12}}, {{-180, 12}, {-180, 10}}}},
+        {"from the other side of the seam to the one", {{-180, 10}, {180, 12}}, 180,
+         {{{-180, 10}, {-180, 12}}, {{180, 12}, {180, 12}}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunsAcrossSeam(c.points, c.top), c.runs) << c.what;

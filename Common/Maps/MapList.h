@@ -125,7 +125,8 @@ public:
     // take the label colour of their style, lines and polygon rings the line colour.
     bool LoadKML(const wxString& path);
     // KML 2.2 with a LookAt over the first point: a Placemark per plotted point, then one
-    // LineString Placemark per run.
+    // LineString Placemark per run (a Point Placemark for a run of one point). Longitudes are
+    // written from 180 W to 180 E, whatever turn the list holds them in.
     void SaveKML(const wxString& path, const wxString& comment);
     // Appends a Placemark for point to document; returns its "coordinates" element, which holds
     // the point's tuple.

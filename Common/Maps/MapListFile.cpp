@@ -32,17 +32,30 @@ bool MapList::LoadFile(const wxString& path, const wxString& noPointsHeadline)
     return false;
 }
 
-bool MapList::Writes(const wxString& path)
+namespace
+{
+
+using Writer = void (MapList::*)(const wxString& path, const wxString& comment);
+
+// The writer of path's type, or none: what SaveData writes and what Writes says it writes.
+Writer WriterFor(const wxString& path)
 {
     switch (FileFormatOf(path))
     {
-    case FileFormat::kKML:
-    case FileFormat::kGeoJSON:
+    case FileFormat::kKML: return &MapList::SaveKML;
+    case FileFormat::kGeoJSON: return &MapList::SaveGeoJSON;
     case FileFormat::kMapList:
     case FileFormat::kText:
-    case FileFormat::kCSV: return true;
-    default: return false;
+    case FileFormat::kCSV: return &MapList::SaveText;
+    default: return nullptr;
     }
+}
+
+} // namespace
+
+bool MapList::Writes(const wxString& path)
+{
+    return WriterFor(path) != nullptr;
 }
 
 void MapList::SaveData(const wxString& path, const wxString& comment)
@@ -54,13 +67,8 @@ void MapList::SaveData(const wxString& path, const wxString& comment)
     }
     if (path.empty())
         return;
-    switch (FileFormatOf(path))
-    {
-    case FileFormat::kKML: SaveKML(path, comment); break;
-    case FileFormat::kGeoJSON: SaveGeoJSON(path, comment); break;
-    case FileFormat::kMapList:
-    case FileFormat::kText:
-    case FileFormat::kCSV: SaveText(path, comment); break;
-    default: UnsupportedFormatMessage(path, ".maplist, .txt, .csv, .kml, .json or .geojson");
-    }
+    if (const Writer write = WriterFor(path))
+        (this->*write)(path, comment);
+    else
+        UnsupportedFormatMessage(path, ".maplist, .txt, .csv, .kml, .json or .geojson");
 }

@@ -267,10 +267,12 @@ Json::Value MapList::MakePosition(const MapPoint& point)
 
 void MapList::AddGeodesicSegment(Json::Value& run, const MapPoint& from, const MapPoint& to)
 {
+    // The ends in the turn the positions are written in, and the difference of longitudes the
+    // short way round, whatever turn the list holds them in: 263 E to 110 W is 13 degrees.
+    const double fromLon = IntoTurn(from.longitude, 180.0);
+    const double toLon = IntoTurn(to.longitude, 180.0);
     const double dLat = WholeDegrees(std::fabs(to.latitude - from.latitude));
-    double dLon = WholeDegrees(std::fabs(to.longitude - from.longitude));
-    if (dLon > 180.0)
-        dLon = 360.0 - dLon;
+    const double dLon = WholeDegrees(std::fabs(IntoTurn(toLon - fromLon, 180.0)));
     const double n = std::max(dLat, dLon);
     // Positions off the globe (not from any reader) get no steps rather than a count that does
     // not fit an int.
@@ -279,7 +281,7 @@ void MapList::AddGeodesicSegment(Json::Value& run, const MapPoint& from, const M
         double az12 = 0.0;
         double az21 = 0.0;
         double distanceKm = 0.0;
-        CWorld::VincentyInverse(from.latitude, from.longitude, to.latitude, to.longitude, &az12, &az21, &distanceKm);
+        CWorld::VincentyInverse(from.latitude, fromLon, to.latitude, toLon, &az12, &az21, &distanceKm);
         const int steps = static_cast<int>(n);
         const double step = distanceKm / steps;
         // The positions between have the dimension of their ends: a line of positions without
@@ -290,7 +292,7 @@ void MapList::AddGeodesicSegment(Json::Value& run, const MapPoint& from, const M
             double latitude = 0.0;
             double longitude = 0.0;
             double back = 0.0;
-            CWorld::VincentyDirect(from.latitude, from.longitude, az12, i * step, &latitude, &longitude, &back);
+            CWorld::VincentyDirect(from.latitude, fromLon, az12, i * step, &latitude, &longitude, &back);
             Json::Value position(Json::arrayValue);
             position.append(longitude);
             position.append(latitude);

@@ -1,6 +1,7 @@
 // KML 2.2 output: a Placemark with a Point for every plotted point, then a Placemark with a
-// LineString for every run, each named after its label and drawn in its colour, with a LookAt
-// over the list's first point. Built as an XML document and written in one piece.
+// LineString for every run (a Point for a run of one point), each named after its label and drawn
+// in its colour, with a LookAt over the list's first point. Built as an XML document and written
+// in one piece.
 #include "MapList.h"
 
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "FileCommon.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
+#include "SeamCrossing.h"
 
 namespace
 {
@@ -56,9 +58,16 @@ wxString AltitudeModeText(const MapPoint& point)
     return point.altitudeMode == 1 ? "relativeToGround" : "absolute";
 }
 
+// KML longitudes go from 180 W to 180 E, however the list holds them (a satellite picked as 97 W
+// may be held as 263 E); strict readers refuse a file with one beyond.
+double KMLLongitude(double longitude)
+{
+    return IntoTurn(longitude, 180.0);
+}
+
 wxString Tuple(const MapPoint& point)
 {
-    return wxString::Format("%f,%f,%f\n", point.longitude, point.latitude,
+    return wxString::Format("%f,%f,%f\n", KMLLongitude(point.longitude), point.latitude,
                             point.altitude <= kNoAltitude ? 0.0 : point.altitude);
 }
 
@@ -195,7 +204,7 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     wxXmlNode* lookAt = AddElement(body, "LookAt");
     const MapPoint* target = LookAtPoint(*this);
     // In the order the KML 2.2 schema gives, which validators hold a file to.
-    AddTextElement(lookAt, "longitude", FormatNumber(target ? target->longitude : 0.0, 6));
+    AddTextElement(lookAt, "longitude", FormatNumber(target ? KMLLongitude(target->longitude) : 0.0, 6));
     AddTextElement(lookAt, "latitude", FormatNumber(target ? target->latitude : 0.0, 6));
     AddTextElement(lookAt, "altitude", "0");
     AddTextElement(lookAt, "heading", "0");
@@ -238,7 +247,13 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
         }
         const auto next = std::next(first);
         if (next == end() || next->type == kMapBreak)
+        {
+            // A run of one point has no line to draw; as a Point it keeps its place and label
+            // (a plotted point has its Point already).
+            if (first == it && first->type != kMapPoints)
+                placemarks.Append(*first, false);
             continue;
+        }
         it = first;
         run.coordinates = placemarks.Append(*it, true);
         run.tuples = Tuple(*it);

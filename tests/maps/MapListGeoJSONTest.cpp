@@ -200,6 +200,35 @@ TEST(MapListGeoJSON, RunsFollowTheGeodesic)
     EXPECT_EQ(WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0].size(), 3u);
 }
 
+// The same run given in another turn: (40 N, 263 E) is (40 N, 97 W). To 110 W it is 13 degrees
+// of longitude, twelve positions between, on the WGS-84 geodesic at equal distances. Reference:
+// GeographicLib 2.0 (Karney), Geodesic.WGS84 Inverse and Line.Position at k/13 of the distance;
+// the file holds ten significant digits, so within 5e-8 degree.
+TEST(MapListGeoJSON, RunsFollowTheGeodesicFromEndsInAnyTurn)
+{
+    const double between[12][2] = {
+        {-97.997217678, 40.051835800},  {-98.995821851, 40.095076167},  {-99.995564662, 40.129697245},
+        {-100.996195726, 40.155679881}, {-101.997462680, 40.173009663}, {-102.999111739, 40.181676963},
+        {-104.000888261, 40.181676963}, {-105.002537320, 40.173009663}, {-106.003804274, 40.155679881},
+        {-107.004435338, 40.129697245}, {-108.004178149, 40.095076167}, {-109.002782322, 40.051835800},
+    };
+    const double ends[][2] = {{-97, -110}, {263, -110}, {-97, 250}, {263, 250}, {623, -110}, {-457, -470}};
+    for (const auto& e : ends)
+    {
+        SCOPED_TRACE(testing::Message() << e[0] << " to " << e[1]);
+        MapList list = ListOf({Point(40, e[0], kMapRun), Point(40, e[1], kMapRun)});
+        const Json::Value run = WriteGeoJSON(list)["features"][0]["geometry"]["coordinates"][0];
+        ASSERT_EQ(run.size(), 14u);
+        EXPECT_EQ(run[0], Position(-97, 40));
+        EXPECT_EQ(run[13], Position(-110, 40));
+        for (int i = 1; i <= 12; ++i)
+        {
+            EXPECT_NEAR(run[i][0].asDouble(), between[i - 1][0], 6e-8) << "position " << i;
+            EXPECT_NEAR(run[i][1].asDouble(), between[i - 1][1], 6e-8) << "position " << i;
+        }
+    }
+}
+
 // A line across the 180-degree meridian is cut there, as RFC 7946 (3.1.9) asks: left whole, a
 // viewer draws it the long way round the world. The steps here are a degree or less, so no
 // position is added between the points and the crossing lies halfway.

@@ -161,15 +161,15 @@ TEST(MapListInterchange, OgrInfoOpensWrittenKML)
     list.SaveData(path, "//File created by Orvanta 1.0 -- test \n");
     EXPECT_TRUE(log.entries.empty()) << log.AllText();
 
-    // Placemarks: 2 points and 4 contour labels, then the run, the circle and the contour line;
-    // the lone run point writes nothing. Both of GDAL's KML drivers: libkml, and the expat one.
-    const std::vector<std::string> geometries = {"POINT",      "POINT",      "POINT",     "POINT",     "POINT",
-                                                 "POINT",      "LINESTRING", "LINESTRING", "LINESTRING"};
+    // Placemarks: 2 points and 4 contour labels, then the run, the lone run point as a point,
+    // the circle and the contour line. Both of GDAL's KML drivers: libkml, and the expat one.
+    const std::vector<std::string> geometries = {"POINT", "POINT",      "POINT", "POINT",      "POINT",
+                                                 "POINT", "LINESTRING", "POINT", "LINESTRING", "LINESTRING"};
     for (const auto& options : {std::vector<std::string>{}, std::vector<std::string>{"--config", "GDAL_SKIP", "LIBKML"}})
     {
         SCOPED_TRACE(options.empty() ? "LIBKML" : "KML");
         const OgrReport report = OgrInfo(ogrinfo, path, options);
-        EXPECT_EQ(report.featureCount, 9) << report.output;
+        EXPECT_EQ(report.featureCount, 10) << report.output;
         EXPECT_EQ(report.geometries, geometries) << report.output;
         ASSERT_FALSE(report.names.empty()) << report.output;
         EXPECT_EQ(report.names[0], "Sydney & harbour");

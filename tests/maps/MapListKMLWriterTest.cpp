@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <wx/filefn.h>
 
+#include "Constants.h"
 #include "MapList.h"
 #include "MapShape.h"
 #include "MapTestFiles.h"
@@ -99,9 +102,15 @@ TEST(MapListKMLWriter, PlacemarksRunsAndAltitudes)
         {"an unlabelled point has no name and an empty Style",
          {Point(1, 2, kMapPoints, "", blue)},
          1, 0, {"<Style/>"}},
-        {"a run point alone between breaks writes nothing",
-         {Point(1, 2, kMapRun), Point(-999, -999, kMapBreak), Point(3, 4, kMapRun)},
-         0, 0, {}},
+        // A run of one point has no line, but is no less a place of the list.
+        {"a run point alone between breaks, or last, is written as a Point",
+         {Point(1, 2, kMapRun, "Lone"), Point(-999, -999, kMapBreak), Point(3, 4, kMapRun)},
+         2, 0,
+         {"<name>Lone</name>", "<coordinates>2.000000,1.000000,0.000000\n</coordinates>",
+          "<coordinates>4.000000,3.000000,0.000000\n</coordinates>"}},
+        {"a plotted point alone is written once",
+         {Point(1, 2, kMapPoints), Point(-999, -999, kMapBreak), Point(3, 4, kMapPoints)},
+         2, 0, {}},
         {"plotted points without a break between them also make a run",
          {Point(1, 2, kMapPoints, "A"), Point(3, 4, kMapPoints)},
          2, 1, {"<coordinates>2.000000,1.000000,0.000000\n4.000000,3.000000,0.000000\n</coordinates>"}},
@@ -132,6 +141,114 @@ TEST(MapListKMLWriter, PlacemarksRunsAndAltitudes)
         EXPECT_EQ(Count(kml, "<LineString>"), c.linePlacemarks);
         for (const auto& part : c.parts)
             EXPECT_NE(kml.find(part), std::string::npos) << part << "\nin\n" << kml;
+    }
+}
+
+// KML longitudes lie from 180 W to 180 E; a list may hold them in another turn (a satellite
+// picked as 97 W is held as 263 E, a site list may hold 181.5). The list keeps what it holds.
+TEST(MapListKMLWriter, LongitudesAreWrittenFrom180WestTo180East)
+{
+    struct Case
+    {
+        double held;
+        const char* lookAt; // the same longitude, from 180 W to 180 E
+        const char* tuple;
+    };
+    const Case cases[] = {
+        {263, "-97", "-97.000000,10.000000,0.000000\n"},
+        {200, "-160", "-160.000000,10.000000,0.000000\n"},
+        {359.5, "-0.5", "-0.500000,10.000000,0.000000\n"},
+        {181.5, "-178.5", "-178.500000,10.000000,0.000000\n"},
+        {-208.79, "151.21", "151.210000,10.000000,0.000000\n"},
+        {623, "-97", "-97.000000,10.000000,0.000000\n"},
+        {-97, "-97", "-97.000000,10.000000,0.000000\n"},
+        {180, "180", "180.000000,10.000000,0.000000\n"},
+        {-180, "-180", "-180.000000,10.000000,0.000000\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.held);
+        MapList list;
+        list.AddPoint(Point(10, c.held, kMapPoints, "Satellite"));
+        list.AddBreak();
+        list.AddPoint(Point(10, c.held, kMapRun, "Line"));
+        list.AddPoint(Point(10.5, c.held, kMapRun));
+        const std::string kml = WriteKML(list);
+        EXPECT_NE(kml.find(std::string("<longitude>") + c.lookAt + "</longitude>"), std::string::npos) << kml;
+        // The Point, and the first tuple of the run.
+        EXPECT_EQ(Count(kml, "<coordinates>" + std::string(c.tuple)), 2u) << kml;
+        EXPECT_EQ(list.front().longitude, c.held);
+        EXPECT_EQ(list.front().label, "Satellite");
+    }
+}
+
+// The world map's contours of a satellite held as 263 E: every longitude of the file, the
+// sub-satellite point and the first tuple of each azimuth line included.
+TEST(MapListKMLWriter, ContoursOfASatelliteHeldPast180EastStayWithin180)
+{
+    MapList list;
+    list.AddPoint(Point(0, 263, kMapPoints, "97.0W"));
+    list.AddBreak();
+    for (int elevation = 0; elevation <= 60; elevation += 20)
+        list.AddElevationContour(elevation, 263.0, 0.0, kGeoOrbitRadiusKm, wxColour(255, 0, 0), 0.0);
+    for (int azimuth = 0; azimuth < 360; azimuth += 45)
+        list.AddAzimuthLine(azimuth, 263.0, 0.0, kGeoOrbitRadiusKm, wxColour(0, 255, 0), 0.0);
+    const std::string kml = WriteKML(list);
+    EXPECT_NE(kml.find("<longitude>-97</longitude>"), std::string::npos);
+    size_t tuples = 0, atTheSatellite = 0;
+    for (size_t at = kml.find("<coordinates>"); at != std::string::npos; at = kml.find("<coordinates>", at + 1))
+    {
+        const size_t end = kml.find("</coordinates>", at);
+        for (size_t line = at + 13; line < end; line = kml.find('\n', line) + 1)
+        {
+            const double longitude = std::strtod(kml.c_str() + line, nullptr);
+            ++tuples;
+            EXPECT_LE(std::fabs(longitude), 180.0) << kml.substr(line, kml.find('\n', line) - line);
+            atTheSatellite += longitude == -97.0;
+        }
+    }
+    EXPECT_GT(tuples, 4u * 73u);
+    EXPECT_GE(atTheSatellite, 1u + 8u);
+}
+
+// A line of one point (a GPX track of one track point, a KML line with one tuple) comes back
+// from a KML file as the point it is, with its label and altitude.
+TEST(MapListKMLWriter, LinesOfOnePointReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one.gpx",
+         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+         "<trk><trkseg><trkpt lat=\"45.5\" lon=\"-122.6\"><ele>12</ele><name>Start</name></trkpt></trkseg></trk>\n"
+         "</gpx>\n"},
+        {"one.kml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+         "<Placemark><name>Start</name><LineString><altitudeMode>absolute</altitudeMode>\n"
+         "<coordinates>-122.6,45.5,12</coordinates></LineString></Placemark>\n</kml>\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MapList list;
+        ASSERT_TRUE(list.LoadFile(WriteBytes(folder, c.name, c.bytes)));
+        ASSERT_EQ(PointsOf(list).size(), 1u);
+        LogCapture log;
+        const wxString path = folder.File("written.kml");
+        list.SaveData(path, "");
+        MapList back;
+        ASSERT_TRUE(back.LoadFile(path)) << log.AllText();
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        const std::vector<MapPoint> points = PointsOf(back);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].latitude, 45.5);
+        EXPECT_EQ(points[0].longitude, -122.6);
+        EXPECT_EQ(points[0].altitude, 12);
+        EXPECT_EQ(points[0].label, "Start");
     }
 }
 

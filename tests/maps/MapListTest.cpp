@@ -145,6 +145,7 @@ TEST(MapListFile, SavesInterchangeFormatsByExtension)
     {
         SCOPED_TRACE(c.name);
         LogCapture log;
+        EXPECT_TRUE(MapList::Writes(c.name));
         list.SaveData(folder.File(c.name), "");
         EXPECT_EQ(ReadWholeFile(folder.File(c.name)).substr(0, c.start.size()), c.start);
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
@@ -160,6 +161,7 @@ TEST(MapListFile, SavesTextUnderItsOwnNames)
     {
         SCOPED_TRACE(name);
         LogCapture log;
+        EXPECT_TRUE(MapList::Writes(name));
         list.SaveData(folder.File(name), "");
         EXPECT_EQ(ReadWholeFile(folder.File(name)).substr(0, 5), "\xEF\xBB\xBF" "C,");
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
@@ -178,6 +180,7 @@ TEST(MapListFile, RefusesNamesOfOtherTypes)
     {
         SCOPED_TRACE(name);
         LogCapture log;
+        EXPECT_FALSE(MapList::Writes(name));
         list.SaveData(folder.File(name), "");
         EXPECT_FALSE(wxFileExists(folder.File(name)));
         ASSERT_EQ(log.entries.size(), 1u);

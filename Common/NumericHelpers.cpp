@@ -92,6 +92,12 @@ wxString FormatThousands(double x, int width, int decimals)
     return text;
 }
 
+wxString FormatHalfUp(double x, int width, int decimals)
+{
+    // Adding 0 turns a -0 into 0, so that nothing reads "-0.0".
+    return wxString::Format(wxString::Format("%%%i.%if", width, decimals), RoundHalfUp(x, decimals) + 0.0);
+}
+
 namespace
 {
 // Whole seconds of a day number and an hour count that may lie outside 0..24, brought into that

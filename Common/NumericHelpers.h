@@ -47,6 +47,12 @@ double CompassBearing(double degrees, int decimals);
 // Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
 wxString FormatThousands(double x, int width, int decimals);
 
+// x as "%<width>.<decimals>f" writes it once rounded half up to those decimals (RoundHalfUp):
+// the text of a shown or reported value, printed from its full value. A value rounded before to
+// other decimals would be rounded twice (5.2524 -> 5.25 -> "5.2"), and printf alone takes a tie
+// to even ("0.12" for 0.125).
+wxString FormatHalfUp(double x, int width, int decimals);
+
 // Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06",
 // the time rounded half up to whole seconds. Hours outside 0..24 (and a time that rounds to
 // midnight) move into the neighbouring days.

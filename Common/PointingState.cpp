@@ -72,6 +72,8 @@ void PointingState::RecalculateValues()
 
     CalcSunInterference();
     CalcTrackingSpeeds(&trackingAzimuth, &trackingElevation, &trackingDeclination, &trackingHourAngle);
+    unrounded = {hourAngle,           hourAnglePlusIncl,    hourAngleMinusIncl, declination,
+                 declinationPlusIncl, declinationMinusIncl, vPolTilt,           hPolTilt};
     RoundShownValues();
     ReadClimate();
 }

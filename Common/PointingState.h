@@ -104,6 +104,14 @@ public:
     double declination = 0;
     double declinationPlusIncl = 0;
     double declinationMinusIncl = 0;
+    // The polar-mount angles and the tilts above as computed, before their rounding for the
+    // window (2 and 1 decimals): a report that prints them with other decimals rounds once, from here.
+    struct Unrounded
+    {
+        double hourAngle = 0, hourAnglePlusIncl = 0, hourAngleMinusIncl = 0;
+        double declination = 0, declinationPlusIncl = 0, declinationMinusIncl = 0;
+        double vPolTilt = 0, hPolTilt = 90;
+    } unrounded;
     double inclination = 0.1;
     double satLongitude = 180; // magnitude; satEast gives the side
     bool inclinedOrbit = false;

@@ -25,6 +25,11 @@ inline Vec Minus(const Vec& a, const Vec& b)
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
+inline Vec Plus(const Vec& a, const Vec& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
 inline Vec Times(double k, const Vec& a)
 {
     return {k * a.x, k * a.y, k * a.z};
@@ -59,6 +64,53 @@ inline Vec Vertical(double latDeg, double lonDeg)
     const double phi = latDeg * kDeg;
     const double lam = lonDeg * kDeg;
     return {std::cos(phi) * std::cos(lam), std::cos(phi) * std::sin(lam), std::sin(phi)};
+}
+
+// ITU-R P.834-9: the apparent minus the true elevation, degrees, for a station h km above sea level.
+inline double P834Bending(double thetaDeg, double hKm)
+{
+    const double t = thetaDeg, h = hKm;
+    return 1.0 / (1.728 + 0.5411 * t + 0.03723 * t * t + h * (0.1815 + 0.06272 * t + 0.0138 * t * t) +
+                  h * h * (0.01727 + 0.008288 * t));
+}
+
+// Where an antenna at a site (on the ground, WGS-84) points at a satellite on the geostationary
+// radius at latitude satLatDeg, seen through the air (P.834): the line of sight raised in its
+// vertical plane by the bending. Its angles: the elevation; the hour angle (west positive) and
+// declination of a polar mount whose axis is parallel to the earth's; and the tilt of a V-pol
+// satellite's polarisation (parallel to the earth's axis) against the site's vertical, both seen
+// across the line of sight, given as the angle from the horizontal, 0..180, 90 upright, below 90
+// for a site south-west or north-east of the satellite.
+struct Pointing
+{
+    double elDeg, haDeg, decDeg, vPolTiltDeg;
+};
+
+inline Pointing ApparentPointing(double latDeg, double lonDeg, double satLatDeg, double satLonDeg)
+{
+    const double phi = satLatDeg * kDeg, lam = satLonDeg * kDeg;
+    const Vec sat = Times(kGeoRadiusKm, {std::cos(phi) * std::cos(lam), std::cos(phi) * std::sin(lam), std::sin(phi)});
+    const Vec sight = Unit(Minus(sat, GeodeticToEcef(latDeg, lonDeg, 0.0)));
+    const Vec up = Vertical(latDeg, lonDeg);
+    const Vec east = Unit(Cross({0, 0, 1}, up));
+
+    const double trueEl = std::asin(Dot(sight, up)) / kDeg;
+    const double el = (trueEl + P834Bending(trueEl, 0.0)) * kDeg;
+    const Vec level = Unit(Minus(sight, Times(Dot(sight, up), up)));
+    const Vec seen = Plus(Times(std::sin(el), up), Times(std::cos(el), level));
+
+    Pointing p{};
+    p.elDeg = el / kDeg;
+    const Vec outward{std::cos(lonDeg * kDeg), std::sin(lonDeg * kDeg), 0.0};
+    p.haDeg = std::atan2(-Dot(seen, east), Dot(seen, outward)) / kDeg;
+    p.decDeg = std::asin(seen.z) / kDeg;
+
+    // Both directions with their part along the line of sight taken away.
+    auto across = [&](const Vec& v) { return Unit(Minus(v, Times(Dot(v, sight), sight))); };
+    const Vec vertical = across(up), axis = across({0, 0, 1});
+    const double fromVertical = std::atan2(Dot(Cross(vertical, axis), sight), Dot(vertical, axis)) / kDeg;
+    p.vPolTiltDeg = std::fmod(90.0 - fromVertical + 360.0, 180.0);
+    return p;
 }
 
 // A geostationary satellite: on the equator at the synchronous radius.

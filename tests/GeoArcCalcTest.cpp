@@ -67,15 +67,10 @@ Look ReferenceLook(double siteLat, double siteLon, double hKm, double satLat, do
     return look;
 }
 
-// ITU-R P.834-9: the apparent minus the true elevation for a station h km above sea level, and
-// the lowest true elevation theta_m - tau(h, theta_m) at which the formula still applies.
-double P834Bending(double thetaDeg, double hKm)
-{
-    const double t = thetaDeg, h = hKm;
-    return 1.0 / (1.728 + 0.5411 * t + 0.03723 * t * t + h * (0.1815 + 0.06272 * t + 0.0138 * t * t) +
-                  h * h * (0.01727 + 0.008288 * t));
-}
+using earth::P834Bending;
 
+// ITU-R P.834-9: the lowest true elevation theta_m - tau(h, theta_m) at which the bending
+// formula still applies.
 double P834LowestElevation(double hKm)
 {
     const double h = hKm;

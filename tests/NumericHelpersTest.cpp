@@ -76,21 +76,39 @@ TEST(NumericHelpers, RoundHalfUpBeyondThe32BitRange)
     EXPECT_DOUBLE_EQ(RoundHalfUp(1e12 + 0.7, 0), 1e12 + 1);
 }
 
+namespace
+{
+// A number written with a width and decimals, and the text it gives.
+struct FixedTextCase
+{
+    double x;
+    int width, decimals;
+    const char* expected;
+};
+} // namespace
+
 TEST(NumericHelpers, FormatThousands)
 {
-    struct Case
-    {
-        double x;
-        int width, decimals;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const FixedTextCase cases[] = {
         {1234567.891, 10, 2, "1,234,567.89"}, {1234, 8, 0, "1,234"},   {999.5, 8, 1, "999.5"},
         {-0.004, 8, 2, "-0.00"},              {123, 8, 0, "123"},       {-1234567, 4, 0, "-1,234,567"},
         {100000, 12, 3, "100,000.000"},       {12, 1, 0, "12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatThousands(c.x, c.width, c.decimals), c.expected) << c.x;
+}
+
+// Rounded once, half up, to the decimals written: 5.2524 is 5.3 with one decimal (not 5.25 and
+// then 5.2), and a tie goes up where printf alone takes it to the even digit.
+TEST(NumericHelpers, FormatHalfUpRoundsOnceTowardsPlusInfinity)
+{
+    const FixedTextCase cases[] = {
+        {5.2524, 4, 1, " 5.3"},    {5.25, 4, 1, " 5.3"},       {0.125, 4, 2, "0.13"},  {0.045, 5, 2, " 0.05"},
+        {-49.25, 4, 1, "-49.2"},   {-72.5525, 4, 1, "-72.6"},  {-0.04, 4, 1, " 0.0"},  {-0.0, 4, 1, " 0.0"},
+        {35786.43, 7, 1, "35786.4"}, {178.5729, 4, 1, "178.6"}, {12.25, 4, 0, "  12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatHalfUp(c.x, c.width, c.decimals), c.expected) << c.x;
 }
 
 TEST(NumericHelpers, DayTimeString)

@@ -69,23 +69,23 @@ template <typename Writer>
 void PathLossBody(Writer& w, const PathLossReportValues& v)
 {
     constexpr bool pdf = IsPDF<Writer>;
-    const wxString& deg = DegreeSign;
+    // Each number is rounded once, half up, from the value handed in: the dialog shows some of
+    // them rounded to fewer decimals.
     SiteSection(w, v.site);
 
     w.Heading("Input Parameters:", 3);
     w.StartTable("");
-    LabelValueRow(w, "Frequency :\n", wxString::Format("%4.1f GHz\n", v.frequency));
-    LabelValueRow(w, "Polarisation Tilt Angle :\n", wxString::Format("%4.1f%s\n", v.polTilt, deg));
+    LabelValueRow(w, "Frequency :\n", FormatHalfUp(v.frequency, 4, 1) + " GHz\n");
+    LabelValueRow(w, "Polarisation Tilt Angle :\n", FormatHalfUp(v.polTilt, 4, 1) + DegreeSign + "\n");
     LabelValueRow(w, "Ambient Temperature :\n", KelvinCelsiusText(v.ambientTemperature));
-    LabelValueRow(w, "Mean Surface Water Vapour Density :\n",
-                  wxString::Format("%5.2f g/m<sup>3</sup>\n", v.waterVapourMean));
-    LabelValueRow(w, "Surface Water Vapour Density 1% :\n",
-                  wxString::Format("%5.2f g/m<sup>3</sup>\n", v.waterVapour1));
-    LabelValueRow(w, "Mean Rain Height (hR) :\n", wxString::Format("%5.3f km\n", v.rainHeightKm));
-    LabelValueRow(w, "Rain Rate exceeded for 0.01% :\n", wxString::Format("%5.1f mm/h\n", v.rainRate001));
-    LabelValueRow(w, "Required Link Availability (annual):\n", wxString::Format("%4.2f %%\n", v.availability));
+    const wxString density = " g/m<sup>3</sup>\n";
+    LabelValueRow(w, "Mean Surface Water Vapour Density :\n", FormatHalfUp(v.waterVapourMean, 5, 2) + density);
+    LabelValueRow(w, "Surface Water Vapour Density 1% :\n", FormatHalfUp(v.waterVapour1, 5, 2) + density);
+    LabelValueRow(w, "Mean Rain Height (hR) :\n", FormatHalfUp(v.rainHeightKm, 5, 3) + " km\n");
+    LabelValueRow(w, "Rain Rate exceeded for 0.01% :\n", FormatHalfUp(v.rainRate001, 5, 1) + " mm/h\n");
+    LabelValueRow(w, "Required Link Availability (annual):\n", FormatHalfUp(v.availability, 4, 2) + " %\n");
     LabelValueRow(w, "Equivalent Worst Month Availability:\n",
-                  wxString::Format("%4.2f %%\n", v.worstMonthAvailability));
+                  FormatHalfUp(v.worstMonthAvailability, 4, 2) + " %\n");
     EndTable(w);
     if constexpr (pdf)
         w.LineBreak(1);
@@ -98,16 +98,14 @@ void PathLossBody(Writer& w, const PathLossReportValues& v)
         w.Cell(clear, bold, "mid", 1, 1);
         w.Cell(rain, bold, "mid", 1, 1);
     };
+    auto dB = [](double loss, int decimals) { return FormatHalfUp(loss, 5, decimals) + " dB\n"; };
     row(pdf ? " \n" : "&nbsp;\n", "Clear Sky\n", "Rain Fade\n", false);
-    row("Free Space Attenuation :\n", wxString::Format("%5.1f dB\n", v.freeSpaceLoss),
-        wxString::Format("%5.1f dB\n", v.freeSpaceLossRain), false);
-    row("Atmospheric Attenuation :\n", wxString::Format("%5.2f dB\n", v.gasLossClear),
-        wxString::Format("%5.2f dB\n", v.gasLossRain), false);
-    row("Cloud Attenuation :\n", "--\n", wxString::Format("%5.2f dB\n", v.cloudLoss), false);
-    row(wxString::Format("Rain Attenuation (%4.2f%%) :\n", 100.0 - v.availability), "--\n",
-        wxString::Format("%5.1f dB\n", v.rainLoss), false);
-    row("TOTAL PATH LOSS :\n", wxString::Format("%5.1f dB\n", v.totalClear),
-        wxString::Format("%5.1f dB\n", v.totalRain), true);
+    row("Free Space Attenuation :\n", dB(v.freeSpaceLoss, 1), dB(v.freeSpaceLossRain, 1), false);
+    row("Atmospheric Attenuation :\n", dB(v.gasLossClear, 2), dB(v.gasLossRain, 2), false);
+    row("Cloud Attenuation :\n", "--\n", dB(v.cloudLoss, 2), false);
+    row("Rain Attenuation (" + FormatHalfUp(100.0 - v.availability, 4, 2) + "%) :\n", "--\n", dB(v.rainLoss, 1),
+        false);
+    row("TOTAL PATH LOSS :\n", dB(v.totalClear, 1), dB(v.totalRain, 1), true);
     EndTable(w);
 }
 

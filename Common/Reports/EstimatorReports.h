@@ -1,8 +1,10 @@
 #pragma once
 // The reports of the path loss and the gain and frequency stability estimators, each as HTML or
-// PDF with the shared site section. They take the values as the estimator shows them; the
-// magnetic declination of the site comes from the built-in World Magnetic Model for the
-// report's epoch year (GeoReports::MagneticEpoch).
+// PDF with the shared site section. They take the values as the estimator holds them; a value
+// the estimator shows with fewer decimals than the report prints (the site's pointing, the cloud
+// attenuation) comes unrounded, and the report rounds it once. The magnetic declination of the
+// site comes from the built-in World Magnetic Model for the report's epoch year
+// (GeoReports::MagneticEpoch).
 //
 // Each writer returns true when the file was written whole; otherwise the file module's message
 // ("Error - Failed to open file", "Error Writing to File") has been logged and no partial file
@@ -39,7 +41,7 @@ struct PathLossReportValues
     double freeSpaceLossRain = 0;
     double gasLossClear = 0;
     double gasLossRain = 0;
-    double cloudLoss = 0;
+    double cloudLoss = 0; // unrounded: printed with two decimals, shown with one
     double rainLoss = 0;
     double totalClear = 0;
     double totalRain = 0;

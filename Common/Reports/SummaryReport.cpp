@@ -49,6 +49,10 @@ void Body(Writer& w, const PointingState& s)
     const GeoReports reports;
     const Notes& notes = pdf ? kPDFNotes : kHTMLNotes;
     const wxString& deg = DegreeSign;
+    // The polar-mount angles and the tilts are printed from their full values, rounded once: the
+    // window's are rounded to other decimals.
+    const PointingState::Unrounded& full = s.unrounded;
+    auto angle = [&](double value, int width, int decimals) { return FormatHalfUp(value, width, decimals) + deg; };
     auto endTable = [&] {
         if constexpr (pdf)
         {
@@ -112,29 +116,29 @@ void Body(Writer& w, const PointingState& s)
     w.StartRow("");
     w.Cell("Hour Angle:\n", false, "", 1, 1);
     w.Cell("Nominal:\n", false, "", 1, 1);
-    w.Cell(wxString::Format("%4.1f%s\n", s.hourAngle, deg), false, "mid", 1, 1);
+    w.Cell(angle(full.hourAngle, 4, 1) + "\n", false, "mid", 1, 1);
     if (inclined)
     {
         w.Cell("Inclined:\n", false, "", 1, 1);
-        w.Cell(wxString::Format("%4.1f%s to %4.1f%s\n", s.hourAnglePlusIncl, deg, s.hourAngleMinusIncl, deg), false,
+        w.Cell(angle(full.hourAnglePlusIncl, 4, 1) + " to " + angle(full.hourAngleMinusIncl, 4, 1) + "\n", false,
                "mid", 1, 1);
     }
     w.StartRow("");
     w.Cell("Declination :\n", false, "", 1, 1);
     w.Cell("Nominal:\n", false, "", 1, 1);
-    w.Cell(wxString::Format("%5.2f%s\n", s.declination, deg), false, "mid", 1, 1);
+    w.Cell(angle(full.declination, 5, 2) + "\n", false, "mid", 1, 1);
     if (inclined)
     {
         w.Cell("Inclined:\n", false, "", 1, 1);
-        w.Cell(wxString::Format("%4.1f%s to %4.1f%s\n", s.declinationPlusIncl, deg, s.declinationMinusIncl, deg),
-               false, "mid", 1, 1);
+        w.Cell(angle(full.declinationPlusIncl, 4, 1) + " to " + angle(full.declinationMinusIncl, 4, 1) + "\n", false,
+               "mid", 1, 1);
     }
     endTable();
 
     w.Heading("Linear Polarisation Tilt Angles:", 3);
     w.StartTable("");
-    row({{"V-pol :\n", false}, {wxString::Format("%4.1f%s\n", s.vPolTilt, deg), true}});
-    row({{"H-pol :\n", false}, {wxString::Format("%4.1f%s\n", s.hPolTilt, deg), true}});
+    row({{"V-pol :\n", false}, {angle(full.vPolTilt, 4, 1) + "\n", true}});
+    row({{"H-pol :\n", false}, {angle(full.hPolTilt, 4, 1) + "\n", true}});
     endTableBeforeNote();
     note(notes.polarisation, wxString());
 

@@ -132,6 +132,7 @@ PathCalcDlg::~PathCalcDlg() = default;
 
 void PathCalcDlg::OnInitDialog(wxInitDialogEvent& event)
 {
+    siteElevation = elevation;
     Calculate();
     saved = false;
     event.Skip();
@@ -211,6 +212,7 @@ void PathCalcDlg::Calculate()
     gasLossClear = RoundHalfUp(gasClear, 2);
     gasLossRain = RoundHalfUp(gasRain, 2);
     cloudLoss = RoundHalfUp(cloud, 1);
+    cloudLossFull = cloud;
     rainLoss = RoundHalfUp(rain, 1);
     totalRain = RoundHalfUp(fsl + gasRain + std::sqrt((rain + cloud) * (rain + cloud)), 1);
     totalClear = RoundHalfUp(fsl + gasClear, 1);
@@ -232,7 +234,8 @@ namespace
 PathLossReportValues ReportValues(const PathCalcDlg& d)
 {
     PathLossReportValues v;
-    v.site = {d.siteName, d.siteLatitude, d.siteLongitude, d.siteAltitudeKm, d.satLongitude, d.azimuth, d.elevation};
+    v.site = {d.siteName,     d.siteLatitude, d.siteLongitude, d.siteAltitudeKm, d.satLongitude, d.azimuth,
+              d.siteElevation};
     v.frequency = d.frequency;
     v.polTilt = d.polTilt;
     // The Celsius of the site's 286.786 K is 13.6; of the field's 286.8 it would read 13.7.
@@ -248,7 +251,7 @@ PathLossReportValues ReportValues(const PathCalcDlg& d)
     v.freeSpaceLossRain = d.freeSpaceLossRain;
     v.gasLossClear = d.gasLossClear;
     v.gasLossRain = d.gasLossRain;
-    v.cloudLoss = d.cloudLoss;
+    v.cloudLoss = d.cloudLossFull;
     v.rainLoss = d.rainLoss;
     v.totalClear = d.totalClear;
     v.totalRain = d.totalRain;

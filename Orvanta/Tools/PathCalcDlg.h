@@ -55,6 +55,9 @@ public:
     // The site's temperature before its rounding for the field, K; 0 when the site has none.
     // While the field still reads it, the report names it as every other document does.
     double siteTemperatureK = 0;
+    // The elevation as handed in, before the field's two decimals are read back into elevation:
+    // the report prints the site's pointing from it, as every other document does.
+    double siteElevation = 0;
     double gasLossClear = 0;
     double totalClear = 0;
     double freeSpaceLossRain = 0;
@@ -66,6 +69,7 @@ public:
     double polTilt = 45;
     double rainRate001 = 0; // mm/h
     double cloudLoss = 0;
+    double cloudLossFull = 0; // before its rounding for the field: the report prints two decimals
     double worstMonthAvailability = 0;
 
     wxTextCtrl* frequencyField = nullptr;

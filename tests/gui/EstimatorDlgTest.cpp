@@ -20,6 +20,7 @@
 #include "EstimatorSave.h"
 #include "FileCommonGui.h"
 #include "GeoArcDlg.h"
+#include "ITURPropagation.h"
 #include "MainApp.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
@@ -771,6 +772,78 @@ TEST_F(EstimatorCommands, PathLossSavesPDFAndHTMLReportsAndKeepsTheFolder)
         RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu",
                  "--screenshot=" + PickerArtefactPath("PathLossReport-chromium.png"), "--window-size=1200,1600",
                  "file://" + out.File("loss.htm")});
+    }
+}
+
+// The path loss report prints the cloud attenuation with two decimals and the site's elevation
+// with one, each rounded once from its full value, while the dialog shows a tenth of a dB and two
+// decimals. The cloud attenuation exceeded for 1 % at 14 GHz (ITU-R P.840 on the shipped grid, at
+// the elevation the dialog computes with) is 0.0451 at McMurdo (77.8 S 166.7 E looking at 180 E),
+// 0.5447 at 0.5 N 0.5 W looking at 0.5 W, 0.3872 at 34 S 151 E looking at 156 E and 0.9493 at
+// Tokyo (35.7 N 139.7 E) looking at 174 E: rounded to the field's tenth first, they were printed
+// 0.00, 0.50, 0.40 and 0.90. Tokyo sees the satellite at 35.0525 degrees (WGS-84 vectors with the
+// P.834 bending): 35.1, where the field's 35.05, read back at Save, was printed 35.0.
+TEST_F(EstimatorCommands, PathLossReportRoundsTheCloudAndTheElevationOnce)
+{
+    MakeFrame();
+    const struct
+    {
+        double latitude, longitude, satLongitude;
+        const char* cloud;
+        const char* elevation;
+    } sites[] = {
+        {-77.8, 166.7, 180, " 0.05 dB", "3.5"},
+        {0.5, -0.5, -0.5, " 0.54 dB", "89.4"},
+        {-34, 151, 156, " 0.39 dB", "50.1"},
+        {35.7, 139.7, 174, " 0.95 dB", "35.1"},
+    };
+    const std::string deg = "\xC2\xB0";
+    for (const auto& site : sites)
+    {
+        PlaceSite(frame, site.latitude, site.longitude, 0, site.satLongitude);
+        RecordedViewer viewer;
+        TempFolder out;
+        std::vector<wxString> paths{out.File("loss.htm"), out.File("loss.pdf")};
+        AnsweredFileDialogs answer([&](const wxString&) {
+            const wxString path = paths.front();
+            paths.erase(paths.begin());
+            return path;
+        });
+        LogCapture lowElevationWarnings;
+        double elevation = 0;
+        wxString cloudShown;
+        WhenModal act([&](wxDialog& shown) {
+            auto& dialog = dynamic_cast<PathCalcDlg&>(shown);
+            wxCommandEvent save(wxEVT_BUTTON, wxID_OK);
+            dialog.ProcessWindowEvent(save);
+            dialog.ProcessWindowEvent(save);
+            elevation = dialog.elevation;
+            cloudShown = dialog.cloudField->GetValue();
+            PressButton(shown, wxID_CANCEL);
+            EndIfStillOpen(shown);
+        });
+        Command(frame, ID_PATH_LOSS_ESTIMATOR);
+        const double cloud =
+            ITURPropagation().CloudAttenuation(site.latitude, site.longitude, 14, elevation, 1.0, &frame->climate);
+        const double seen = earth::ApparentPointing(site.latitude, site.longitude, 0, site.satLongitude).elDeg;
+        // The table's texts are these values rounded once; the field shows the cloud's tenth.
+        EXPECT_EQ(wxString::Format("%5.2f dB", std::floor(cloud * 100 + 0.5) / 100), site.cloud) << cloud;
+        EXPECT_EQ(wxString::Format("%3.1f", std::floor(seen * 10 + 0.5) / 10), site.elevation) << seen;
+        double shownValue = -1;
+        EXPECT_TRUE(cloudShown.ToCDouble(&shownValue) && shownValue == std::floor(cloud * 10 + 0.5) / 10)
+            << cloudShown;
+
+        const std::string html = ReadWholeFile(out.File("loss.htm"));
+        const std::string elevationRow = "<p>Elevation : \n\n\t<td><p>" + std::string(site.elevation) + deg + " \n";
+        const std::string cloudRow = "<p>Cloud Attenuation :\n\n\t<td><p class=\"mid\">--\n\n\t<td><p class=\"mid\">" +
+                                     std::string(site.cloud) + "\n";
+        EXPECT_NE(html.find(elevationRow), std::string::npos) << site.latitude << "\n" << html;
+        EXPECT_NE(html.find(cloudRow), std::string::npos) << site.latitude << "\n" << html;
+        if (!ProgramPrerequisite("pdftotext"))
+            continue;
+        const wxString text = RunTool({"pdftotext", "-layout", out.File("loss.pdf"), "-"});
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(site.elevation + deg))) << text;
+        EXPECT_TRUE(text.Contains("Cloud Attenuation :") && text.Contains(site.cloud)) << text;
     }
 }
 

@@ -106,6 +106,22 @@ TEST(PathLossReport, FullAvailabilityReportsNoRainAndNoNameNoHeading)
     EXPECT_EQ(Count(html, "Site Name:"), 0u);
 }
 
+// Each number is rounded half up once, as the dialog rounds its own: 12.25 GHz reads 12.3, and
+// 99.875 % leaves 0.125 %, which the dialog's rain label shows as 0.13 %; the cloud attenuation,
+// handed in whole, is rounded to its two decimals here. printf alone took the ties to even.
+TEST(PathLossReport, NumbersAreRoundedHalfUpOnce)
+{
+    PathLossReportValues v = PathValues();
+    v.frequency = 12.25;
+    v.availability = 99.875;
+    v.cloudLoss = 0.125;
+    v.rainLoss = 10.25;
+    TempFolder out;
+    const wxString path = out.File("path.htm");
+    ASSERT_TRUE(WritePathLossHTMLFile(path, v));
+    EXPECT_TRUE(InOrder(Written(path), {"12.3 GHz", "99.88 %", " 0.13 dB", "Rain Attenuation (0.13%) :", " 10.3 dB"}));
+}
+
 TEST(StabilityReport, HTMLRowsFollowTheDiameterAndVariationTexts)
 {
     struct Case

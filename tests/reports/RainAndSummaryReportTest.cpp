@@ -1,8 +1,12 @@
 // The rain attenuation and summary reports written from the shipped models, as HTML and CSV.
+#include <cmath>
+#include <cstdio>
+
 #include <wx/tokenzr.h>
 
 #include <gtest/gtest.h>
 
+#include "EarthVectors.h"
 #include "GeoReports.h"
 #include "ReportsTestSupport.h"
 #include "SummaryReport.h"
@@ -40,6 +44,15 @@ struct RainSite
                            range < 0 ? state.rangeKm : range, &state.climate, &state.topo);
     }
 };
+// x as printf writes it with the given width and decimals after rounding half up, worked
+// without the program's helpers.
+std::string HalfUp(double x, int width, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    char text[32];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, std::floor(x * scale + 0.5) / scale + 0.0);
+    return text;
+}
 } // namespace
 
 TEST(RainReport, CSVTableOfTwentyOneFrequenciesByFiveAvailabilities)
@@ -217,4 +230,53 @@ TEST(SummaryReport, NoInclinationNoClimateAndTheRangeWithThousands)
     // Straight overhead: 42164.57 - 6378.137 km.
     EXPECT_TRUE(InOrder(html, {"<p class=\"mid\">35,786.4 km\n"}));
     EXPECT_TRUE(InOrder(html, {"satellite orbit inclination.\n\n</body>"}));
+}
+
+// The polar-mount angles and the tilts, printed once from the geometry worked here on WGS-84
+// vectors with the ITU-R P.834 bending. At 33.9 S 151.2 E looking at 180 E the declination at
+// minus 0.1 degree of inclination is 5.2524, 5.3 with one decimal: rounded to the window's 5.25
+// first, it was printed 5.2. From Singapore (1.3 N 103.8 E) at 168.1 E every hour angle is
+// -72.5525: -72.6, where the window's -72.55 was printed -72.5. The tilts follow a spherical
+// formula, within 0.03 degrees of the tilt between the vectors.
+TEST(SummaryReport, PolarMountAnglesAndTiltsAreRoundedOnceFromTheGeometry)
+{
+    const struct
+    {
+        double latitude, longitude, satLongitude;
+        const char* hourAngles; // the inclined rows as the geometry gives them
+        const char* declinations;
+    } cases[] = {
+        {-33.9, 151.2, 180, "-32.7\xC2\xB0 to -32.7\xC2\xB0", " 5.5\xC2\xB0 to  5.3\xC2\xB0"},
+        {1.3, 103.8, 168.1, "-72.6\xC2\xB0 to -72.6\xC2\xB0", "-0.1\xC2\xB0 to -0.3\xC2\xB0"},
+    };
+    const std::string deg = "\xC2\xB0", cell = "<p class=\"mid\">";
+    for (const auto& c : cases)
+    {
+        PointingState s(LoadedModels());
+        s.inclination = 0.1;
+        SetSite(s, std::fabs(c.latitude), c.latitude >= 0, c.longitude, true, 0, c.satLongitude, true);
+        TempFolder folder;
+        ASSERT_TRUE(WriteSummaryHTMLFile(folder.File("s.htm"), s));
+        const std::string html = ReadWholeFile(folder.File("s.htm"));
+
+        using earth::ApparentPointing;
+        const earth::Pointing nominal = ApparentPointing(c.latitude, c.longitude, 0, c.satLongitude);
+        const earth::Pointing plus = ApparentPointing(c.latitude, c.longitude, 0.1, c.satLongitude);
+        const earth::Pointing minus = ApparentPointing(c.latitude, c.longitude, -0.1, c.satLongitude);
+        auto range = [&](double a, double b) { return HalfUp(a, 4, 1) + deg + " to " + HalfUp(b, 4, 1) + deg; };
+        EXPECT_TRUE(InOrder(html, {"<p>Hour Angle:\n", cell + HalfUp(nominal.haDeg, 4, 1) + deg + "\n",
+                                   "<p>Inclined:\n", cell + range(plus.haDeg, minus.haDeg) + "\n",
+                                   "<p>Declination :\n", cell + HalfUp(nominal.decDeg, 5, 2) + deg + "\n",
+                                   "<p>Inclined:\n", cell + range(plus.decDeg, minus.decDeg) + "\n"}))
+            << c.latitude << " " << c.satLongitude;
+        EXPECT_TRUE(InOrder(html, {cell + c.hourAngles + "\n", cell + c.declinations + "\n"}));
+
+        auto printed = [&](const std::string& label) {
+            const size_t at = html.find(cell, html.find(label));
+            return at == std::string::npos ? NAN : std::stod(html.substr(at + cell.size()));
+        };
+        const double vPol = printed("<p>V-pol :\n"), hPol = printed("<p>H-pol :\n");
+        EXPECT_NEAR(vPol, nominal.vPolTiltDeg, 0.05 + 0.03) << c.latitude;
+        EXPECT_NEAR(hPol, vPol - 90, 1e-9) << c.latitude;
+    }
 }

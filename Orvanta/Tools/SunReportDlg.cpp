@@ -183,9 +183,8 @@ bool SunReportDlg::TransferEntries()
     wxString year = yearSpin->GetTextValue();
     if (yearRefused_ && year == yearPutInPlace_)
         year = refusedYear_;
-    if (!IsReportYear(year))
-        problems << wxString::Format("Report Year: \"%s\" is not a whole number from %d to %d.\n",
-                                     NumberValidator::Quoted(year), yearSpin->GetMin(), yearSpin->GetMax());
+    problems << RefusedWholeNumber("Report Year", year, yearSpin->GetMin(), yearSpin->GetMax(),
+                                   RefusedEntry::kDialogStays);
     yearRefused_ = false;
     return ReportRefusedFields(problems);
 }

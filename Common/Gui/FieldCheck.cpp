@@ -5,10 +5,27 @@
 
 #include "NumberValidator.h"
 
+namespace
+{
+// What became of the entry, closing its line.
+wxString Outcome(RefusedEntry outcome)
+{
+    return outcome == RefusedEntry::kPreviousKept ? "; the previous value is kept.\n" : ".\n";
+}
+} // namespace
+
 wxString RefusedFieldLine(wxWindow* field, const wxString& name, RefusedEntry outcome)
 {
-    return NumberValidator::RefusalOf(field, name) +
-           (outcome == RefusedEntry::kPreviousKept ? "; the previous value is kept.\n" : ".\n");
+    return NumberValidator::RefusalOf(field, name) + Outcome(outcome);
+}
+
+wxString RefusedWholeNumber(const wxString& name, const wxString& text, int min, int max, RefusedEntry outcome)
+{
+    int number = 0;
+    const NumberValidator whole(&number, min, max);
+    if (whole.Parse(text, nullptr, nullptr))
+        return wxString();
+    return whole.RefusalText(name, text) + Outcome(outcome);
 }
 
 bool ReportRefusedFields(const wxString& lines)

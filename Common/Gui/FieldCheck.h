@@ -29,6 +29,10 @@ using NamedFields = std::vector<std::pair<wxTextCtrl*, wxString>>;
 // number validator is "not a number").
 wxString RefusedFieldLine(wxWindow* field, const wxString& name, RefusedEntry outcome);
 
+// The line naming text, typed into a field that takes a whole number from min to max but has no
+// validator to word its refusal (a spin control), with its full stop; empty when text is one.
+wxString RefusedWholeNumber(const wxString& name, const wxString& text, int min, int max, RefusedEntry outcome);
+
 // Logs the lines as one error; true when there are none.
 bool ReportRefusedFields(const wxString& lines);
 

@@ -48,10 +48,15 @@ wxString NumberValidator::Quoted(const wxString& text)
 
 wxString NumberValidator::RefusalText(const wxString& name) const
 {
+    return RefusalText(name, FieldText());
+}
+
+wxString NumberValidator::RefusalText(const wxString& name, const wxString& text) const
+{
     wxString range;
     if (HasRange())
         range = wxString::Format(" from %s to %s", FormatNumber(min_, 6), FormatNumber(max_, 6));
-    return wxString::Format("%s: \"%s\" is not a %snumber%s", name, Quoted(FieldText()), whole_ ? "whole " : "",
+    return wxString::Format("%s: \"%s\" is not a %snumber%s", name, Quoted(text), whole_ ? "whole " : "",
                             range);
 }
 

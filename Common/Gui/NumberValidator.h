@@ -48,6 +48,8 @@ public:
     // name: "<text>" is not a (whole) number[ from min to max]. The text is quoted shortened
     // to its first kMaxQuoted characters, so a pasted page cannot make a box wider than the screen.
     wxString RefusalText(const wxString& name) const;
+    // The same for text, as the field would hold it.
+    wxString RefusalText(const wxString& name, const wxString& text) const;
     static constexpr size_t kMaxQuoted = 40;
     // The same for any field: its number validator's text, or for another kind of field
     // name: "<text>" is not a number.

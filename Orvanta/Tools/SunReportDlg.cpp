@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -91,7 +90,12 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     yearSpin = new wxSpinCtrl(paramParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxSP_ARROW_KEYS | wxALIGN_CENTRE_HORIZONTAL, 1900, 3000, reportYear);
     yearSpin->SetMinSize(wxSize(std::max(70, yearSpin->GetBestSize().x), -1));
-    g_signal_connect(yearSpin->GetHandle(), "input", G_CALLBACK(&SunReportDlg::OnYearInput), this);
+    g_signal_connect(yearSpin->GetHandle(), "output", G_CALLBACK(&SunReportDlg::OnYearOutput), this);
+    yearSpin->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        event.Skip();
+        if (!writingYear_)
+            yearRefused_ = false; // the user is changing the year
+    });
     paramGrid->Add(yearSpin, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     paramBox->Add(paramGrid, 1, wxEXPAND);
     top->Add(paramBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
@@ -178,14 +182,10 @@ bool SunReportDlg::TransferEntries()
                                              {gtField, "Antenna G/T"},
                                              {marginField, "Down-Link Receive Margin"}},
                                             RefusedEntry::kDialogStays);
-    // The year as typed. Leaving the spin control makes it put its nearest year in place of a
-    // text it cannot take; while that year stands, the refused text is what was entered.
-    wxString year = yearSpin->GetTextValue();
-    if (yearRefused_ && year == yearPutInPlace_)
-        year = refusedYear_;
-    if (!IsReportYear(year))
-        problems << wxString::Format("Report Year: \"%s\" is not a whole number from %d to %d.\n",
-                                     NumberValidator::Quoted(year), yearSpin->GetMin(), yearSpin->GetMax());
+    // The year the field shows, unless the spin control put it there in place of a text it
+    // cannot take: then that text is what was entered, until this OK has named it.
+    problems << RefusedWholeNumber("Report Year", yearRefused_ ? refusedYear_ : yearSpin->GetTextValue(),
+                                   yearSpin->GetMin(), yearSpin->GetMax(), RefusedEntry::kDialogStays);
     yearRefused_ = false;
     return ReportRefusedFields(problems);
 }
@@ -197,23 +197,26 @@ bool SunReportDlg::IsReportYear(const wxString& text) const
     return whole.Parse(text, nullptr, nullptr);
 }
 
-int SunReportDlg::OnYearInput(void* spin, double*, void* dialog)
+int SunReportDlg::OnYearOutput(void* spin, void* dialog)
 {
-    // GTK asks for the number of the text before it replaces a text it cannot take.
+    // GTK writes the control's year into the field when it is set or spun, and on leaving the
+    // field (or Enter), where a text that is no year gives way to the nearest one. Typing alone
+    // writes nothing, so a year typed key by key is never judged on its way ("190").
     auto* self = static_cast<SunReportDlg*>(dialog);
-    const wxString text = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(spin)));
-    if (self->IsReportYear(text))
-    {
-        if (text != self->yearPutInPlace_)
-            self->yearRefused_ = false;
-        return FALSE; // GTK reads it as usual
-    }
-    self->yearRefused_ = true;
-    self->refusedYear_ = text;
-    const double typed = std::strtod(text.utf8_str(), nullptr);
+    GtkEntry* entry = GTK_ENTRY(spin);
+    const wxString shown = wxString::FromUTF8(gtk_entry_get_text(entry));
+    const double value = gtk_spin_button_get_value(GTK_SPIN_BUTTON(spin));
+    const wxString year = wxString::Format("%.0f", value);
+    if (shown == year)
+        return TRUE;
     const double min = self->yearSpin->GetMin(), max = self->yearSpin->GetMax();
-    self->yearPutInPlace_ = wxString::Format("%.0f", std::isfinite(typed) ? std::clamp(typed, min, max) : max);
-    return FALSE;
+    const double nearest = std::clamp(g_strtod(shown.utf8_str(), nullptr), min, max);
+    self->yearRefused_ = !self->IsReportYear(shown) && nearest == value;
+    self->refusedYear_ = shown;
+    self->writingYear_ = true;
+    gtk_entry_set_text(entry, year.utf8_str());
+    self->writingYear_ = false;
+    return TRUE;
 }
 
 double SunReportDlg::ImpliedEfficiency(const ReceiveSystem& receive)

@@ -73,8 +73,9 @@ private:
     // member and is named in one error message. True when all were taken.
     bool TransferEntries();
     bool IsReportYear(const wxString& text) const;
-    // GTK's "input" signal of the year's spin button: notes a text it is about to replace.
-    static int OnYearInput(void* spin, double* value, void* dialog);
+    // GTK's "output" signal of the year's spin button: puts the control's year in the field,
+    // noting a text that was no year when the year put in its place is the nearest one.
+    static int OnYearOutput(void* spin, void* dialog);
     int AskWarning(const wxString& text);
     // Runs the G/T estimator in accept mode on receive; true, with receive and gtResult as the
     // user accepted them, unless it was cancelled.
@@ -85,10 +86,12 @@ private:
     // The G/T last worked out from the entries (at start or by Calc G/T); NaN when the dialog
     // started with an entered one.
     double workedOutGT_ = 0;
-    // The last year text the spin control could not take, and the year it put in its place.
+    // A text that was no year, which the spin control replaced with its nearest year: what was
+    // entered until the user changes the field or OK has named it.
     bool yearRefused_ = false;
     wxString refusedYear_;
-    wxString yearPutInPlace_;
+    // The spin control, not the user, is changing the year's text.
+    bool writingYear_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

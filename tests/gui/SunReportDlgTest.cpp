@@ -217,36 +217,49 @@ TEST(SunReportDlg, RefusedEntriesAreNamedAndTheDialogStays)
 
 // A year the spin control cannot take is named, whether the field was left (the control then
 // puts its nearest year in place, as GTK does on the focus leaving it) or still holds the text.
+// Spun before it was left (the mouse wheel over the field), it shows the year spun to, which OK
+// takes.
 TEST(SunReportDlg, AYearOutsideItsRangeIsNamed)
 {
+    enum Then
+    {
+        kStays,
+        kLeft,
+        kSpun
+    };
     struct Row
     {
         const char* name;
         const char* typed;
-        bool left;
-        const char* message; // empty: taken
+        Then then;
+        const char* message; // empty: the year shown is taken
     } rows[] = {
-        {"past the last year, field left", "3001", true, "Report Year: \"3001\" is not a whole number from 1900 to 3000."},
-        {"far past it, field left", "99999", true, "Report Year: \"99999\" is not a whole number from 1900 to 3000."},
+        {"past the last year, field left", "3001", kLeft, "Report Year: \"3001\" is not a whole number from 1900 to 3000."},
+        {"far past it, field left", "99999", kLeft, "Report Year: \"99999\" is not a whole number from 1900 to 3000."},
         // The control takes no letters: a word typed over the year leaves the field empty.
-        {"a word, field left", "abc", true, "Report Year: \"\" is not a whole number from 1900 to 3000."},
-        {"emptied, still typed", "", false, "Report Year: \"\" is not a whole number from 1900 to 3000."},
-        {"before the first year, still typed", "1899", false,
+        {"a word, field left", "abc", kLeft, "Report Year: \"\" is not a whole number from 1900 to 3000."},
+        {"emptied, still typed", "", kStays, "Report Year: \"\" is not a whole number from 1900 to 3000."},
+        {"before the first year, still typed", "1899", kStays,
          "Report Year: \"1899\" is not a whole number from 1900 to 3000."},
-        {"the last year, field left", "3000", true, ""},
-        {"a year, still typed", "2031", false, ""},
+        {"the last year, field left", "3000", kLeft, ""},
+        {"a year, still typed", "2031", kStays, ""},
+        {"past the last year, then spun", "3001", kSpun, ""},
+        {"half a year, then spun", "190", kSpun, ""},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
         dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+        dialog.reportYear = 2026;
         dialog.InitDialog();
         dialog.Show();
         auto* spin = GTK_SPIN_BUTTON(dialog.yearSpin->GetHandle());
         gtk_entry_set_text(GTK_ENTRY(spin), row.typed);
-        if (row.left)
+        if (row.then == kLeft)
             gtk_spin_button_update(spin);
+        if (row.then == kSpun)
+            gtk_spin_button_spin(spin, GTK_SPIN_STEP_FORWARD, 1);
         dialog.reportYear = 0; // what OK has not taken
         LogCapture log;
         Press(dialog, wxID_OK);
@@ -259,7 +272,7 @@ TEST(SunReportDlg, AYearOutsideItsRangeIsNamed)
         else
         {
             EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
-            EXPECT_EQ(wxString::Format("%d", dialog.reportYear), row.typed);
+            EXPECT_EQ(wxString::Format("%d", dialog.reportYear), row.then == kSpun ? "2027" : row.typed);
         }
     }
 }

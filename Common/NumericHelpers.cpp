@@ -98,6 +98,17 @@ wxString FormatHalfUp(double x, int width, int decimals)
     return wxString::Format(wxString::Format("%%%i.%if", width, decimals), RoundHalfUp(x, decimals) + 0.0);
 }
 
+wxString InclinationText(double degrees, int width)
+{
+    if (RoundHalfUp(degrees, 1) == degrees)
+        return wxString::Format("%*.1f", width, degrees);
+    wxString text = wxString::Format("%.6f", degrees);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.EndsWith("."))
+        text += "0";
+    return text.Pad(width > static_cast<int>(text.length()) ? width - text.length() : 0, ' ', false);
+}
+
 namespace
 {
 // Whole seconds of a day number and an hour count that may lie outside 0..24, brought into that

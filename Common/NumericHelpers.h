@@ -53,6 +53,11 @@ wxString FormatThousands(double x, int width, int decimals);
 // to even ("0.12" for 0.125).
 wxString FormatHalfUp(double x, int width, int decimals);
 
+// An orbit inclination as the figures beside it were computed for it: "%<width>.1f" where a tenth
+// is all of it, otherwise with every decimal the fields take (six), so that 0.05 degree does not
+// read 0.1 beside ranges and variations for 0.05.
+wxString InclinationText(double degrees, int width);
+
 // Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06",
 // the time rounded half up to whole seconds. Hours outside 0..24 (and a time that rounds to
 // midnight) move into the neighbouring days.

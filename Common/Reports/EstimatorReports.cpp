@@ -135,17 +135,6 @@ const StabilityNotes kPDFStabilityNotes{
     "frequency drift due to stability of satellite onboard oscillators or frequency converters.\n",
     wxString::FromUTF8("\xC2\xB1 %5.3f kHz\n")};
 
-// The inclination the figures were estimated for: to a tenth where that is all of it, otherwise
-// with every decimal it has (the estimator takes six), as 0.05 degree does not estimate as 0.1.
-wxString InclinationText(double degrees)
-{
-    if (RoundHalfUp(degrees, 1) == degrees)
-        return wxString::Format("%4.1f", degrees);
-    wxString text = wxString::Format("%.6f", degrees);
-    text.erase(text.find_last_not_of('0') + 1);
-    return text.EndsWith(".") ? text + "0" : text;
-}
-
 template <typename Writer>
 void StabilityBody(Writer& w, const StabilityReportValues& v)
 {
@@ -158,7 +147,7 @@ void StabilityBody(Writer& w, const StabilityReportValues& v)
     LabelValueRow(w, "Frequency :\n", wxString::Format("%4.1f GHz\n", v.frequency));
     LabelValueRow(w, "Antenna Diameter :\n",
                   wxString::Format(v.diameter < 1 ? "%4.2f m\n" : "%4.1f m\n", v.diameter));
-    LabelValueRow(w, "Satellite Inclination :\n", InclinationText(v.inclination) + DegreeSign + "\n");
+    LabelValueRow(w, "Satellite Inclination :\n", InclinationText(v.inclination, 4) + DegreeSign + "\n");
     EndTable(w);
     if constexpr (pdf)
         w.LineBreak(1);

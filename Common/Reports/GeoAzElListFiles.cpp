@@ -47,7 +47,7 @@ wxString EpochText(const char* format)
 
 wxString InclinationHeading(double drift)
 {
-    return wxString::Format("Satellite Orbit Inclination (Drift) : %4.1f%s\n", drift, DegreeSign);
+    return "Satellite Orbit Inclination (Drift) : " + InclinationText(drift, 4) + DegreeSign + "\n";
 }
 
 // The cells of one entry in the HTML and PDF tables. An entry too little inclined to show at a
@@ -163,7 +163,7 @@ void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double la
                wxString::Format("%3.1f,", MagneticDeclination(latDeg, lonDeg, heightKm)) + quotedDegree + "\n");
     file.Write("\"" + EpochText("(%s, Epoch: %i)") + "\"\n\n");
     if (drift > 0)
-        file.Write("\"Satellite Orbit Inclination (Drift):\"," + wxString::Format("%3.1f,", drift) + quotedDegree +
+        file.Write("\"Satellite Orbit Inclination (Drift):\"," + InclinationText(drift, 3) + "," + quotedDegree +
                    "\n\n");
 
     // As many headings as the rows have fields: a comma at the end would open an empty column.

@@ -58,7 +58,7 @@ void SiteSection(Writer& w, bool pdf, double latitude, double longitude, double 
     const bool pointing = satelliteLongitude > -900 || elevation > 0;
     const bool inclined = inclination != 0;
     const wxString inclinationText =
-        wxString::Format("Satellite Orbit Inclination (Drift) : %4.1f%s\n", inclination, DegreeSign);
+        "Satellite Orbit Inclination (Drift) : " + InclinationText(inclination, 4) + DegreeSign + "\n";
     auto endInnerTable = [&] {
         if constexpr (std::is_same_v<Writer, PDFReportFile>)
             w.EndTable(false);
@@ -184,8 +184,8 @@ void GeoReports::SiteCSVSection(ReportOutputFile& file, double latitude, double 
         file.Write("\"Satellite Location :\"," +
                    wxString::Format("%3.1f,\"%sE\"\n", satelliteLongitude, DegreeSign));
     if (inclination != 0 && elevation > 0)
-        file.Write(wxString::Format("\"Satellite Orbit Inclination (Drift) :\", %3.1f,\"%s\"\n", inclination,
-                                    DegreeSign));
+        file.Write("\"Satellite Orbit Inclination (Drift) :\", " + InclinationText(inclination, 3) + ",\"" + DegreeSign +
+                   "\"\n");
     file.Write("\"Earth Station Location:\"\n\"Latitude :\"," +
                wxString::Format("%s,\"%sN\"\n", FormatNumber(latitude, 4), DegreeSign));
     file.Write("\"Longitude :\"," + wxString::Format("%s,\"%sE\"\n", FormatNumber(longitude, 4), DegreeSign));

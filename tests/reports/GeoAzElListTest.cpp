@@ -360,6 +360,9 @@ TEST(GeoAzElListFiles, CSVLinesOfTheThreeLayouts)
                               "\"Nominal Elevation\",\"Drift+ Azimuth\",\"Drift+ Elevation\",\"Drift- Azimuth\","
                               "\"Drift- Elevation\"\n156.0,10.0,20.1,11.0,21.0,12.0,22.0\n\n"}))
         << csv;
+    // A drift of 0.05 degree is stated as such, not as the 0.1 of its tenth.
+    csv = Written(list, "c.csv", 0.05);
+    EXPECT_TRUE(InOrder(csv, {"\"Satellite Orbit Inclination (Drift):\",0.05,\"" + kDeg + "\"\n\n"})) << csv;
 
     // Each entry's own inclination (element sets): inclination and name columns, no
     // inclination line, and drift angles also for an inclination that rounds to 0.

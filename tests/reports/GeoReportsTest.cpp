@@ -117,6 +117,30 @@ TEST(SiteSection, BelowTheHorizonWithInclination)
     EXPECT_EQ(csv.rfind("\"Satellite Location :\",-100.0,\"" + kDeg + "E\"\n\"Earth Station Location:\"", 0), 0u);
 }
 
+// The inclination line reads the inclination the ranges beside it were computed for: a main
+// window entry of 0.05 degree is not the 0.1 its tenth would read.
+TEST(SiteSection, TheInclinationReadsAsTheRangesTookIt)
+{
+    const GeoReports r;
+    const struct
+    {
+        double inclination;
+        const char *html, *csv;
+    } cases[] = {{2.5, " 2.5", "2.5"}, {0.05, "0.05", "0.05"}, {0.012, "0.012", "0.012"}, {1.234567, "1.234567", "1.234567"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.inclination);
+        const std::string line = std::string("Satellite Orbit Inclination (Drift) : ") + c.html + kDeg;
+        EXPECT_EQ(Count(HTMLOf([&](HTMLReportFile& h) { r.SiteHTMLSection(h, 10, 20, 0, 1.0, c.inclination, 25, 180, 60); }),
+                        line), 1u);
+        EXPECT_EQ(Count(PDFMarkupOf([&](PDFReportFile& p) { r.SitePDFSection(p, 10, 20, 0, 1.0, c.inclination, 25, 180, 60); }),
+                        line), 1u);
+        EXPECT_EQ(Count(CSVOf([&](ReportOutputFile& f) { r.SiteCSVSection(f, 10, 20, 0, 1.0, c.inclination, 25, 180, 60); }),
+                        std::string("\"Satellite Orbit Inclination (Drift) :\", ") + c.csv + ",\"" + kDeg + "\"\n"),
+                  1u);
+    }
+}
+
 TEST(SiteSection, NoSatellite)
 {
     const GeoReports r;

@@ -92,6 +92,11 @@ wxString FormatThousands(double x, int width, int decimals)
     return text;
 }
 
+wxString Quantity(const wxString& number, const wxString& singular, const wxString& plural)
+{
+    return number + " " + (number == "1" || number == "-1" ? singular : plural);
+}
+
 namespace
 {
 // Whole seconds of a day number and an hour count that may lie outside 0..24, brought into that

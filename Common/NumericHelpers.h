@@ -47,6 +47,10 @@ double CompassBearing(double degrees, int decimals);
 // Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
 wxString FormatThousands(double x, int width, int decimals);
 
+// A number as printed, followed by its noun in the form the number asks for: the singular after
+// "1" and "-1" ("1 metre"), the plural after any other text ("0 metres", "2 TLE records").
+wxString Quantity(const wxString& number, const wxString& singular, const wxString& plural);
+
 // Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06",
 // the time rounded half up to whole seconds. Hours outside 0..24 (and a time that rounds to
 // midnight) move into the neighbouring days.

@@ -35,11 +35,15 @@ bool ConfirmReplace(wxWindow* parent, const std::vector<wxString>& files, const 
             existing.push_back(file);
     if (existing.empty())
         return true;
-    const wxString question =
-        files.size() == 1
-            ? wxString::Format("File '%s' already exists, do you really want to overwrite it?", existing[0])
-            : wxString::Format("%d of the %d pictures already exist in this folder. Replace them?",
-                               static_cast<int>(existing.size()), static_cast<int>(files.size()));
+    const int count = static_cast<int>(files.size());
+    wxString question;
+    if (count == 1)
+        question = wxString::Format("File '%s' already exists, do you really want to overwrite it?", existing[0]);
+    else if (existing.size() == 1)
+        question = wxString::Format("1 of the %d pictures already exists in this folder. Replace it?", count);
+    else
+        question = wxString::Format("%d of the %d pictures already exist in this folder. Replace them?",
+                                    static_cast<int>(existing.size()), count);
     wxMessageDialog ask(parent, question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
 }

@@ -109,6 +109,11 @@ wxString InclinationText(double degrees, int width)
     return text.Pad(width > static_cast<int>(text.length()) ? width - text.length() : 0, ' ', false);
 }
 
+wxString Quantity(const wxString& number, const wxString& singular, const wxString& plural)
+{
+    return number + " " + (number == "1" || number == "-1" ? singular : plural);
+}
+
 namespace
 {
 // Whole seconds of a day number and an hour count that may lie outside 0..24, brought into that

@@ -58,6 +58,10 @@ wxString FormatHalfUp(double x, int width, int decimals);
 // read 0.1 beside ranges and variations for 0.05.
 wxString InclinationText(double degrees, int width);
 
+// A number as printed, followed by its noun in the form the number asks for: the singular after
+// "1" and "-1" ("1 metre"), the plural after any other text ("0 metres", "2 TLE records").
+wxString Quantity(const wxString& number, const wxString& singular, const wxString& plural);
+
 // Sun-outage time stamp: day of year (1 = 1 January) and UT hours -> "21 March 2021, 04:05:06",
 // the time rounded half up to whole seconds. Hours outside 0..24 (and a time that rounds to
 // midnight) move into the neighbouring days.

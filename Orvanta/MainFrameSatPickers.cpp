@@ -171,5 +171,6 @@ void MainFrame::OnSortTLE(wxCommandEvent&)
     // after that would only bury the reason under "Found no satellites to list!".
     if (list.ChooseAndLoadFile(this, satPath) && !list.empty() &&
         list.ChooseAndSaveFile(this, satPath, wxString(), wxString()))
-        wxLogMessage("Sorted and Saved TLE File OK.\nFile contains %i TLE records.\n", static_cast<int>(list.size()));
+        wxLogMessage("Sorted and Saved TLE File OK.\nFile contains %s.\n",
+                     Quantity(wxString::Format("%zu", list.size()), "TLE record", "TLE records"));
 }

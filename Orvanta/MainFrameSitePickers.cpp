@@ -15,6 +15,7 @@
 #include "LoadErrorWatch.h"
 #include "MainFrame.h"
 #include "MapList.h"
+#include "NumericHelpers.h"
 #include "Platform.h"
 
 namespace
@@ -231,10 +232,9 @@ void MainFrame::GetITUTopo(const wxString& prefix)
         }
         else
         {
-            const wxString question =
-                prefix + wxString::Format("The estimated altitude from ITU-R data is %1.0f metres.\n\n"
-                                          "Do you want to use this altitude?\n",
-                                          heightKm * 1000.0);
+            const wxString metres = Quantity(wxString::Format("%1.0f", heightKm * 1000.0), "metre", "metres");
+            const wxString question = prefix + "The estimated altitude from ITU-R data is " + metres +
+                                      ".\n\nDo you want to use this altitude?\n";
             if (AskYesNo(question, "Altitude Estimate") == wxYES)
             {
                 siteAltitudeKm = heightKm;

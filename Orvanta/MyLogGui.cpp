@@ -12,6 +12,13 @@ wxLog* MyAppTraits::CreateLogTarget()
     return new MyLogGui;
 }
 
+void MyLogGui::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo& info)
+{
+    if (level == wxLOG_Error && message.StartsWith("Warning:"))
+        level = wxLOG_Warning;
+    wxLogGui::DoLogRecord(level, message, info);
+}
+
 void MyLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

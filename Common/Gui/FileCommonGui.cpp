@@ -25,36 +25,73 @@ wxString NameOf(const wxString& path)
     return wxFileName(path).GetFullName();
 }
 
-// Asks once about those of files that exist, leaving out the name typed: the dialog asked about
-// that one itself. True when none exists or the user says Yes.
-bool ConfirmReplace(wxWindow* parent, const wxString& typed, const std::vector<wxString>& files)
+// Asks once about those of files that exist, leaving out asked, which the file dialog asked
+// about itself. True when none exists or the user says Yes.
+bool ConfirmReplace(wxWindow* parent, const std::vector<wxString>& files, const wxString& asked)
 {
     std::vector<wxString> existing;
     for (const wxString& file : files)
-        if (file != typed && wxFileExists(file))
+        if (file != asked && wxFileExists(file))
             existing.push_back(file);
     if (existing.empty())
         return true;
-    const wxString question =
-        files.size() == 1
-            ? wxString::Format("File '%s' already exists, do you really want to overwrite it?", existing[0])
-            : wxString::Format("%d of the %d pictures already exist in this folder. Replace them?",
-                               static_cast<int>(existing.size()), static_cast<int>(files.size()));
+    const int count = static_cast<int>(files.size());
+    wxString question;
+    if (count == 1)
+        question = wxString::Format("File '%s' already exists, do you really want to overwrite it?", existing[0]);
+    else if (existing.size() == 1)
+        question = wxString::Format("1 of the %d pictures already exists in this folder. Replace it?", count);
+    else
+        question = wxString::Format("%d of the %d pictures already exist in this folder. Replace them?",
+                                    static_cast<int>(existing.size()), count);
     wxMessageDialog ask(parent, question, "Confirm", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return ask.ShowModal() == wxID_YES;
 }
 
-// The file chooser asks before a name typed there that exists is replaced; a name of a type
-// the command does not write is let through without the question, to be refused.
+// What a save command makes of the name typed into its dialog.
+struct SaveRule
+{
+    const wxString& wildcard;
+    const WrittenFileName& writtenName;
+    const WrittenFiles& writtenFiles;
+    const WritesName& writes;
+    wxFileDialog* dialog = nullptr;
+
+    // The name written for the name typed with filter filterIndex selected; filterIndex -1 for a
+    // name taken as it comes.
+    wxString Chosen(const wxString& typed, int filterIndex) const
+    {
+        wxString chosen = filterIndex < 0 ? typed : AppendFilterExtension(typed, wildcard, filterIndex);
+        if (!chosen.empty() && writtenName)
+            chosen = writtenName(chosen);
+        return chosen;
+    }
+    bool Refuses(const wxString& chosen) const { return writes && !writes(chosen); }
+    std::vector<wxString> Files(const wxString& chosen) const
+    {
+        return writtenFiles ? writtenFiles(chosen) : std::vector<wxString>{chosen};
+    }
+    // Whether the file dialog's own question before replacing the name typed is the one to ask:
+    // only where that name is the one file written. A name of a type refused is asked about by
+    // nobody; a name given an extension, or a picture per site, by the program, about the files
+    // written.
+    bool DialogAsks(const wxString& typed, const wxString& chosen) const
+    {
+        return !Refuses(chosen) && Files(chosen) == std::vector<wxString>{typed};
+    }
+};
+
+// The file chooser asks before a name typed there that exists is replaced; where that name is
+// not what the command writes, it is let through without the question.
 GtkFileChooserConfirmation ConfirmOverwrite(GtkFileChooser* chooser, gpointer data)
 {
-    const auto& writes = *static_cast<const WritesName*>(data);
+    const auto& rule = *static_cast<const SaveRule*>(data);
     gchar* name = gtk_file_chooser_get_filename(chooser);
     const wxString typed = name ? wxString(name, *wxConvFileName) : wxString();
     g_free(name);
-    // A name without a type of its own gets the filter's, which the command writes.
-    const bool refused = IsKnownFileExtension(GetFileExt(typed)) && !writes(typed);
-    return refused ? GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME : GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM;
+    return rule.DialogAsks(typed, rule.Chosen(typed, rule.dialog->GetFilterIndex()))
+               ? GTK_FILE_CHOOSER_CONFIRMATION_CONFIRM
+               : GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
 }
 
 FileDialogAnswer& DialogAnswer()
@@ -106,6 +143,7 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
                    const WrittenFiles& writtenFiles, const WritesName& writes)
 {
     const wxString caption = title.empty() ? wxString("Select Output File Name...") : title;
+    SaveRule rule{wildcard, writtenName, writtenFiles, writes};
     std::unique_ptr<wxFileDialog> dialog;
     if (!DialogAnswer())
     {
@@ -114,9 +152,8 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
                                                 wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize,
                                                 "filedlg");
         dialog->SetFilterIndex(0);
-        if (writes)
-            g_signal_connect(dialog->GetHandle(), "confirm-overwrite", G_CALLBACK(ConfirmOverwrite),
-                             const_cast<WritesName*>(&writes));
+        rule.dialog = dialog.get();
+        g_signal_connect(dialog->GetHandle(), "confirm-overwrite", G_CALLBACK(ConfirmOverwrite), &rule);
     }
     for (;;)
     {
@@ -126,25 +163,26 @@ int SaveFileDialog(wxWindow* parent, const wxString& wildcard, wxString& folder,
             if (dialog->ShowModal() != wxID_OK)
                 return wxID_CANCEL;
             typed = dialog->GetPath();
-            chosen = AppendFilterExtension(typed, wildcard, dialog->GetFilterIndex());
+            chosen = rule.Chosen(typed, dialog->GetFilterIndex());
         }
         else
-            typed = chosen = DialogAnswer()(caption);
+        {
+            typed = DialogAnswer()(caption);
+            chosen = rule.Chosen(typed, -1);
+        }
         if (chosen.empty())
             return wxID_CANCEL;
-        if (writtenName)
-            chosen = writtenName(chosen);
-        if (writes && !writes(chosen))
+        if (rule.Refuses(chosen))
         {
             path = chosen;
             ext = GetFileExt(path).Lower();
             folder = GetFilePath(path);
             return wxID_OK;
         }
-        // The dialog asked about the name as typed; the files written, a name with an extension
-        // added or a picture per site, may be others that exist. No is the dialog's No: the
-        // dialog comes again.
-        if (!ConfirmReplace(parent, typed, writtenFiles ? writtenFiles(chosen) : std::vector<wxString>{chosen}))
+        // The dialog asked about the name typed only where that is the one file written; the
+        // files written otherwise, a name with an extension added or a picture per site, are
+        // asked about here, once. No is the dialog's No: the dialog comes again.
+        if (!ConfirmReplace(parent, rule.Files(chosen), rule.DialogAsks(typed, chosen) ? typed : wxString()))
         {
             // Again in the folder of the name typed: a path typed into the name field leaves the
             // dialog in the folder it started in, where Save would write another file.

@@ -34,7 +34,9 @@ using WritesName = std::function<bool(const wxString& chosen)>;
 // "report.v2"), gets the selected filter's (AppendFilterExtension); writtenName, when given,
 // makes the name written of that; replacing an existing file under the name written is
 // confirmed, or, where writtenFiles names several files, replacing those of them that exist, in
-// one question. No shows the dialog again. path is the name written. wxID_OK only when the file
+// one question. Only the files written are asked about, each once: the dialog's own question
+// about the name typed comes only where that name is the one file written. No shows the dialog
+// again. path is the name written. wxID_OK only when the file
 // passed CanWriteFile (path, ext and folder are set as soon as a file was chosen); on cancel
 // nothing changes. An empty title gives "Select Output File Name...". A name that writes, when
 // given, refuses is handed back with wxID_OK at once, for the command to refuse: nobody is asked

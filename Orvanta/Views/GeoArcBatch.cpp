@@ -18,6 +18,7 @@
 #include "GeoArcDlg.h"
 #include "GuardedLoad.h"
 #include "ITURTopo.h"
+#include "NumericHelpers.h"
 #include "PDFReportFile.h"
 #include "Platform.h"
 #include "PlotPanel.h"
@@ -313,7 +314,7 @@ void GeoArcDlg::EndBatch(bool cancelled)
         batchProgress = nullptr;
     }
     if (batchSkipped > 0)
-        wxLogMessage("Skipped %i sites outside the globe.\n", batchSkipped);
+        wxLogMessage("Skipped %s outside the globe.\n", Quantity(wxString::Format("%i", batchSkipped), "site", "sites"));
     // The summary comes last: the log box heads with the last message, the rest under Details.
     // A PDF batch saves pages of one document, not pictures.
     const wxString saved = batchExt == "pdf" ? "pages" : "images";
@@ -323,9 +324,11 @@ void GeoArcDlg::EndBatch(bool cancelled)
     else if (cancelled)
         wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i %s.\n", batchSaved, batchCount, saved);
     else if (batchExt == "pdf")
-        wxLogMessage("Batch Processing completed.\n\nSaved %i pages in one PDF document.\n", batchSaved);
+        wxLogMessage("Batch Processing completed.\n\nSaved %s in one PDF document.\n",
+                     Quantity(wxString::Format("%i", batchSaved), "page", "pages"));
     else
-        wxLogMessage("Batch Processing completed.\n\nSaved %i images.\n", batchSaved);
+        wxLogMessage("Batch Processing completed.\n\nSaved %s.\n",
+                     Quantity(wxString::Format("%i", batchSaved), "image", "images"));
     siteLat = batchSavedLat;
     siteLon = batchSavedLon;
     siteHeightKm = batchSavedHeightKm;

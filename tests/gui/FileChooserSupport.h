@@ -9,6 +9,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/string.h>
 
 #include "ModalTestSupport.h"
@@ -16,8 +17,9 @@
 // Presses Save (or Open) in each real file dialog once it is on the screen, as GTK's own button
 // does, having typed the next of typed into it when one is left (a full path: the name field of
 // a save chooser takes one, an open chooser selects the file), and answers GTK's question before
-// an existing file is replaced, or any other message box of GTK's, with Replace, noting that it
-// was asked. Gives up on a chooser after ten seconds.
+// an existing file is replaced, or any other message box of GTK's, with Replace, and the program's
+// own question after the chooser with Yes, noting each question. Gives up on a chooser after ten
+// seconds.
 class PressSaveInFileDialog : public wxModalDialogHook
 {
 public:
@@ -33,6 +35,11 @@ public:
     }
     int Enter(wxDialog* dialog) override
     {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        {
+            Asked(box->GetMessage());
+            return wxID_YES;
+        }
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
         // The GTK dialog passes through the hook twice on its way to the screen.
         if (files && GTK_WIDGET(files->GetHandle()) != chooser_)
@@ -59,9 +66,15 @@ public:
     }
 
     bool asked = false;
+    std::vector<wxString> questions; // the headlines of the questions asked, in order
     size_t choosers = 0; // the file dialogs shown
 
 private:
+    void Asked(const wxString& question)
+    {
+        asked = true;
+        questions.push_back(question);
+    }
     static gboolean Poll(gpointer data)
     {
         auto* self = static_cast<PressSaveInFileDialog*>(data);
@@ -77,10 +90,20 @@ private:
             if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
             {
                 question = true;
-                self->asked = true;
+                // Asked once, however many ticks it takes to go.
+                if (w->data != self->answered_)
+                {
+                    gchar* text = nullptr;
+                    g_object_get(w->data, "text", &text, nullptr);
+                    self->Asked(wxString::FromUTF8(text ? text : ""));
+                    g_free(text);
+                    self->answered_ = w->data;
+                }
                 gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_ACCEPT);
             }
         g_list_free(windows);
+        if (!question)
+            self->answered_ = nullptr;
         // On a loaded machine the chooser can still be busy with its folder when it is first
         // mapped and let the press go by: press again after a second with no answer.
         if (!question && gtk_widget_get_mapped(self->chooser_) &&
@@ -110,6 +133,7 @@ private:
     std::vector<wxString> typed_;
     wxString typing_;
     GtkWidget* chooser_ = nullptr;
+    gpointer answered_ = nullptr; // GTK's question last answered
     guint source_ = 0;
     int ticks_ = 0;
     int pressedAt_ = 0;

@@ -335,3 +335,40 @@ TEST(FileCommonGui, SaveDialogAddsTheFilterExtensionAfterADotThatStartsNone)
                           : std::string());
     }
 }
+
+// Several files written are asked about in one question, which counts those that exist: one of
+// them is said in the singular (it said "1 of the 3 pictures already exist ... Replace them?").
+TEST(FileCommonGui, SaveDialogCountsThePicturesThatExistInOneQuestion)
+{
+    const struct
+    {
+        int existing;
+        const char* question;
+    } cases[] = {
+        {1, "1 of the 3 pictures already exists in this folder. Replace it?"},
+        {2, "2 of the 3 pictures already exist in this folder. Replace them?"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.existing);
+        TempFolder folder;
+        const std::vector<wxString> pictures = {folder.File("plots-A.png"), folder.File("plots-B.png"),
+                                                folder.File("plots-C.png")};
+        for (int i = 0; i < c.existing; ++i)
+            ASSERT_TRUE(WriteWholeFile(pictures[i], "a picture"));
+        std::vector<wxString> questions;
+        DialogAnswers confirm([&](wxDialog* dialog) {
+            if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+                questions.push_back(box->GetMessage());
+            return static_cast<int>(wxID_YES);
+        });
+        SetFileDialogAnswer([&](const wxString&) { return folder.File("plots.png"); });
+        wxString start = folder.Path(), path, ext;
+        const int result = SaveFileDialog(nullptr, "PNG - Portable Network Graphics|*.png", start, path, ext,
+                                          "Save Images As...", nullptr,
+                                          [&](const wxString&) { return pictures; });
+        SetFileDialogAnswer(nullptr);
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(questions, std::vector<wxString>{c.question});
+    }
+}

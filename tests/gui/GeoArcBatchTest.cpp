@@ -195,6 +195,35 @@ TEST_F(BatchTest, OneImagePerSiteWithDistinctNames)
     EXPECT_EQ(first.GetSize(), wxSize(arc->panel->bufferMaxX + 1, arc->panel->bufferMaxY + 1));
 }
 
+// One of a thing is said in the singular: the box said "Saved 1 images." and "Skipped 1 sites".
+TEST_F(BatchTest, OneSiteDrawnAndOneSkippedAreCountedInTheSingular)
+{
+    const wxString sites = SiteFile("one.txt", "P\n-33.87, 151.21, 0, Sydney\n");
+    const struct
+    {
+        const char* output;
+        const char* saved;
+    } cases[] = {
+        {"one.png", "Batch Processing completed.\n\nSaved 1 image.\n"},
+        {"one.pdf", "Batch Processing completed.\n\nSaved 1 page in one PDF document.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.output);
+        LogCapture log;
+        StartBatch(sites, home.File(c.output));
+        // The readers refuse a point off the globe; one that came through would be skipped.
+        arc->batchSkipped = 1;
+        for (int i = 0; i < 200 && arc->batchRunning; ++i)
+            wxTheApp->ProcessIdle();
+        SetFileDialogAnswer(nullptr);
+        std::vector<wxString> said;
+        for (const auto& entry : log.entries)
+            said.push_back(entry.text);
+        EXPECT_EQ(said, (std::vector<wxString>{"Skipped 1 site outside the globe.\n", c.saved}));
+    }
+}
+
 TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
 {
     LogCapture log;

@@ -783,6 +783,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              FileAnswers answers({Fixture("geo.tle", kTleSet), home.File("sorted.tle")});
              return Logged([&] { Command(frame, ID_SORT_TLE); });
          }},
+        {"mainwindow.htm", "No element sets found in file:",
+         [&] {
+             const std::string withoutName = std::string(kTleSet).substr(std::string(kTleSet).find('\n') + 1);
+             FileAnswers answers({Fixture("unnamed.tle", withoutName), home.File("sorted.tle")});
+             return Logged([&] { Command(frame, ID_SORT_TLE); });
+         }},
         {"satselect.htm", "... satellite drifting in longitude. Not geostationary. Data not loaded.",
          [&] {
              FileAnswers answers({Fixture("drift.tle", "TDRS 3                  \n"

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -277,6 +279,45 @@ TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
                                       "Do you want to use this altitude?\n",
                                       height * 1000.0));
     EXPECT_DOUBLE_EQ(frame->siteAltitude, height * 1000.0);
+}
+
+// The question gives the height as it prints it, with "metre" after 1 and -1 (it said "1 metres"),
+// whatever the height before rounding.
+TEST_F(MainFrameTest, AltitudeEstimateSaysMetreAfterOne)
+{
+    MakeFrame(true, true);
+    ASSERT_TRUE(models->topo.loaded);
+    // 34 S 150 59' 30" E lies half a grid step south of a node row and 0.4 of a step east of a
+    // node column: the 4 x 4 nodes around it are rows 1488..1491 and columns 3972..3975.
+    frame->latDeg = 34, frame->latMin = 0, frame->latSec = 0, frame->siteNorth = false;
+    frame->lonDeg = 150, frame->lonMin = 59, frame->lonSec = 30, frame->siteEast = true;
+    frame->TransferDataToWindow();
+    const struct
+    {
+        const char* heights;
+        std::function<int(int column)> node; // column 0..3 of the 4 x 4
+        const char* said;
+    } cases[] = {
+        {"1 m all round", [](int) { return 1; }, "1 metre"},
+        {"-1 m all round", [](int) { return -1; }, "-1 metre"},
+        {"2 m all round", [](int) { return 2; }, "2 metres"},
+        {"rising 1 m a column: 1.4 m at the site", [](int column) { return column; }, "1 metre"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.heights);
+        for (int row = 1488; row <= 1491; ++row)
+            for (int column = 0; column < 4; ++column)
+                models->topo.heights[row][3972 + column] = static_cast<std::int16_t>(c.node(column));
+        wxString asked;
+        frame->answerQuestion = [&](const wxString& question) {
+            asked = question;
+            return wxNO;
+        };
+        RunCommand(frame, ID_ITU_ALTITUDE);
+        EXPECT_EQ(asked, wxString("The estimated altitude from ITU-R data is ") + c.said +
+                             ".\n\nDo you want to use this altitude?\n");
+    }
 }
 
 // Only the open sea, where the grid is 0 all round, sets the altitude to 0 without a question;
@@ -644,22 +685,42 @@ TEST_F(MainFrameTest, EachCommandRemembersTheFolderItShares)
 TEST_F(MainFrameTest, SortTLEFileWritesTheSetsSortedByName)
 {
     MakeFrame();
-    const wxString input = home.File("geo.tle");
-    ASSERT_TRUE(WriteWholeFile(input, ReadWholeFile(RealTLEFile())));
-    const wxString output = home.File("sorted.tle");
+    const std::string all = ReadWholeFile(RealTLEFile());
+    size_t firstSetEnd = 0;
+    for (int line = 0; line < 3; ++line)
+        firstSetEnd = all.find('\n', firstSetEnd) + 1;
+    // The count is said with "record" after 1 (it said "1 TLE records").
+    const struct
     {
-        FileAnswers answers{input, output};
-        LogCapture log;
-        RunCommand(frame, ID_SORT_TLE);
-        EXPECT_EQ(answers.titles, (std::vector<wxString>{"Select TLE Input File...", "Select TLE Output File Name..."}));
-        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
-        EXPECT_EQ(log.entries[0].level, wxLOG_Message);
-        EXPECT_EQ(log.entries[0].text, "Sorted and Saved TLE File OK.\nFile contains 568 TLE records.\n");
+        const char* name;
+        std::string sets;
+        size_t count;
+        const char* said;
+    } cases[] = {
+        {"geo.tle", all, 568, "Sorted and Saved TLE File OK.\nFile contains 568 TLE records.\n"},
+        {"one.tle", all.substr(0, firstSetEnd), 1, "Sorted and Saved TLE File OK.\nFile contains 1 TLE record.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString input = home.File(c.name);
+        ASSERT_TRUE(WriteWholeFile(input, c.sets));
+        const wxString output = home.File(wxString("sorted-") + c.name);
+        {
+            FileAnswers answers{input, output};
+            LogCapture log;
+            RunCommand(frame, ID_SORT_TLE);
+            EXPECT_EQ(answers.titles,
+                      (std::vector<wxString>{"Select TLE Input File...", "Select TLE Output File Name..."}));
+            ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+            EXPECT_EQ(log.entries[0].level, wxLOG_Message);
+            EXPECT_EQ(log.entries[0].text, c.said);
+        }
+        TLEList sorted;
+        ASSERT_TRUE(sorted.LoadFile(output, false));
+        ASSERT_EQ(sorted.size(), c.count);
+        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), LessByTLEName));
     }
-    TLEList sorted;
-    ASSERT_TRUE(sorted.LoadFile(output, false));
-    ASSERT_EQ(sorted.size(), 568u);
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), LessByTLEName));
 
     // An input without element sets says what a set needs; no output file is asked for.
     const wxString empty = home.File("none.tle");

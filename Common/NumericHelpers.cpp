@@ -1,6 +1,9 @@
 #include "NumericHelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <wx/datetime.h>
 
@@ -69,9 +72,19 @@ double CompassBearing(double degrees, int decimals)
     double bearing = std::fmod(degrees, 360.0);
     if (bearing < 0.0)
         bearing += 360.0;
-    bearing = RoundHalfUp(bearing, decimals);
-    // Adding 0 turns a -0 (north given as -0) into 0, which prints without a sign.
-    return bearing >= 360.0 ? 0.0 : bearing + 0.0;
+    return PrintedAzimuth(RoundHalfUp(bearing, decimals), decimals);
+}
+
+double PrintedAzimuth(double degrees, int decimals)
+{
+    // Only a value within a turn of north can print as 360 or as -0; NaN passes as well.
+    if (!(std::fabs(degrees) < 361.0))
+        return degrees;
+    // Printed as the caller's format will print it, so the test follows its rounding exactly.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 17), degrees);
+    const double printed = std::strtod(text, nullptr);
+    return printed == 360.0 || printed == 0.0 ? 0.0 : degrees;
 }
 
 wxString FormatThousands(double x, int width, int decimals)

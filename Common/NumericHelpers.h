@@ -44,6 +44,11 @@ double RoundHalfUp(double x, int decimals);
 // including) 360, so that -0.04 and 359.96 with one decimal both read 0.0, and 365.6 reads 5.6.
 double CompassBearing(double degrees, int decimals);
 
+// An azimuth as it goes into a "%.nf" format with n = decimals: one that would print as 360
+// prints as 0 (north reads 0, as everywhere else), and one that would print as -0 prints as 0.
+// Any other value comes back unchanged, so every other digit printed stays as it was.
+double PrintedAzimuth(double degrees, int decimals);
+
 // Fixed-point text with a comma every three digits: 1234567.891, 10, 2 -> "1,234,567.89".
 wxString FormatThousands(double x, int width, int decimals);
 

@@ -184,10 +184,13 @@ void PointingState::CalcTrackingSpeeds(double* azimuthRate, double* elevationRat
 
 void PointingState::RoundShownValues()
 {
-    azimuthShown = RoundHalfUp(azimuth, 2);
+    // North reads 0, never 360, in every azimuth field.
+    azimuthShown = CompassBearing(azimuth, 2);
+    azimuthPlusIncl = CompassBearing(azimuthPlusIncl, 2);
+    azimuthMinusIncl = CompassBearing(azimuthMinusIncl, 2);
     elevationShown = RoundHalfUp(elevation, 2);
     azimuthMagnetic = CompassBearing(azimuthMagnetic, 2);
-    for (double* v : {&magneticVariation, &azimuthPlusIncl, &azimuthMinusIncl, &elevationPlusIncl,
+    for (double* v : {&magneticVariation, &elevationPlusIncl,
                       &elevationMinusIncl, &hourAngle, &hourAngleMinusIncl, &hourAnglePlusIncl, &declination,
                       &declinationMinusIncl, &declinationPlusIncl})
         *v = RoundHalfUp(*v, 2);

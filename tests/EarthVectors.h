@@ -3,6 +3,7 @@
 // definitions and sharing nothing with the code under test: x towards 0 E on the equator, z
 // along the earth's axis to the north, km.
 
+#include <algorithm>
 #include <cmath>
 
 namespace earth
@@ -117,5 +118,28 @@ inline Pointing ApparentPointing(double latDeg, double lonDeg, double satLatDeg,
 inline Vec GeostationaryEcef(double lonDeg)
 {
     return {kGeoRadiusKm * std::cos(lonDeg * kDeg), kGeoRadiusKm * std::sin(lonDeg * kDeg), 0.0};
+}
+
+// The azimuth, clockwise from north, 0 up to 360, of a satellite at the synchronous radius and a
+// geocentric latitude seen from a site hKm above the ellipsoid: the line of sight resolved along
+// the site's east and north.
+inline double SatelliteAzimuthDeg(double latDeg, double lonDeg, double hKm, double satLatDeg, double satLonDeg)
+{
+    const double c = std::cos(satLatDeg * kDeg);
+    const Vec sat{kGeoRadiusKm * c * std::cos(satLonDeg * kDeg), kGeoRadiusKm * c * std::sin(satLonDeg * kDeg),
+                  kGeoRadiusKm * std::sin(satLatDeg * kDeg)};
+    const Vec los = Minus(sat, GeodeticToEcef(latDeg, lonDeg, hKm));
+    const double phi = latDeg * kDeg, lam = lonDeg * kDeg;
+    const Vec east{-std::sin(lam), std::cos(lam), 0.0};
+    const Vec north{-std::sin(phi) * std::cos(lam), -std::sin(phi) * std::sin(lam), std::cos(phi)};
+    const double az = std::atan2(Dot(los, east), Dot(los, north)) / kDeg;
+    return az < 0.0 ? az + 360.0 : az;
+}
+
+// How far an azimuth lies from north either way, degrees.
+inline double FromNorthDeg(double azDeg)
+{
+    const double a = std::fmod(std::fabs(azDeg), 360.0);
+    return std::min(a, 360.0 - a);
 }
 } // namespace earth

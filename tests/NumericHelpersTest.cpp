@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "NumericHelpers.h"
 
@@ -184,6 +185,32 @@ TEST(NumericHelpers, CompassBearingStaysWithinOneTurnAfterRounding)
     {
         EXPECT_NEAR(CompassBearing(c.degrees, c.decimals), c.expected, 1e-9) << c.degrees;
         EXPECT_EQ(wxString::Format("%3.1f", CompassBearing(c.degrees, 1)).Find('-'), wxNOT_FOUND) << c.degrees;
+    }
+}
+
+// North prints as 0 at the decimals of every place that prints an azimuth (0 for map labels, 1
+// for reports, lists and the world map, 2 for the windows' fields); nothing else moves, so a
+// southern plot's -90.0 and every digit short of the wrap print as before.
+TEST(NumericHelpers, PrintedAzimuthReadsNorthAsZero)
+{
+    struct Case
+    {
+        double degrees;
+        int decimals;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {359.5, 0, "0"},         {359.49, 0, "359"},       {-0.4, 0, "0"},           {0.4, 0, "0"},
+        {350.0, 0, "350"},       {359.96, 1, "0.0"},       {359.94, 1, "359.9"},     {359.949, 1, "359.9"},
+        {360.0, 1, "0.0"},       {360.04, 1, "0.0"},       {-0.0, 1, "0.0"},         {-0.04, 1, "0.0"},
+        {0.04, 1, "0.0"},        {0.06, 1, "0.1"},         {-90.0, 1, "-90.0"},      {180.0, 1, "180.0"},
+        {359.996, 2, "0.00"},    {359.994, 2, "359.99"},   {-0.004, 2, "0.00"},      {359.9999972, 2, "0.00"},
+    };
+    for (const Case& c : cases)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", c.decimals, PrintedAzimuth(c.degrees, c.decimals));
+        EXPECT_STREQ(text, c.printed) << c.degrees << " with " << c.decimals << " decimals";
     }
 }
 

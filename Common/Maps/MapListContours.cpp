@@ -208,7 +208,7 @@ void MapList::AddAzimuthLine(double azimuthDeg, double satLongitudeDeg, double s
     }
     AddBreak();
     point.type = kMapPoints;
-    point.label = AngleLabel(az);
+    point.label = AngleLabel(PrintedAzimuth(az, 0));
     AddPoint(point);
     AddBreak();
 

@@ -166,7 +166,8 @@ bool BatchReport::Compute(const MapList& list)
         if (!above && answer == -1)
             continue;
         // The magnetic azimuth is rounded once, from the full values, as the other reports do.
-        rows.push_back({point.label, above, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.elevation, s.azimuth,
+        rows.push_back({point.label, above, s.siteLatitude, s.siteLongitude, s.siteAltitude, s.elevation,
+                        PrintedAzimuth(s.azimuth, 1),
                         CompassBearing(s.azimuth - s.magneticVariationFull, 1), s.vPolTilt, s.surfaceTemperatureK,
                         s.waterVapour50, s.rainRate001, s.rainHeightKm, s.pressureHPa, s.sunSpringText,
                         s.sunAutumnText, s.sunSpringDateTime, s.sunAutumnDateTime});

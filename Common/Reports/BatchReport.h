@@ -60,7 +60,8 @@ public:
     {
         wxString label;
         bool aboveHorizon;
-        double latitude, longitude, altitude, elevation, azimuth;
+        double latitude, longitude, altitude, elevation;
+        double azimuth;         // for printing with one decimal: north as 0.0, never 360.0
         double azimuthMagnetic; // as shown, one decimal, 0..360
         double vPolTilt;
         double temperatureK, waterVapour, rainRate, rainHeightKm, pressureHPa;

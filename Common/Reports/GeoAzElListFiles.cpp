@@ -50,17 +50,30 @@ wxString InclinationHeading(double drift)
     return "Satellite Orbit Inclination (Drift) : " + InclinationText(drift, 4) + DegreeSign + "\n";
 }
 
+// An entry's azimuths as every file prints them, with one decimal: one that would read 360.0
+// reads 0.0.
+struct Azimuths
+{
+    double nominal, plus, minus;
+};
+
+Azimuths PrintedAzimuths(const GeoAzElPoint& p)
+{
+    return {PrintedAzimuth(p.azimuth, 1), PrintedAzimuth(p.azimuthPlus, 1), PrintedAzimuth(p.azimuthMinus, 1)};
+}
+
 // The cells of one entry in the HTML and PDF tables. An entry too little inclined to show at a
 // tenth of a degree gets dashes rather than drift angles that repeat the nominal ones.
 wxString TableRowText(const GeoAzElPoint& p, double drift)
 {
+    const Azimuths a = PrintedAzimuths(p);
     wxString text = drift < 0 ? wxString::Format("%5.1f\t%3.1f\t%5.1f\t%5.1f", p.longitudeEast, p.inclination,
-                                                 p.azimuth, p.elevation)
-                              : wxString::Format("%5.1f\t%5.1f\t%5.1f", p.longitudeEast, p.azimuth, p.elevation);
+                                                 a.nominal, p.elevation)
+                              : wxString::Format("%5.1f\t%5.1f\t%5.1f", p.longitudeEast, a.nominal, p.elevation);
     if (drift != 0)
     {
         if (RoundHalfUp(p.inclination, 1) != 0)
-            text += wxString::Format("\t%5.1f\t%5.1f\t%5.1f\t%5.1f", p.azimuthPlus, p.elevationPlus, p.azimuthMinus,
+            text += wxString::Format("\t%5.1f\t%5.1f\t%5.1f\t%5.1f", a.plus, p.elevationPlus, a.minus,
                                      p.elevationMinus);
         else
             text += "\t--\t--\t--\t--";
@@ -184,11 +197,12 @@ void GeoAzElList::SatCSVFile(wxString& path, const wxString& siteName, double la
             break;
         if (!GoOn(progress, done++, entries.size(), path))
             return;
+        const Azimuths a = PrintedAzimuths(p);
         wxString row = drift < 0 ? wxString::Format("%3.1f,%3.1f,%3.1f,%3.1f", p.longitudeEast, p.inclination,
-                                                    p.azimuth, p.elevation)
-                                 : wxString::Format("%3.1f,%3.1f,%3.1f", p.longitudeEast, p.azimuth, p.elevation);
+                                                    a.nominal, p.elevation)
+                                 : wxString::Format("%3.1f,%3.1f,%3.1f", p.longitudeEast, a.nominal, p.elevation);
         if (drift != 0)
-            row += wxString::Format(",%3.1f,%3.1f,%3.1f,%3.1f", p.azimuthPlus, p.elevationPlus, p.azimuthMinus,
+            row += wxString::Format(",%3.1f,%3.1f,%3.1f,%3.1f", a.plus, p.elevationPlus, a.minus,
                                     p.elevationMinus);
         if (!p.name.empty())
             row += "," + CSVTextCell(p.name);
@@ -241,13 +255,14 @@ void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double l
             break;
         if (!GoOn(progress, done++, entries.size(), path))
             return;
+        const Azimuths a = PrintedAzimuths(p);
         wxString row = drift < 0 ? wxString::Format("%5.1f\t  %3.1f\t  %5.1f\t  %5.1f", p.longitudeEast,
-                                                    p.inclination, p.azimuth, p.elevation)
-                                 : wxString::Format("%5.1f\t\t  %5.1f\t  %5.1f", p.longitudeEast, p.azimuth,
+                                                    p.inclination, a.nominal, p.elevation)
+                                 : wxString::Format("%5.1f\t\t  %5.1f\t  %5.1f", p.longitudeEast, a.nominal,
                                                     p.elevation);
         if (drift != 0)
-            row += wxString::Format("\t  %5.1f\t  %5.1f\t  %5.1f\t  %5.1f", p.azimuthPlus, p.elevationPlus,
-                                    p.azimuthMinus, p.elevationMinus);
+            row += wxString::Format("\t  %5.1f\t  %5.1f\t  %5.1f\t  %5.1f", a.plus, p.elevationPlus,
+                                    a.minus, p.elevationMinus);
         file.Write(row + "\t" + p.name + "\n");
     }
     FinishTextFile(file, path);

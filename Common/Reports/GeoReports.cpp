@@ -95,7 +95,7 @@ void SiteSection(Writer& w, bool pdf, double latitude, double longitude, double 
         w.Cell(wxString::Format("%3.1f%s \n", elevation, DegreeSign), false, elevation > 0 ? "" : "red", 1, 1);
         w.StartRow("");
         w.Cell("Azimuth : \n", false, "", 1, 1);
-        w.Cell(wxString::Format("%3.1f%s TN\n", azimuth, DegreeSign), false, "", 1, 1);
+        w.Cell(wxString::Format("%3.1f%s TN\n", PrintedAzimuth(azimuth, 1), DegreeSign), false, "", 1, 1);
         w.StartRow("");
         w.Cell("Azimuth : \n", false, "", 1, 1);
         const double magnetic = CompassBearing(azimuth - magneticDeviation, 1);
@@ -194,7 +194,7 @@ void GeoReports::SiteCSVSection(ReportOutputFile& file, double latitude, double 
         return;
     file.Write("\"Nominal Antenna Pointing Angles:\"\n\"Elevation :\"," +
                wxString::Format("%3.1f,\"%s\"\n", elevation, DegreeSign));
-    file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s TN\"\n", azimuth, DegreeSign));
+    file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s TN\"\n", PrintedAzimuth(azimuth, 1), DegreeSign));
     const double magnetic = CompassBearing(azimuth - magneticDeviation, 1);
     file.Write("\"Azimuth :\"," + wxString::Format("%3.1f,\"%s magnetic\"\n", magnetic, DegreeSign));
     file.Write("\"Approximate local magnetic deviation relative to True North:\"," +

@@ -316,7 +316,7 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     file.Write("\tAltitude : \t" + wxString::Format("%1.0f m\n\n", p.altitudeM));
     file.Write("Nominal Antenna Pointing Angles:\n\tElevation : \t" +
                wxString::Format("%3.1f%s \n", p.elevation, DegreeSign));
-    file.Write("\tAzimuth : \t" + wxString::Format("%3.1f%s TN\n", p.azimuth, DegreeSign));
+    file.Write("\tAzimuth : \t" + wxString::Format("%3.1f%s TN\n", PrintedAzimuth(p.azimuth, 1), DegreeSign));
     file.Write("\tAzimuth : \t" +
                wxString::Format("%3.1f%s magnetic\n", CompassBearing(p.azimuth - p.deviation, 1), DegreeSign));
     file.Write("Approximate local magnetic deviation relative to True North: " +

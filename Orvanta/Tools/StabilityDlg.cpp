@@ -76,7 +76,7 @@ StabilityDlg::StabilityDlg(wxWindow* parent, wxWindowID, const wxString& title)
     frequencyField = number(in, &frequency, 6, true, kMinFrequency, kMaxFrequency);
     diameterField = number(in, &diameter, 6, true, kMinDiameter, kMaxDiameter);
     elevationField = number(in, &elevation, 2, false);
-    azimuthField = number(in, &azimuth, 2, false);
+    azimuthField = number(in, &azimuthShown_, 2, false);
     beamwidthField = text(in, &beamwidthText);
     latitudeField = number(in, &siteLatitude, 4, false);
     longitudeField = number(in, &siteLongitude, 4, false);
@@ -193,6 +193,7 @@ void StabilityDlg::Calculate()
     nonTrackingLossText = VariationText(nonTrackingLoss);
     singleAxisLossText = VariationText(singleAxisLoss);
     dopplerText = wxString::Format(wxString::FromUTF8("\xC2\xB1 %5.3f"), dopplerKHz);
+    azimuthShown_ = PrintedAzimuth(azimuth, 2);
     TransferDataToWindow();
 }
 

@@ -75,6 +75,7 @@ public:
 
 private:
     NamedFields names_;
+    double azimuthShown_ = 0; // azimuth as its field shows it: north reads 0, never 360
 
     wxDECLARE_EVENT_TABLE();
 };

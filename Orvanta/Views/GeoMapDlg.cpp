@@ -24,6 +24,7 @@
 #include "GuardedLoad.h"
 #include "MainApp.h"
 #include "NumberValidator.h"
+#include "NumericHelpers.h"
 #include "Platform.h"
 #include "ResourceImages.h"
 #include "SatList.h"
@@ -256,7 +257,7 @@ void GeoMapDlg::OnInitDialog(wxInitDialogEvent& event)
     rightButton->SetBitmap(ResourceBitmap("RIGHT"));
     latText = wxString::Format("%8.4f", siteLat);
     lonText = wxString::Format("%9.4f", siteLon);
-    azText = wxString::Format("%5.1f", azimuth);
+    azText = wxString::Format("%5.1f", PrintedAzimuth(azimuth, 1));
     elText = wxString::Format("%5.1f", elevation);
     locationChanged = false;
     zoomed = false;

@@ -11,6 +11,7 @@
 #include "GeoMapDlg.h"
 #include "MainApp.h"
 #include "MapList.h"
+#include "NumericHelpers.h"
 #include "Platform.h"
 #include "SeamCrossing.h"
 
@@ -29,7 +30,7 @@ void GeoMapDlg::CalcPointing()
     calc->SetSatellite(0.0, satelliteLon);
     calc->satRadiusKm = kGeoOrbitRadiusKm;
     calc->CalcAzEl(&azimuth, &elevation);
-    azText = wxString::Format("%5.1f", azimuth);
+    azText = wxString::Format("%5.1f", PrintedAzimuth(azimuth, 1));
     elText = elevation >= 0.0 ? wxString::Format("%5.1f", elevation) : wxString("Below Horizon");
     latText = wxString::Format("%8.4f", siteLat);
     lonText = wxString::Format("%9.4f", siteLon);

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "BatchReport.h"
+#include "EarthVectors.h"
 #include "FileCommonGui.h"
 #include "GeoReports.h"
 #include "MainApp.h"
@@ -250,6 +251,37 @@ TEST_F(BatchReportCommand, RowsOfOneSiteAndTheHeadsOfAWesternSatellite)
     EXPECT_EQ(Count(sydney, "<p class=\"red\">"), 14u);
     EXPECT_NE(sydney.find("-33.8568"), std::string::npos);
     ExpectStartingSite();
+}
+
+// From the North Pole, taken at 0 E, north runs along 0 E on over the pole towards 180, where
+// the satellite at 180 W stands: azimuth 0 from the vectors. From the South Pole north runs
+// towards 0 E, away from it: 180. Both lie below the horizon, included as asked. North is
+// written 0.0, never 360.0.
+TEST_F(BatchReportCommand, NorthIsWrittenAsZero)
+{
+    frame->satLongitude = 180, frame->satEast = false;
+    frame->TransferDataToWindow();
+    frame->Recalculate();
+    WriteWholeFile(out.File("poles.maplist.txt"), "90,0,0,\"North Pole\"\n-90,0,0,\"South Pole\"\n");
+    const MapList sites = Load(out.File("poles.maplist.txt"));
+    wxString csv = out.File("r.csv"), html = out.File("r.htm");
+    frame->WriteBatchReport(csv, sites, "poles.maplist.txt");
+    frame->WriteBatchReport(html, sites, "poles.maplist.txt");
+    ASSERT_FALSE(csv.empty());
+    ASSERT_FALSE(html.empty());
+
+    ASSERT_LT(earth::FromNorthDeg(earth::SatelliteAzimuthDeg(90, 0, 0, 0, -180)), 0.05);
+    ASSERT_NEAR(earth::SatelliteAzimuthDeg(-90, 0, 0, 0, -180), 180.0, 1e-9);
+    const auto rows = CSVRows(csv);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][5], "0.0");
+    EXPECT_EQ(rows[1][5], "180.0");
+    // The web page's row: the azimuth follows the elevation, -8.6 below the horizon.
+    const std::string page = ReadWholeFile(html);
+    const size_t north = page.find("North Pole");
+    ASSERT_NE(north, std::string::npos);
+    const std::string row = page.substr(north, page.find("South Pole") - north);
+    EXPECT_NE(row.find("-8.6\n\t<td><p class=\"red\">  0.0\n"), std::string::npos) << row;
 }
 
 // A GPS unit's "Lookout &amp; Falls" is the name Lookout & Falls: so in the CSV, and escaped once

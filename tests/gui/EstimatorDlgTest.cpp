@@ -293,6 +293,12 @@ TEST(StabilityDlg, AzimuthsAcrossNorthAreClose)
     EXPECT_EQ(dialog.misPointingText, "0.02");
     // 0.02721 (14 0.02)^2 = 0.0021 dB.
     EXPECT_EQ(dialog.nonTrackingLossText, wxString::FromUTF8("\xC2\xB1 0.00"));
+
+    // North reads 0 in the field, never 360; the estimate keeps the full azimuth, 0.006 away.
+    dialog.azimuth = 359.996;
+    dialog.Calculate();
+    EXPECT_EQ(dialog.azimuthField->GetValue(), "0");
+    EXPECT_EQ(dialog.misPointingText, "0.01");
 }
 
 namespace

@@ -21,6 +21,7 @@
 
 #include <json/value.h>
 
+#include "EarthVectors.h"
 #include "FileCommonGui.h"
 #include "FlatMap.h"
 #include "GeoMapDlg.h"
@@ -591,6 +592,26 @@ TEST_F(MainFrameTest, WorldMapClickSetsTheSiteInWholeMinutesWithTheTerrainAltitu
     EXPECT_FALSE(frame->satEast);
     EXPECT_DOUBLE_EQ(frame->satLongitude, 20.5);
     EXPECT_TRUE(frame->satWestRadio->GetValue());
+}
+
+// At 89 59 59.99 N 0 0 1 W, 0.3 m from the pole, a satellite at 180 E stands 1" west of the
+// site's north (359.99972 from the vectors): the map reads it 0.0, as north reads everywhere.
+TEST_F(MainFrameTest, WorldMapReadsNorthAsZero)
+{
+    MakeFrame();
+    TypeSite(frame, {"89", "59", "59.99"}, true, {"0", "0", "1"}, false);
+    ASSERT_DOUBLE_EQ(frame->satLongitude, 180.0);
+    const double reference =
+        earth::SatelliteAzimuthDeg(90 - 0.01 / 3600, -1 / 3600.0, frame->siteAltitudeKm, 0, 180);
+    ASSERT_GT(reference, 359.95); // north, at one decimal
+    wxString shown;
+    WhenModal act([&](wxDialog& d) {
+        shown = static_cast<GeoMapDlg&>(d).azCtrl->GetValue();
+        PressButton(d, wxID_CANCEL);
+    });
+    OpenWorldMap(frame);
+    ASSERT_TRUE(act.Fired());
+    EXPECT_EQ(shown, "  0.0");
 }
 
 TEST_F(MainFrameTest, WorldMapCancelKeepsOnlyTheFlagsAndZeroComesBackWest)

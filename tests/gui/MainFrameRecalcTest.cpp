@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "CMagneticDeclination.h"
+#include "EarthVectors.h"
 #include "MainFrameTestSupport.h"
 #include "NumericHelpers.h"
 #include "StandardPalette.h"
@@ -342,6 +343,26 @@ TEST_F(MainFrameTest, EachQuantityIsRoundedToItsOwnDecimals)
     EXPECT_EQ(frame->trackingAzimuthCtrl->GetValue(), FormatNumber(frame->trackingAzimuth, 6));
     EXPECT_EQ(frame->altitudeCtrl->GetValue(), "123.4");
     EXPECT_EQ(frame->inclinationCtrl->GetValue(), "3.3");
+}
+
+// At 90 N 0 0 0.01 W the site's north runs along its own meridian on over the pole, so a
+// satellite at 180 E stands 0.01" west of north (359.9999972 from the vectors), also 0.1 degrees
+// north or south of the equator. North reads 0 in every azimuth field, as a compass has it.
+TEST_F(MainFrameTest, NorthReadsZeroInEveryAzimuthField)
+{
+    MakeFrame();
+    TypeSite(frame, {"90", "0", "0"}, true, {"0", "0", "0.01"}, false);
+    ASSERT_DOUBLE_EQ(frame->siteLatitude, 90.0);
+    ASSERT_DOUBLE_EQ(frame->siteLongitude, -0.01 / 3600);
+    ASSERT_DOUBLE_EQ(frame->satLongitude, 180.0);
+    for (double satLat : {0.0, 0.1, -0.1})
+    {
+        const double reference = earth::SatelliteAzimuthDeg(90, -0.01 / 3600, 0, satLat, 180);
+        ASSERT_GT(reference, 359.995) << satLat; // north, at two decimals
+    }
+    EXPECT_EQ(frame->azimuthCtrl->GetValue(), "0");
+    EXPECT_EQ(frame->azimuthPlusCtrl->GetValue(), "0");
+    EXPECT_EQ(frame->azimuthMinusCtrl->GetValue(), "0");
 }
 
 TEST_F(MainFrameTest, InclinedOrbitBoxResetsTheInclination)

@@ -2,12 +2,15 @@
 // A main window built with HOME in a fresh temporary folder, so its preferences file is the
 // test's own; destroyed with everything it queued.
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include "MainFrame.h"
 #include "TestSupport.h"
@@ -44,6 +47,31 @@ inline void ProcessQueuedEvents()
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
     }
+}
+
+// Types a site into the main window's fields (degrees, minutes, seconds), clicks its hemisphere
+// buttons and recalculates, as a user does.
+inline void TypeSite(MainFrame* frame, const std::array<const char*, 3>& lat, bool north,
+                     const std::array<const char*, 3>& lon, bool east)
+{
+    wxTextCtrl* fields[] = {frame->latDegCtrl, frame->latMinCtrl, frame->latSecCtrl,
+                            frame->lonDegCtrl, frame->lonMinCtrl, frame->lonSecCtrl};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        fields[i]->ChangeValue(lat[i]);
+        fields[i + 3]->ChangeValue(lon[i]);
+    }
+    for (wxRadioButton* radio :
+         {north ? frame->northRadio : frame->southRadio, east ? frame->eastRadio : frame->westRadio})
+    {
+        radio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+        click.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(click);
+    }
+    ProcessQueuedEvents();
+    frame->TransferDataFromWindow();
+    frame->Recalculate();
 }
 
 class MainFrameTest : public ::testing::Test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "CWorld.h"
@@ -187,7 +188,10 @@ TEST(MapListContours, NinetyDegreeContourIsTheSubSatellitePoint)
 TEST(MapListContours, AzimuthLinesRunFromTheSubSatellitePointToTheHorizon)
 {
     const double limit = std::acos(kEarthKm / kGeoRadiusKm) / kD2R;
-    for (double azimuth : {0.0, 90.0, 135.0, 250.0, 370.0})
+    // The label is the azimuth in whole degrees, north reading 0 also when 359.7 rounds to it.
+    const std::pair<double, const char*> lines[] = {{0.0, "0"},     {90.0, "90"}, {135.0, "135"},
+                                                    {250.0, "250"}, {370.0, "10"}, {359.7, "0"}};
+    for (const auto& [azimuth, label] : lines)
     {
         SCOPED_TRACE(azimuth);
         MapList list;
@@ -209,7 +213,7 @@ TEST(MapListContours, AzimuthLinesRunFromTheSubSatellitePointToTheHorizon)
         }
         EXPECT_EQ(v[46].type, 2);
         EXPECT_EQ(v[47].type, 1);
-        EXPECT_EQ(v[47].label, wxString::Format("%1.0f", std::fmod(azimuth, 360.0)));
+        EXPECT_EQ(v[47].label, wxString(label));
         EXPECT_EQ(v[47].latitude, v[45].latitude);
         EXPECT_EQ(v[47].longitude, v[45].longitude);
         EXPECT_EQ(v[48].type, 2);

@@ -416,6 +416,22 @@ TEST(GeoAzElListFiles, TextLinesAndTheDashesOfTheTables)
         << html;
 }
 
+// From 34 S 151.005 E the satellite at 151 E stands just west of north, also 0.1 degrees north
+// or south of the equator (359.99 from the vectors). Every file prints north as 0.0: with
+// longitudes up to 359.0 and elevations below 90, no "360.0" is left in any of them.
+TEST(GeoAzElListFiles, NorthIsPrintedAsZero)
+{
+    FixedYear year;
+    for (double satLat : {0.0, 0.1, -0.1})
+        ASSERT_GT(Look(-34, 151.005, 0, satLat, 151).azimuth, 359.95) << satLat;
+    GeoAzElList list;
+    list.BuildArc(-34, 151.005, 0, 0.1);
+    const std::string csv = Written(list, "n.csv", 0.1);
+    EXPECT_NE(csv.find("\n151.0,0.0,50.5,0.0,"), std::string::npos) << csv;
+    for (const char* name : {"n.csv", "n.txt", "n.htm"})
+        EXPECT_EQ(Written(list, name, 0.1).find("360.0"), std::string::npos) << name;
+}
+
 TEST(GeoAzElListFiles, HTMLColumnsOfEachLayoutAndTheLabelsNote)
 {
     FixedYear year;

@@ -141,6 +141,26 @@ TEST(SiteSection, TheInclinationReadsAsTheRangesTookIt)
     }
 }
 
+// North is printed 0.0 in each form, never 360.0; an azimuth short of the wrap keeps its digits.
+TEST(SiteSection, NorthIsPrintedAsZero)
+{
+    const GeoReports r;
+    const std::pair<double, std::string> cases[] = {{359.96, "0.0"}, {359.94, "359.9"}, {0.04, "0.0"}};
+    for (const auto& [azimuth, shown] : cases)
+    {
+        const std::string html =
+            HTMLOf([&, a = azimuth](HTMLReportFile& h) { r.SiteHTMLSection(h, -34, 151, 0, 0, 0, 151, a, 50); });
+        EXPECT_NE(html.find("<p>" + shown + kDeg + " TN\n"), std::string::npos) << azimuth << html;
+        const std::string pdf =
+            PDFMarkupOf([&, a = azimuth](PDFReportFile& p) { r.SitePDFSection(p, -34, 151, 0, 0, 0, 151, a, 50); });
+        EXPECT_NE(pdf.find(">" + shown + kDeg + " TN\n"), std::string::npos) << azimuth << pdf;
+        const std::string csv =
+            CSVOf([&, a = azimuth](ReportOutputFile& f) { r.SiteCSVSection(f, -34, 151, 0, 0, 0, 151, a, 50); });
+        EXPECT_NE(csv.find("\"Azimuth :\"," + shown + ",\"" + kDeg + " TN\"\n"), std::string::npos)
+            << azimuth << csv;
+    }
+}
+
 TEST(SiteSection, NoSatellite)
 {
     const GeoReports r;

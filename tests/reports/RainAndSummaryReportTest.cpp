@@ -215,6 +215,24 @@ TEST(SummaryReport, HTMLSectionsForANorthernInclinedSite)
         << s.sunSpringDateTime;
 }
 
+// From 34 S 151.0003 E the satellite at 151 E stands just west of north, 0.1 degrees north or
+// south of the equator as well: 359.9995 from the vectors. The summary prints north as 0.
+TEST(SummaryReport, NorthIsPrintedAsZero)
+{
+    for (double satLat : {0.0, 0.1, -0.1})
+        ASSERT_GT(earth::SatelliteAzimuthDeg(-34, 151.0003, 0, satLat, 151), 359.995) << satLat;
+    PointingState s(LoadedModels());
+    s.inclination = 0.1;
+    SetSite(s, 34, false, 151.0003, true, 0, 151, true);
+    TempFolder folder;
+    ASSERT_TRUE(WriteSummaryHTMLFile(folder.File("s.htm"), s));
+    const std::string html = ReadWholeFile(folder.File("s.htm"));
+    EXPECT_TRUE(InOrder(html, {"<p>0.0\xC2\xB0 TN\n", "<p>Azimuth Range (TN):\n",
+                               "  0.00\xC2\xB0 to   0.00\xC2\xB0\n"}))
+        << html;
+    EXPECT_EQ(Count(html, "360.0"), 0u);
+}
+
 TEST(SummaryReport, NoInclinationNoClimateAndTheRangeWithThousands)
 {
     auto models = std::make_unique<SiteModels>(); // no grids loaded

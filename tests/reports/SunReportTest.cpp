@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include "EarthVectors.h"
 #include "GeoArcCalc.h"
 #include "GeoReports.h"
 #include "NumericHelpers.h"
@@ -191,6 +192,19 @@ TEST(SunReport, NoOutageDaysGiveTheCappedAvailabilities)
     const std::string html = Write(&GeoReports::SunHTMLFile, g, 2024, folder.File("none.htm"));
     // The two empty lists leave only the line break between them.
     EXPECT_TRUE(InOrder(html, {"<b>Worst-Case G/T</b><br>\n\n</table>"}));
+}
+
+// A dish in Sydney, 33 52' 7.68" S 151 12' 33.48" E, looking at 151.2 E sees it just west of
+// north: 359.983 from the vectors. The text and CSV forms print north as 0.0, never 360.0.
+TEST(SunReport, NorthIsPrintedAsZero)
+{
+    ASSERT_GT(earth::SatelliteAzimuthDeg(-33.8688, 151.2093, 0, 0, 151.2), 359.95);
+    TempFolder folder;
+    GeoArcCalc g = Geometry(-33.8688, 151.2093, 0, 151.2);
+    const std::string text = Write(&GeoReports::SunTextFile, g, 2024, folder.File("n.txt"));
+    EXPECT_NE(text.find("\tAzimuth : \t0.0\xC2\xB0 TN\n"), std::string::npos) << text.substr(0, 600);
+    const std::string csv = Write(&GeoReports::SunCSVFile, g, 2024, folder.File("n.csv"));
+    EXPECT_NE(csv.find("\"Azimuth :\",0.0,\"\xC2\xB0 TN\"\n"), std::string::npos) << csv.substr(0, 900);
 }
 
 TEST(SunReport, SatelliteBelowTheHorizonGivesOnlyTheWarning)

@@ -184,11 +184,11 @@ void SunBody(const GeoReports& reports, Writer& w, GeoArcCalc& g, int year, cons
     w.StartRow("");
     w.Cell("Spring : \n", false, "", 1, 1);
     w.Cell(PeakText(s.spring, year), false, "", 1, 1);
-    w.Cell(wxString::Format("%1i days\n", s.springDays), false, countClass, 1, 1);
+    w.Cell(Quantity(wxString::Format("%i", s.springDays), "day", "days") + "\n", false, countClass, 1, 1);
     w.StartRow("");
     w.Cell("Autumn : \n", false, "", 1, 1);
     w.Cell(PeakText(s.autumn, year), false, "", 1, 1);
-    w.Cell(wxString::Format("%1i days\n", s.autumnDays), false, countClass, 1, 1);
+    w.Cell(Quantity(wxString::Format("%i", s.autumnDays), "day", "days") + "\n", false, countClass, 1, 1);
     endTable();
 
     w.StartParagraph("note");
@@ -340,8 +340,8 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     file.Write("Estimated Date & Time of Peak Sun Interference : \n");
     file.Write("\tSpring : \t" + PeakText(s.spring, year) + "\n\tAutumn : \t" + PeakText(s.autumn, year) + "\n\n");
     file.Write("Total Number of Days with Sun Outages : \n");
-    file.Write("\tSpring : \t" + wxString::Format("%1i days", s.springDays) + "\n\tAutumn : \t" +
-               wxString::Format("%1i days", s.autumnDays) + "\n\n");
+    file.Write("\tSpring : \t" + Quantity(wxString::Format("%i", s.springDays), "day", "days") + "\n\tAutumn : \t" +
+               Quantity(wxString::Format("%i", s.autumnDays), "day", "days") + "\n\n");
     for (const wxString& line : kThresholdNote)
         file.Write(line);
     file.Write("\n");

@@ -336,3 +336,16 @@ TEST(SunReport, FailuresAreReportedEmptyThePathAndLeaveNoFile)
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(folder.Path(), &left), 0u);
 }
+// A season of one outage day reads "1 day": at 34 S 151 E towards 180 E a noise margin of 10 dB
+// leaves two days in spring and one in autumn.
+TEST(SunReport, OneOutageDayIsSaidInTheSingular)
+{
+    TempFolder folder;
+    GeoArcCalc g = Geometry(-34, 151, 0, 180);
+    g.receive.marginDb = 10;
+    EXPECT_TRUE(InOrder(Write(&GeoReports::SunTextFile, g, 2024, folder.File("one.txt")),
+                        {"\tSpring : \t2 days\n\tAutumn : \t1 day\n\n"}));
+    const std::string html = Write(&GeoReports::SunHTMLFile, g, 2024, folder.File("one.htm"));
+    EXPECT_TRUE(InOrder(html, {"2 days\n", "1 day\n"})) << html;
+    EXPECT_EQ(html.find("1 days"), std::string::npos);
+}

@@ -119,7 +119,7 @@ wxString InclinationText(double degrees, int width)
     text.erase(text.find_last_not_of('0') + 1);
     if (text.EndsWith("."))
         text += "0";
-    return text.Pad(width > static_cast<int>(text.length()) ? width - text.length() : 0, ' ', false);
+    return wxString::Format("%*s", width, text);
 }
 
 wxString Quantity(const wxString& number, const wxString& singular, const wxString& plural)

@@ -27,6 +27,12 @@ constexpr double kMonthMinutes = 43200.0;
 // Availabilities are never claimed above this.
 constexpr double kAvailabilityCap = 99.99;
 
+// A season's count of outage days: "1 day", "9 days".
+wxString DaysText(int days)
+{
+    return Quantity(wxString::Format("%i", days), "day", "days");
+}
+
 const wxString kThresholdNote[4] = {
     "Note: For the purposes of this report, a \"Sun outage\" is considered to have occurred when, \n",
     "taking into account interference noise from the Sun, the effective G/T of the receive system \n",
@@ -184,11 +190,11 @@ void SunBody(const GeoReports& reports, Writer& w, GeoArcCalc& g, int year, cons
     w.StartRow("");
     w.Cell("Spring : \n", false, "", 1, 1);
     w.Cell(PeakText(s.spring, year), false, "", 1, 1);
-    w.Cell(Quantity(wxString::Format("%i", s.springDays), "day", "days") + "\n", false, countClass, 1, 1);
+    w.Cell(DaysText(s.springDays) + "\n", false, countClass, 1, 1);
     w.StartRow("");
     w.Cell("Autumn : \n", false, "", 1, 1);
     w.Cell(PeakText(s.autumn, year), false, "", 1, 1);
-    w.Cell(Quantity(wxString::Format("%i", s.autumnDays), "day", "days") + "\n", false, countClass, 1, 1);
+    w.Cell(DaysText(s.autumnDays) + "\n", false, countClass, 1, 1);
     endTable();
 
     w.StartParagraph("note");
@@ -340,8 +346,7 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     file.Write("Estimated Date & Time of Peak Sun Interference : \n");
     file.Write("\tSpring : \t" + PeakText(s.spring, year) + "\n\tAutumn : \t" + PeakText(s.autumn, year) + "\n\n");
     file.Write("Total Number of Days with Sun Outages : \n");
-    file.Write("\tSpring : \t" + Quantity(wxString::Format("%i", s.springDays), "day", "days") + "\n\tAutumn : \t" +
-               Quantity(wxString::Format("%i", s.autumnDays), "day", "days") + "\n\n");
+    file.Write("\tSpring : \t" + DaysText(s.springDays) + "\n\tAutumn : \t" + DaysText(s.autumnDays) + "\n\n");
     for (const wxString& line : kThresholdNote)
         file.Write(line);
     file.Write("\n");

@@ -120,6 +120,10 @@ wxString QuotedExcerpt(const wxString& text, size_t maxLength = kMaxQuotedChars)
 // minutes.
 constexpr size_t kMaxShownLabelChars = 200;
 wxString ShownLabel(const wxString& text);
+// A name read from a file (a KML or GPX element's decoded text, a GeoJSON name) as one line, for
+// a label: the white space and line ends around it dropped, and each line end inside it (LF,
+// CR LF or CR) a blank, so that a label never wraps a field or splits a report line.
+wxString TextAsLabel(const wxString& text);
 wxString HTMLEscape(const wxString& text);
 wxString MakeSafeFileName(const wxString& name);
 int HexByte(wxString& text);

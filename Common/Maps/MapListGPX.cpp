@@ -35,7 +35,7 @@ wxString ReadName(TagScanner& scan)
     wxString text;
     bool section = false;
     scan.TakeElementText(text, section);
-    return XMLTextAsLabel(section ? text : DecodeXMLText(text));
+    return TextAsLabel(section ? text : DecodeXMLText(text));
 }
 
 } // namespace

@@ -152,7 +152,7 @@ wxString ReadGeoJSONLabel(const Json::Value& object)
     label.Replace("&nbsp;", " ");
     label.Replace("&lt;", "<");
     label.Replace("&gt;", ">");
-    return label;
+    return TextAsLabel(label);
 }
 
 bool MapList::LoadGeoJSON(const wxString& path)

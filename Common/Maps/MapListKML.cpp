@@ -409,7 +409,7 @@ void KMLReader::ReadName()
         StripXMLTags(name);
         name.Replace(wxS("&nbsp;"), wxS(" "));
     }
-    name_ = XMLTextAsLabel(DecodeXMLText(name));
+    name_ = TextAsLabel(DecodeXMLText(name));
     point_.label = name_;
 }
 

@@ -95,24 +95,6 @@ wxString DecodeXMLText(const wxString& text)
     return decoded;
 }
 
-wxString XMLTextAsLabel(const wxString& text)
-{
-    const size_t first = text.find_first_not_of(wxS(" \t\r\n"));
-    if (first == wxString::npos)
-        return wxString();
-    const size_t last = text.find_last_not_of(wxS(" \t\r\n"));
-    wxString label;
-    label.reserve(last + 1 - first);
-    for (size_t i = first; i <= last; ++i)
-    {
-        const wxUniChar c = text[i];
-        if (c == '\r' && text[i + 1] == '\n')
-            continue; // one line end, one blank
-        label += c == '\r' || c == '\n' ? wxUniChar(' ') : c;
-    }
-    return label;
-}
-
 bool ReadXMLAttribute(const wxString& tag, const wxString& name, wxString& value)
 {
     const size_t length = tag.length();

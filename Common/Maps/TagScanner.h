@@ -92,10 +92,6 @@ private:
 // to a character XML cannot hold, stays as written.
 wxString DecodeXMLText(const wxString& text);
 
-// An element's text (decoded) as one line, for a label: the white space and line ends around it
-// dropped, and each line end inside it (LF, CR LF or CR) a blank.
-wxString XMLTextAsLabel(const wxString& text);
-
 // The value of the attribute name (matched with case) of an element's start tag, in single or
 // double quotes, as written (escapes are not decoded); false when the tag has no such attribute.
 bool ReadXMLAttribute(const wxString& tag, const wxString& name, wxString& value);

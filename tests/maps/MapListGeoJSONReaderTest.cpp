@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -356,4 +357,49 @@ TEST(MapListGeoJSONReader, FeatureCollectionFromAnotherProgram)
     EXPECT_EQ(points[14].label, "Survey marks");
     EXPECT_EQ(points[14].colour, wxColour(255, 0, 0));
     EXPECT_EQ(points[15].label, "");
+}
+
+// A name over several lines is one label, the same whichever of the three formats holds it: the
+// line ends around it dropped, each one inside it (LF, CR LF or CR) a single blank.
+TEST(MapListGeoJSONReader, NamesOverSeveralLinesReadAsKMLAndGPXReadThem)
+{
+    struct Case
+    {
+        std::string name; // as it is meant, before any format's escaping
+        wxString label;
+    };
+    const Case cases[] = {
+        {"Lot 7\nDP 1234", "Lot 7 DP 1234"},
+        {"\r\n  Reserve 12\r\n", "Reserve 12"},
+        {"A\r\nB\rC\n", "A B C"},
+        {"\tTabbed\tinside\t", "Tabbed\tinside"},
+        {"Two\n\nbreaks", "Two  breaks"},
+    };
+    const auto jsonEscaped = [](const std::string& name) {
+        std::string text;
+        for (const char c : name)
+            text += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : c == '\t' ? "\\t" : std::string(1, c);
+        return text;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(jsonEscaped(c.name));
+        TempFolder folder;
+        const std::map<std::string, std::string> files = {
+            {"site.geojson", Feature("{\"type\": \"Point\", \"coordinates\": [151.2, -33.9]}",
+                                     "{\"name\": \"" + jsonEscaped(c.name) + "\"}")},
+            {"site.kml", "<kml><Placemark><name>" + c.name +
+                             "</name><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n"},
+            {"site.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + c.name + "</name></wpt></gpx>\n"},
+        };
+        for (const auto& [name, bytes] : files)
+        {
+            SCOPED_TRACE(name);
+            MapList list;
+            ASSERT_TRUE(list.LoadFile(WriteBytes(folder, name, bytes)));
+            const std::vector<MapPoint> points = PointsOf(list);
+            ASSERT_EQ(points.size(), 1u);
+            EXPECT_EQ(points[0].label, c.label);
+        }
+    }
 }

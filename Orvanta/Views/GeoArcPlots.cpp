@@ -121,7 +121,7 @@ wxString GeoArcDlg::AltitudeText(double heightKm, bool inclined, double inclinat
 {
     wxString text = wxString::Format("Site Altitude %4.0f m", heightKm * 1000);
     if (inclined && inclination != 0)
-        text += wxString::Format(",   Orbit Inclination %3.1f%s", inclination, DegreeSign);
+        text += ",   Orbit Inclination " + InclinationText(inclination, 3) + DegreeSign;
     return text;
 }
 

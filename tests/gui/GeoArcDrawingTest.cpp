@@ -623,6 +623,10 @@ TEST_F(GeoArcDrawingTest, TextsOfTheSiteLinesAndArcNumbers)
         {0.058, true, 0, "Site Altitude   58 m"},
         {0.058, false, 2.5, "Site Altitude   58 m"},
         {1.2, true, 2.5, "Site Altitude 1200 m,   Orbit Inclination 2.5" + deg},
+        // The inclination as the reports print it: in full where a tenth is not all of it.
+        {0, true, 0.05, "Site Altitude    0 m,   Orbit Inclination 0.05" + deg},
+        {0, true, 0.04, "Site Altitude    0 m,   Orbit Inclination 0.04" + deg},
+        {0, true, 12.25, "Site Altitude    0 m,   Orbit Inclination 12.25" + deg},
     };
     for (const Altitude& a : altitudes)
         EXPECT_EQ(GeoArcDlg::AltitudeText(a.km, a.inclined, a.inclination), a.text);

@@ -317,18 +317,19 @@ void GeoArcDlg::EndBatch(bool cancelled)
         wxLogMessage("Skipped %s outside the globe.\n", Quantity(wxString::Format("%i", batchSkipped), "site", "sites"));
     // The summary comes last: the log box heads with the last message, the rest under Details.
     // A PDF batch saves pages of one document, not pictures.
-    const wxString saved = batchExt == "pdf" ? "pages" : "images";
+    const bool pdf = batchExt == "pdf";
+    const auto things = [pdf](int count) {
+        return Quantity(wxString::Format("%i", count), pdf ? "page" : "image", pdf ? "pages" : "images");
+    };
     if (batchWriteFailed)
-        wxLogMessage("Batch Processing stopped: the output could not be written.\n\nSaved %i of %i %s.\n",
-                     batchSaved, batchCount, saved);
+        wxLogMessage("Batch Processing stopped: the output could not be written.\n\nSaved %i of %s.\n", batchSaved,
+                     things(batchCount));
     else if (cancelled)
-        wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %i %s.\n", batchSaved, batchCount, saved);
-    else if (batchExt == "pdf")
-        wxLogMessage("Batch Processing completed.\n\nSaved %s in one PDF document.\n",
-                     Quantity(wxString::Format("%i", batchSaved), "page", "pages"));
+        wxLogMessage("Batch Processing cancelled.\n\nSaved %i of %s.\n", batchSaved, things(batchCount));
+    else if (pdf)
+        wxLogMessage("Batch Processing completed.\n\nSaved %s in one PDF document.\n", things(batchSaved));
     else
-        wxLogMessage("Batch Processing completed.\n\nSaved %s.\n",
-                     Quantity(wxString::Format("%i", batchSaved), "image", "images"));
+        wxLogMessage("Batch Processing completed.\n\nSaved %s.\n", things(batchSaved));
     siteLat = batchSavedLat;
     siteLon = batchSavedLon;
     siteHeightKm = batchSavedHeightKm;

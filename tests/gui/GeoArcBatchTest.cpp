@@ -224,6 +224,40 @@ TEST_F(BatchTest, OneSiteDrawnAndOneSkippedAreCountedInTheSingular)
     }
 }
 
+// A batch of one site that stops says its one picture or page in the singular ("Saved 0 of 1
+// images." it said).
+TEST_F(BatchTest, OneSiteThatCannotBeWrittenIsCountedInTheSingular)
+{
+    const wxString sites = SiteFile("one.txt", "P\n-33.87, 151.21, 0, Sydney\n");
+    // A folder under the picture's name; the document's folder moved away while the batch runs.
+    ASSERT_TRUE(wxFileName::Mkdir(home.File("one-Sydney.png")));
+    const wxString folder = home.Path() + "/gone";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const struct
+    {
+        wxString output;
+        const char* said;
+    } cases[] = {
+        {home.File("one.png"), "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 image.\n"},
+        {folder + "/one.pdf", "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 page.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.output);
+        LogCapture log;
+        StartBatch(sites, c.output);
+        if (c.output.StartsWith(folder))
+        {
+            ASSERT_TRUE(wxRenameFile(folder, home.Path() + "/moved"));
+        }
+        for (int i = 0; i < 200 && arc->batchRunning; ++i)
+            wxTheApp->ProcessIdle();
+        SetFileDialogAnswer(nullptr);
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(log.entries.back().text, c.said);
+    }
+}
+
 TEST_F(BatchTest, FourSitesGiveOneFourPageLandscapePdfWithOneLosslessImageEach)
 {
     LogCapture log;

@@ -393,7 +393,7 @@ TEST_F(GeoMapDlgTest, ContourExportHoldsEveryContourWhateverIsTicked)
 
     // Through the dialog's own button, for each format, with nothing ticked; read back.
     dialog->satelliteLon = -97;
-    for (const wxString name : {"contours.maplist", "contours.kml", "contours.json"})
+    for (const wxString name : {"contours.maplist", "contours.kml", "contours.json", "contours.geojson"})
     {
         const wxString path = folder.File(name);
         SetFileDialogAnswer([&](const wxString& title) {
@@ -438,7 +438,7 @@ TEST_F(GeoMapDlgTest, ContourExportHoldsEveryContourWhateverIsTicked)
             EXPECT_GE(points, 1);
             EXPECT_GE(subPoints, 1);
         }
-        if (name.EndsWith(".json"))
+        if (name.EndsWith(".json") || name.EndsWith(".geojson"))
         {
             wxArrayString output, errors;
             ASSERT_EQ(wxExecute("ogrinfo -ro -al \"" + path + "\"", output, errors, wxEXEC_SYNC), 0);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/ffile.h>
@@ -36,6 +37,7 @@
 #include "ITURTopo.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
+#include "MyLogGui.h"
 #include "ModalTestSupport.h"
 #include "PathCalcDlg.h"
 #include "PickerListCtrl.h"
@@ -211,6 +213,16 @@ const char* kTleSetAlsoNeverUp = "ASTRA 1KR               \n"
 const char* kTleSetNeverUpBadChecksum = "SES-4                   \n"
                                         "1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
                                         "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52895\n";
+
+// The frequency field of the G/T or the path loss estimator; null for another dialog.
+wxTextCtrl* FrequencyField(wxDialog& dialog)
+{
+    if (auto* gt = dynamic_cast<AntCalcDlg*>(&dialog))
+        return gt->frequencyField;
+    if (auto* loss = dynamic_cast<PathCalcDlg*>(&dialog))
+        return loss->frequencyField;
+    return nullptr;
+}
 
 // In the satellite picker that opens, selects every row and presses OK.
 WhenModal PickAll()
@@ -524,6 +536,56 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         };
     };
 
+    // The estimator the command opens, its frequency typed and the field left; what it said.
+    const auto estimatorAt = [&](int command, const wxString& frequency) {
+        return [=, this] {
+            Site();
+            std::vector<wxString> said;
+            WhenModal act([&](wxDialog& shown) {
+                wxTextCtrl* const field = FrequencyField(shown);
+                EXPECT_NE(field, nullptr);
+                if (field)
+                {
+                    field->ChangeValue(frequency);
+                    said = Logged([&] { Leave(shown, field); });
+                }
+                PressButton(shown, wxID_CANCEL);
+            });
+            Command(frame, command);
+            return said;
+        };
+    };
+    // The title of the box the program's own log shows a model's warning in.
+    const auto warningTitle = [&](int command) {
+        return [=, this] {
+            Site();
+            std::vector<wxString> titles;
+            // The estimator itself opens as it would; the boxes the log shows are answered.
+            DialogAnswers answers([&](wxDialog* dialog) {
+                if (FrequencyField(*dialog))
+                    return static_cast<int>(wxID_NONE);
+                auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+                titles.push_back(box ? box->GetCaption() : dialog->GetTitle());
+                return static_cast<int>(wxID_OK);
+            });
+            MyLogGui target;
+            wxLog* const previous = wxLog::SetActiveTarget(&target);
+            WhenModal act([&](wxDialog& shown) {
+                wxTextCtrl* const field = FrequencyField(shown);
+                if (field)
+                {
+                    field->ChangeValue("400");
+                    Leave(shown, field);
+                }
+                PressButton(shown, wxID_CANCEL);
+            });
+            Command(frame, command);
+            target.Flush();
+            wxLog::SetActiveTarget(previous);
+            return titles;
+        };
+    };
+
     // A written list with no program to show it in.
     const auto noViewer = [&](wxWindow* window, int command, const wxString& name) {
         return [=, this] {
@@ -652,6 +714,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              auto pick = PickRow("OPTUS D3");
              return Logged([&] { Command(frame, ID_SAT_FROM_TLE); });
          }},
+        {"satselect.htm", "No element sets found in file:",
+         [&] {
+             FileAnswers answers({Fixture("empty.tle", "")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_TLE); });
+         }},
         {"satselect.htm", "No satellites found in file:",
          [&] {
              FileAnswers answers({Fixture("none.csv", "")});
@@ -767,6 +835,16 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
                  frame->Recalculate();
              });
          }},
+        {"mainwindow.htm", "Latitude: 90 deg. 30 min. 0 sec. is beyond 90 degrees; the previous value is kept.",
+         [&] {
+             Site();
+             frame->latDegCtrl->ChangeValue("90");
+             frame->latMinCtrl->ChangeValue("30");
+             return Logged([&] {
+                 frame->TransferDataFromWindow();
+                 frame->Recalculate();
+             });
+         }},
         {"mainwindow.htm",
          "Warning: Current AtmosphericPressure function only valid for altitudes<10km. Function was called for "
          "altitude ... km",
@@ -833,6 +911,24 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              dialog.LoadHiresMap();
              return said;
          }},
+        {"worldmap.htm", "The file was not written: its type cannot be written here.",
+         [&] {
+             GeoMapDlg dialog(frame, wxID_ANY, "World Map - click to select new location.");
+             FileAnswers answers({home.File("contours.gpx")});
+             const auto said = Logged([&] { Button(dialog, dialog.saveContoursButton->GetId()); });
+             EXPECT_FALSE(wxFileExists(home.File("contours.gpx")));
+             return said;
+         }},
+        {"gtestimator.htm", "Warning: Current EquivHeightDryAir calculation is not valid above 350GHz.",
+         estimatorAt(ID_GT_ESTIMATOR, "400")},
+        {"gtestimator.htm", "Orvanta Warning", warningTitle(ID_GT_ESTIMATOR)},
+        {"pathloss.htm", "Warning: Current EquivHeightDryAir calculation is not valid above 350GHz.",
+         estimatorAt(ID_PATH_LOSS_ESTIMATOR, "400")},
+        {"pathloss.htm",
+         "Warning: Rayleigh scattering model for cloud liquid water specific attenuation coefficient from P.840-8, "
+         "is only valid up to 200 GHz.",
+         estimatorAt(ID_PATH_LOSS_ESTIMATOR, "250")},
+        {"pathloss.htm", "Orvanta Warning", warningTitle(ID_PATH_LOSS_ESTIMATOR)},
         {"mainwindow.htm", "The file was not written: its type cannot be written here.",
          [&] {
              Site();

@@ -18,6 +18,8 @@
 #include "CitySelectDlg.h"
 #include "EphemDat.h"
 #include "FileCommonGui.h"
+#include "GeoArcDlg.h"
+#include "GeoArcIds.h"
 #include "MainFrameIds.h"
 #include "MainFrameTestSupport.h"
 #include "MapList.h"
@@ -628,6 +630,64 @@ TEST_F(MainFrameTest, ElementSetFileAsAListShowsMeanLongitudesInFileOrder)
         ASSERT_TRUE(shown[i].second.ToCDouble(&designation)) << shown[i].second;
         EXPECT_NEAR(std::remainder(designation - expected[i].second, 360.0), 0, 0.05);
     }
+}
+
+// Rows as the picker's page says: a satellite list, and an element-set file read as one, in the
+// file's order; the element sets of From TLE File and of the GEO Arc window's Add TLE Track by
+// name, capitals and small letters alike.
+TEST_F(MainFrameTest, PickerRowsStandInTheFilesOrderOrByName)
+{
+    MakeFrame();
+    // Three real geostationary sets (tle/geo-2026-08.txt) under made-up names.
+    const std::string sets =
+        "ZULU\n1 38356U 12030A   26234.63019891 -.00000059  00000+0  00000+0 0  9998\n"
+        "2 38356   0.0164 100.8081 0003093  50.1548 212.8531  1.00272132 51112\n"
+        "alpha\n1 38087U 12007A   26234.40452588 -.00000171  00000+0  00000+0 0  9997\n"
+        "2 38087   0.0245  42.9994 0002067 103.3831 307.9600  1.00269881 52894\n"
+        "Mike\n1 29055U 06012A   26234.62653351  .00000116  00000+0  00000+0 0  9994\n"
+        "2 29055   0.6395  82.9656 0003561  62.0095  70.5022  1.00270863 46361\n";
+    const std::vector<wxString> fileOrder = {"ZULU", "alpha", "Mike"};
+    const std::vector<wxString> byName = {"alpha", "Mike", "ZULU"};
+    auto* arc = new GeoArcDlg(frame, -1, "Geostationary Arc");
+    struct Case
+    {
+        const char* command;
+        wxWindow* window;
+        int id;
+        const char* file;
+        std::string bytes;
+        std::vector<wxString> rows;
+    };
+    const Case cases[] = {
+        {"From List File, a satellite list", frame, ID_SAT_FROM_LIST, "sats.txt", "156,ZULU\n19.2,alpha\n338,Mike\n",
+         fileOrder},
+        {"From List File, element sets", frame, ID_SAT_FROM_LIST, "sets.tle", sets, fileOrder},
+        {"From TLE File", frame, ID_SAT_FROM_TLE, "sets.tle", sets, byName},
+        {"From TLE File, a .txt", frame, ID_SAT_FROM_TLE, "sets.txt", sets, byName},
+        {"Add TLE Track", arc, ID_GEO_TLE_TRACK, "sets.tle", sets, byName},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        const wxString path = home.File(c.file);
+        ASSERT_TRUE(WriteWholeFile(path, c.bytes));
+        FileAnswers answers{path};
+        std::vector<wxString> shown;
+        WhenModal look([&](wxDialog& dialog) {
+            auto& picker = dynamic_cast<SatSelectDlg&>(dialog);
+            for (long row = 0; row < picker.listCtrl->GetItemCount(); ++row)
+                shown.push_back(wxString(picker.listCtrl->GetItemText(row, 0)).Trim());
+            PressButton(dialog, wxID_CANCEL);
+        });
+        LogCapture log;
+        wxCommandEvent command(wxEVT_MENU, c.id);
+        c.window->GetEventHandler()->ProcessEvent(command);
+        ProcessQueuedEvents();
+        ASSERT_TRUE(look.Fired());
+        EXPECT_EQ(shown, c.rows);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+    arc->Destroy();
 }
 
 // The main window remembers three folders, each shared by several commands: a file chosen in

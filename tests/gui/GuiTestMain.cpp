@@ -4,12 +4,15 @@
 #include <dlfcn.h>
 #include <glib.h>
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "TestSupport.h"
 #include "WebRequest.h"
 
 #include "MainApp.h"
@@ -49,6 +52,32 @@ void TolerateFileChooserTimer()
     chooserTimerTolerated = true;
 }
 
+namespace
+{
+// GTK's file chooser gives the home and desktop folders an icon in its path bar, looked up in the
+// background, and frees the button when the path bar is rebuilt for another folder before the
+// look-up ends: the late answer then aborts in a GTK assertion or writes to freed memory. Tests
+// move a chooser between folders at once, and GLib takes its home folder once, from HOME at its
+// first use, which was a test's own HOME, where its choosers open. GLib's home and desktop are
+// fixed first to a folder of their own, which no test's folder lies in.
+void FixGlibHome(const wxString& folder)
+{
+    const char* old = std::getenv("HOME");
+    const std::string previous = old ? old : "";
+    setenv("HOME", folder.utf8_str(), 1);
+    // Looked up at run time, as below.
+    if (auto home = reinterpret_cast<decltype(&g_get_home_dir)>(dlsym(RTLD_DEFAULT, "g_get_home_dir")))
+        home();
+    using SpecialDir = decltype(&g_get_user_special_dir);
+    if (auto special = reinterpret_cast<SpecialDir>(dlsym(RTLD_DEFAULT, "g_get_user_special_dir")))
+        special(G_USER_DIRECTORY_DESKTOP);
+    if (old)
+        setenv("HOME", previous.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -69,7 +98,12 @@ int main(int argc, char** argv)
     wxGetApp().InitServices();
     // No test reaches the internet: a request a test did not point at its own server is refused.
     CurrentWebSettings().updateServer = CurrentWebSettings().elementSetServer = "http://127.0.0.1:9";
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        const TempFolder glibHome;
+        FixGlibHome(glibHome.Path());
+        result = RUN_ALL_TESTS();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -272,6 +272,11 @@ protected:
             arc->Destroy();
         MainFrameTest::TearDown();
     }
+    // The program runs a batch inside its event loop. Without an active loop the batch's
+    // progress box makes a temporary one of its own and deletes it with itself, which happens
+    // inside a later yield running on that very loop: the yield then writes to freed memory.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activeLoop{&loop};
     GeoArcDlg* arc = nullptr;
 };
 
@@ -443,10 +448,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
     };
     // The batch of twelve into out, pressing Cancel once three pictures are written.
     const auto cancelledBatch = [&] {
-        ProcessQueuedEvents(); // an earlier batch's progress box goes under the loop it knew
         TempFolder out;
-        wxGUIEventLoop loop; // the progress dialog's Cancel needs an active loop to end in
-        wxEventLoopActivator active(&loop);
         FileAnswers answers({twelveSites(), out.File("Sites.png")});
         // Idle time goes to no window here, or the yields of the progress box would run the whole
         // batch at once; the test steps it.
@@ -466,7 +468,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
                 Arc()->ProcessWindowEvent(step);
         });
         wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
-        ProcessQueuedEvents(); // the progress box goes while its loop is still the active one
+        ProcessQueuedEvents(); // the progress box goes before the next row
         return said;
     };
     // Three of the twelve pictures are there already: the question asked, answered No.
@@ -495,8 +497,6 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
     const auto batchHeads = [&] {
         ProcessQueuedEvents();
         TempFolder out;
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
         EXPECT_LT(models->topo.Height(-34, 151), 0); // the grid's -2 m
         const ITURTopo* const previousTopo = Arc()->topo;
         Arc()->topo = &models->topo;

@@ -2,6 +2,10 @@
 // Pictures of windows for a person to look at, in the artefacts folder. A window mapped a moment
 // ago may not have painted yet (the picture is then black), so each picture waits for a paint of
 // the window that comes after the call, and is checked to show more than one flat colour.
+// Window tests share one X server: another test program's window may lie over this one. The
+// screen is read by this program itself while the server serves it alone, only once no other
+// program's window covers the window; its own drawing requests went to the server first, so the
+// picture holds the paint it waited for.
 
 #include <set>
 
@@ -21,8 +25,20 @@ enum class PictureArea
     kScreen  // the whole screen, for what shows over or beside the window
 };
 
-// Waits until the window has painted after this call (at most five seconds); false if it did not.
-inline bool WaitForPaint(wxWindow& window)
+// Reads area of the screen (an empty image when no screen can be read). covered is set, and
+// nothing read, when a window of another program lies over top within watched: the picture
+// would show that window.
+wxImage ReadScreenUncovered(wxWindow& top, const wxRect& area, const wxRect& watched, bool& covered);
+
+// Returns once the X server has done everything the window's program asked of it so far.
+void SyncWithDisplay(wxWindow& window);
+
+// How long a picture waits for its window to paint and to be uncovered: a loaded machine can
+// take many seconds to paint a window just shown.
+constexpr long kPictureWaitMs = 60000;
+
+// Waits until the window has painted after this call (at most waitMs); false if it did not.
+inline bool WaitForPaint(wxWindow& window, long waitMs = kPictureWaitMs)
 {
     bool painted = false;
     const auto onPaint = [&painted](wxPaintEvent& event) {
@@ -32,52 +48,52 @@ inline bool WaitForPaint(wxWindow& window)
     window.Bind(wxEVT_PAINT, onPaint);
     window.Refresh();
     wxStopWatch watch;
-    while (!painted && watch.Time() < 5000)
+    while (!painted && watch.Time() < waitMs)
     {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
     window.Unbind(wxEVT_PAINT, onPaint);
-    // The rest of that frame reaches the X server before another client reads the screen.
-    for (int i = 0; i < 3; ++i)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    // The paint handler ran inside GTK's drawing of the frame; the yield that ran it has
+    // finished the frame. The server has it all before anyone reads the screen.
+    wxTheApp->Yield(true);
+    SyncWithDisplay(window);
     return painted;
 }
 
 // Saves a picture of the window (or of the screen around it) to the artefacts folder as `name`
-// (a .png name), once the window has painted; adds a test failure when it did not paint or the
-// picture shows it as one flat colour. False when no picture was taken or it failed the check.
-// Window tests share one display, so another test's window may lie over this one when the screen
-// is read: the window is raised first, and a flat picture is taken again, up to three times.
+// (a .png name), once the window has painted; adds a test failure when it did not paint, stayed
+// covered by another program's window, or the picture shows it as one flat colour. False when
+// no picture was taken or it failed the check. The window is raised for each look; a covered
+// window is looked at again until the wait ends, a flat one three times in all.
 inline bool SaveWindowPicture(wxWindow& window, const wxString& name, PictureArea area = PictureArea::kWindow)
 {
-    if (!ProgramPrerequisite("import"))
-        return false;
     const wxString path = ArtefactPath(name);
-    bool painted = false;
+    wxWindow* top = wxGetTopLevelParent(&window);
+    if (!top)
+        top = &window;
+    bool painted = false, covered = false;
     std::set<unsigned long> colours;
-    for (int attempt = 0; attempt < 3 && colours.size() < 2; ++attempt)
+    wxImage picture;
+    wxStopWatch watch;
+    for (int flat = 0; flat < 3 && colours.size() < 2 && watch.Time() < kPictureWaitMs;)
     {
-        if (wxWindow* top = wxGetTopLevelParent(&window))
-            top->Raise();
-        painted = WaitForPaint(window);
+        top->Raise();
+        painted = WaitForPaint(window, kPictureWaitMs - watch.Time());
+        if (!painted)
+            break;
         const wxRect rect = window.GetScreenRect();
-        wxString command = "import -window root ";
-        if (area == PictureArea::kWindow)
-            command << wxString::Format("-crop %dx%d+%d+%d +repage ", rect.width, rect.height, rect.x, rect.y);
-        command << "\"" << path << "\"";
-        if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        const wxRect read = area == PictureArea::kWindow ? rect : wxRect(wxPoint(0, 0), wxGetDisplaySize());
+        picture = ReadScreenUncovered(*top, read, rect, covered);
+        if (covered)
         {
-            ADD_FAILURE() << "no picture taken: " << command;
-            return false;
+            // Another test's window came up over this one: it goes, or this one is raised again.
+            wxMilliSleep(50);
+            continue;
         }
-        wxImage picture;
-        if (!picture.LoadFile(path, wxBITMAP_TYPE_PNG))
+        if (!picture.IsOk())
         {
-            ADD_FAILURE() << "the picture cannot be read: " << path;
+            ADD_FAILURE() << name << ": the screen cannot be read";
             return false;
         }
         // The window's part of the picture: a window that has painted shows at least its text.
@@ -88,8 +104,16 @@ inline bool SaveWindowPicture(wxWindow& window, const wxString& name, PictureAre
             for (int x = inPicture.x; x < inPicture.GetRight() + 1 && colours.size() < 2; x += 2)
                 colours.insert((static_cast<unsigned long>(picture.GetRed(x, y)) << 16) |
                                (static_cast<unsigned long>(picture.GetGreen(x, y)) << 8) | picture.GetBlue(x, y));
+        if (colours.size() < 2)
+            ++flat;
     }
-    EXPECT_TRUE(painted) << name << ": the window did not paint within five seconds";
-    EXPECT_GE(colours.size(), 2u) << name << " shows the window as one flat colour";
-    return painted && colours.size() >= 2;
+    if (picture.IsOk() && !picture.SaveFile(path, wxBITMAP_TYPE_PNG))
+        ADD_FAILURE() << "the picture cannot be written: " << path;
+    if (!painted)
+        ADD_FAILURE() << name << ": the window did not paint within " << kPictureWaitMs / 1000 << " seconds";
+    else if (covered)
+        ADD_FAILURE() << name << ": another program's window lay over it for " << kPictureWaitMs / 1000 << " seconds";
+    else
+        EXPECT_GE(colours.size(), 2u) << name << " shows the window as one flat colour";
+    return painted && !covered && colours.size() >= 2;
 }

@@ -15,7 +15,9 @@ run_suite() {
   local dir=$1
   shift
   bash scripts/build.sh "$dir" "$@"
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
+  # -noreset: an X server resets when its last client leaves and drops the connections that
+  # arrive meanwhile, so a window test starting as the others end failed to open the display.
+  (cd "$dir" && xvfb-run -a -s "-noreset -screen 0 1600x1200x24" ctest --output-on-failure -j "$jobs")
 }
 
 echo "== fuzz targets (clang, libFuzzer, fixed time each)"

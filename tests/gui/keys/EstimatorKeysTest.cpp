@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -22,6 +23,14 @@ TEST(StabilityDlg, KeysTypedInTheShownDialog)
     dialog.frequency = 14, dialog.elevation = 40, dialog.elevationAtExtreme = 40;
     dialog.siteLatitude = -34, dialog.siteLongitude = 151, dialog.satLongitude = 180, dialog.inclination = 0.1;
     bool entered = false, refused = false, helped = false, escaped = false;
+    // Enter goes on to the default button, "Re-Calculate", which GTK shows pressed for a quarter
+    // second before its click recalculates again: typed on before that click, the next entry
+    // would be judged half-typed ("a", then "bc12") where the machine is slow.
+    int recalculateClicks = 0;
+    dialog.recalculateButton->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        ++recalculateClicks;
+        event.Skip();
+    });
     LogCapture log;
     WhenModal act([&](wxDialog&) {
         wxUIActionSimulator keys;
@@ -34,7 +43,7 @@ TEST(StabilityDlg, KeysTypedInTheShownDialog)
                 keys.Text("12");
                 keys.Char(WXK_RETURN);
             },
-            [&] { return dialog.beamwidthField->GetValue() == "1.75"; });
+            [&] { return dialog.beamwidthField->GetValue() == "1.75" && recalculateClicks > 0; });
         refused = KeyUntil(
             frequency,
             [&] {

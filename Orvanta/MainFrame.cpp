@@ -214,13 +214,24 @@ bool MainFrame::TransferDataFromWindow()
         double deg = *a.deg, min = *a.min, sec = *a.sec;
         if (CWorld::NormaliseDMS(&deg, &min, &sec, true) <= a.limit)
             continue;
-        problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees; the previous value is kept.\n",
-                                     a.name, FormatNumber(*a.deg, 6), FormatNumber(*a.min, 6),
-                                     FormatNumber(*a.sec, 6), wxString::Format("%.0f", a.limit));
+        const wxString limit = wxString::Format("%.0f", a.limit);
+        problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees", a.name, FormatNumber(*a.deg, 6),
+                                     FormatNumber(*a.min, 6), FormatNumber(*a.sec, 6), limit);
         *a.deg = a.kept[0];
         *a.min = a.kept[1];
         *a.sec = a.kept[2];
         *a.hemisphere = a.keptHemisphere;
+        // A previous value beyond the limit too would be refused again at every recalculation.
+        double keptDeg = *a.deg, keptMin = *a.min, keptSec = *a.sec;
+        if (CWorld::NormaliseDMS(&keptDeg, &keptMin, &keptSec, true) <= a.limit)
+            problems << "; the previous value is kept.\n";
+        else
+        {
+            *a.deg = a.limit;
+            *a.min = 0;
+            *a.sec = 0;
+            problems << "; " << limit << " deg. 0 min. 0 sec. takes its place.\n";
+        }
     }
     // A minus typed in a degree field may have chosen the other hemisphere.
     ShowHemispheres();

@@ -87,7 +87,14 @@ wxString TransferBoundFields(wxWindow* window, const NamedFields& names, Refused
         for (const auto& [field, fieldName] : names)
             if (field == text)
                 name = fieldName;
-        problems << RefusedFieldLine(bound, name, outcome);
+        // The value in use may itself be one the field refuses (put there by a file or a
+        // computation): kept, it would be refused again at the next transfer, for ever.
+        auto* number = dynamic_cast<NumberValidator*>(bound->GetValidator());
+        if (outcome == RefusedEntry::kPreviousKept && number && number->ReplaceUntakenMember())
+            problems << NumberValidator::RefusalOf(bound, name) << "; " << number->MemberText()
+                     << " takes its place.\n";
+        else
+            problems << RefusedFieldLine(bound, name, outcome);
     }
     return problems;
 }

@@ -19,7 +19,9 @@ class wxWindow;
 enum class RefusedEntry
 {
     kDialogStays,  // nothing was taken; the dialog stays open until it is mended
-    kPreviousKept, // the member keeps its value, which the field shows again
+    kPreviousKept, // the member keeps its value, which the field shows again; a value the
+                   // field itself refuses gives way to the nearest one it takes ("; <value>
+                   // takes its place.")
 };
 
 // The editable fields of a window and the names the messages give them.

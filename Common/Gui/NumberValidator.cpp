@@ -1,5 +1,6 @@
 #include "NumberValidator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/numformatter.h>
@@ -68,12 +69,30 @@ wxString NumberValidator::RefusalOf(wxWindow* field, const wxString& name)
     return wxString::Format("%s: \"%s\" is not a number", name, Quoted(text ? text->GetValue() : wxString()));
 }
 
+wxString NumberValidator::MemberText() const
+{
+    if (whole_)
+        return wxString::Format("%d", *whole_);
+    return value_ ? Format(*value_, precision_) : wxString();
+}
+
 bool NumberValidator::TransferToWindow()
 {
     auto* text = dynamic_cast<wxTextCtrl*>(GetWindow());
     if (!text || (!value_ && !whole_))
         return false;
-    text->ChangeValue(whole_ ? wxString::Format("%d", *whole_) : Format(*value_, precision_));
+    text->ChangeValue(MemberText());
+    return true;
+}
+
+bool NumberValidator::ReplaceUntakenMember()
+{
+    if ((!value_ && !whole_) || Parse(MemberText(), nullptr, nullptr))
+        return false;
+    if (whole_)
+        *whole_ = static_cast<int>(std::clamp(static_cast<double>(*whole_), min_, max_));
+    else
+        *value_ = std::clamp(std::isnan(*value_) ? 0.0 : *value_, min_, max_);
     return true;
 }
 

@@ -40,6 +40,14 @@ public:
     // whether a minus selected the other hemisphere (any pointer may be null).
     bool Parse(const wxString& text, double* number, bool* flip) const;
 
+    // A file or a computation can put a value into the member that the field, showing it, would
+    // refuse: kept, it would be refused again at every transfer. Such a value is replaced by the
+    // nearest one the field takes (a value that is no number by the one nearest 0). True when
+    // the member was replaced.
+    bool ReplaceUntakenMember();
+    // The member's value as the field shows it.
+    wxString MemberText() const;
+
     bool HasRange() const { return ranged_; }
     double GetMin() const { return min_; }
     double GetMax() const { return max_; }

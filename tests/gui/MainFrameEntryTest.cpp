@@ -3,6 +3,7 @@
 // for ever, and results that must all be in sight.
 
 #include <cmath>
+#include <functional>
 
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -172,6 +173,74 @@ TEST_F(MainFrameTest, SitesBeyondThePoleOrAFullTurnAreRefused)
         EXPECT_DOUBLE_EQ(frame->siteLongitude, 151.0);
         EXPECT_EQ(frame->latDegCtrl->GetValue(), "34");
         EXPECT_EQ(frame->lonDegCtrl->GetValue(), "151");
+    }
+}
+
+// A value the fields would refuse can reach the members without being typed (a file read by a
+// picker, a computation). Refused when the fields are read, it cannot be kept: the field shows it
+// again and the next focus change, such as the closing of the message box, refuses it again,
+// for ever. It gives way once to the nearest value the field takes, and the window takes input.
+TEST_F(MainFrameTest, AValueTheFieldRefusesIsReplacedOnceNotRefusedForEver)
+{
+    MakeFrame();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> put;
+        wxString message;
+        std::function<bool()> replaced;
+    };
+    const Case cases[] = {
+        {"altitude above the range", [&] { frame->siteAltitude = 100001; },
+         "Altitude: \"100001\" is not a number from -1000 to 100000; 100000 takes its place.",
+         [&] { return frame->siteAltitude == 100000 && frame->altitudeCtrl->GetValue() == "100000"; }},
+        {"altitude below the range", [&] { frame->siteAltitude = -1000.5; },
+         "Altitude: \"-1000.5\" is not a number from -1000 to 100000; -1000 takes its place.",
+         [&] { return frame->siteAltitude == -1000 && frame->altitudeCtrl->GetValue() == "-1000"; }},
+        {"altitude that is no number", [&] { frame->siteAltitude = std::nan(""); },
+         "Altitude: \"N/A\" is not a number from -1000 to 100000; 0 takes its place.",
+         [&] { return frame->siteAltitude == 0 && frame->altitudeCtrl->GetValue() == "0"; }},
+        {"inclination beyond the pole",
+         [&] {
+             frame->inclinedOrbit = true;
+             frame->inclination = 120.066;
+         },
+         "Inclination angle: \"120.066\" is not a number from 0 to 90; 90 takes its place.",
+         [&] { return frame->inclination == 90 && frame->inclinationCtrl->GetValue() == "90"; }},
+        {"latitude beyond the pole",
+         [&] {
+             frame->latDeg = 90;
+             frame->latMin = 30;
+         },
+         "Latitude: 90 deg. 30 min. 0 sec. is beyond 90 degrees; 90 deg. 0 min. 0 sec. takes its place.",
+         [&] { return frame->latDegCtrl->GetValue() == "90" && frame->latMinCtrl->GetValue() == "0"; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TypeSite(frame, {"34", "0", "0"}, false, {"151", "0", "0"}, true);
+        frame->altitudeCtrl->ChangeValue("250");
+        Recalculate();
+        c.put();
+        frame->TransferDataToWindow();
+        LogCapture log;
+        // The pressure model's warning of a high altitude is its own, shown once.
+        const auto refusals = [&log] {
+            size_t n = 0;
+            for (const auto& entry : log.entries)
+                n += entry.text.Contains("is not a number") || entry.text.Contains("is beyond");
+            return n;
+        };
+        for (int round = 0; round < 5; ++round)
+            FocusReturnsTo(frame, frame->altitudeCtrl);
+        ASSERT_EQ(refusals(), 1u) << log.AllText();
+        EXPECT_NE(log.AllText().Find(c.message), wxNOT_FOUND) << log.AllText();
+        EXPECT_TRUE(c.replaced());
+        // The window takes what is typed next.
+        frame->altitudeCtrl->ChangeValue("42");
+        FocusReturnsTo(frame, frame->altitudeCtrl);
+        EXPECT_EQ(refusals(), 1u) << log.AllText();
+        EXPECT_EQ(frame->siteAltitude, 42.0);
     }
 }
 

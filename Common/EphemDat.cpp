@@ -217,7 +217,7 @@ bool EphemDat::LoadFile(const wxString& path, const wxString& invalidMessage)
     LoadErrorWatch watch;
     const bool read = GuardedLoad(path, [&] { return ReadFile(path); }) && valid;
     if (read)
-        return CheckNominalLocation();
+        return CheckNominalLocation() && CheckTrackLatitude();
     // A file that could not be opened or read has said so; its data were never looked at.
     if (!watch.ErrorLogged())
         wxLogError("%s", invalidMessage);
@@ -231,5 +231,30 @@ bool EphemDat::CheckNominalLocation() const
     wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from %s to %s.",
                FormatNumber(nominalLongitude, 6), FormatNumber(-kMaxSatLongitudeDeg, 6),
                FormatNumber(kMaxSatLongitudeDeg, 6));
+    return false;
+}
+
+double EphemDat::TrackExtremeLatitude() const
+{
+    double extreme = 0;
+    for (int hour = 0; hour <= checkHours; ++hour)
+    {
+        double lat = 0;
+        GetPosition(hour / 24.0, &lat, nullptr, nullptr);
+        if (!std::isfinite(lat))
+            return lat;
+        if (std::fabs(lat) > std::fabs(extreme))
+            extreme = lat;
+    }
+    return extreme;
+}
+
+bool EphemDat::CheckTrackLatitude() const
+{
+    const double extreme = TrackExtremeLatitude();
+    if (std::fabs(extreme) <= 90.0)
+        return true;
+    wxLogError("Data could not be loaded.\nThe ephemeris's track reaches latitude %s, beyond 90 degrees north or south.",
+               FormatNumber(extreme, 3));
     return false;
 }

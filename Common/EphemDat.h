@@ -37,10 +37,10 @@ public:
     // A file that cannot be opened or read is reported in the log; a wrong file is not.
     bool ReadFile(const wxString& path);
 
-    // ReadFile, guarded as every user file's read is, then CheckNominalLocation: true when the
-    // ephemeris can be taken. Otherwise the reason is logged once: that the file could not be
-    // opened or read, else invalidMessage (the file is no ephemeris, or fails its own check),
-    // else the refusal of its nominal location.
+    // ReadFile, guarded as every user file's read is, then CheckNominalLocation and
+    // CheckTrackLatitude: true when the ephemeris can be taken. Otherwise the reason is logged
+    // once: that the file could not be opened or read, else invalidMessage (the file is no
+    // ephemeris, or fails its own check), else the refusal of its nominal location or track.
     bool LoadFile(const wxString& path, const wxString& invalidMessage);
 
     // Whether the nominal location is one a satellite can be given at, kMaxSatLongitudeDeg east
@@ -49,6 +49,17 @@ public:
     // loaded.\nNOMINAL ORBITAL LOCATION: "<value>" is not a number from -360 to 360." and
     // returns false.
     bool CheckNominalLocation() const;
+
+    // The latitude of the hourly positions from the epoch to checkHours that lies farthest from
+    // the equator (the first one that is no number, if any): the track an inclination is taken
+    // from.
+    double TrackExtremeLatitude() const;
+
+    // Whether the track stays within 90 degrees north and south. Large latitude terms can carry
+    // the formula's latitude beyond the pole, where no satellite is and no inclination could be
+    // entered. Otherwise logs "Data could not be loaded.\nThe ephemeris's track reaches latitude
+    // <value>, beyond 90 degrees north or south." and returns false.
+    bool CheckTrackLatitude() const;
 
     // Position daysAfterEpoch days after the epoch: latitude (degrees north), longitude (degrees
     // east, not reduced to any range) and orbit radius (km). Null pointers are skipped.

@@ -175,6 +175,9 @@ void EphemerisDlg::OnOK(wxCommandEvent&)
         wxLogError("Error:\nPredicted Location does not match Ephemeris Data!");
         return;
     }
+    // Refused as a file's is, while the terms can still be corrected.
+    if (!ephemeris.CheckTrackLatitude())
+        return;
     EndDialog(wxID_OK);
 }
 

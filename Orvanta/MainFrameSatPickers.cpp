@@ -4,7 +4,6 @@
 
 #include <wx/log.h>
 
-#include "AzElTrack.h"
 #include "EphemDat.h"
 #include "FileCommon.h"
 #include "FileCommonGui.h"
@@ -144,7 +143,8 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
         BusyCursorScope busy;
         EphemDat ephemeris;
         // The load includes the ephemeris's own check of its predicted position, and refuses a
-        // nominal location the satellite longitude field could not take.
+        // nominal location the satellite longitude field could not take and a track beyond the
+        // pole, whose inclination the inclination field could not.
         if (ephemeris.LoadFile(path, "Data could not be loaded.\nInvalid Ephemeris data file."))
         {
             satLongitude = HeldEast(RoundHalfUp(ephemeris.nominalLongitude, 1));
@@ -152,9 +152,7 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
             satEast = true;
             satName = ephemeris.name;
             inclinedOrbit = true;
-            AzElTrack track;
-            track.FromEphemeris(ephemeris, siteLatitude, siteLongitude, siteAltitudeKm);
-            inclination = RoundHalfUp(track.maxAbsLatitude, 3);
+            inclination = RoundHalfUp(std::fabs(ephemeris.TrackExtremeLatitude()), 3);
         }
     }
     ShowPickedSatellite();

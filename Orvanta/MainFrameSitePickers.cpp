@@ -15,6 +15,7 @@
 #include "LoadErrorWatch.h"
 #include "MainFrame.h"
 #include "MapList.h"
+#include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "Platform.h"
 
@@ -122,19 +123,27 @@ void MainFrame::OnUserSite(wxCommandEvent&)
         if (PickSite(list, false, path, dialog))
         {
             SetPickedSite(dialog.latitude[0], dialog.longitude[0], dialog.name[0]);
-            if (dialog.altitude[0] > -9999)
+            const double altitude = dialog.altitude[0];
+            if (altitude >= kMinSiteAltitudeM && altitude <= kMaxSiteAltitudeM)
             {
-                siteAltitude = dialog.altitude[0];
+                siteAltitude = altitude;
                 siteAltitudeKm = siteAltitude / 1000.0;
                 TransferDataToWindow();
                 Recalculate();
             }
             else
             {
+                // An altitude the field would refuse is none: taken, it would be refused again at
+                // every recalculation.
+                wxString prefix = "Selected Location does not include valid altitude data";
+                if (altitude > kNoAltitude)
+                    prefix << ": " << NumberValidator::Quoted(NumberValidator::Format(altitude, 6))
+                           << " metres lies outside " << FormatNumber(kMinSiteAltitudeM, 6) << " to "
+                           << FormatNumber(kMaxSiteAltitudeM, 6) << " metres";
                 siteAltitude = 0;
                 siteAltitudeKm = 0;
                 TransferDataToWindow();
-                GetITUTopo("Selected Location does not include valid altitude data.\n\n");
+                GetITUTopo(prefix + ".\n\n");
             }
         }
     }

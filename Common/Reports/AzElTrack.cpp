@@ -146,7 +146,6 @@ void AzElTrack::FromEphemeris(const EphemDat& ephemeris, double siteLat, double 
     nominalAzimuth = maxAzimuth = minAzimuth = nominal.first;
     nominalElevation = maxElevation = minElevation = nominal.second;
 
-    double maxLat = 0, minLat = 0;
     for (int hour = 0; hour <= ephemeris.checkHours; ++hour)
     {
         double lat = 0, lon = 0, radius = 0;
@@ -154,10 +153,8 @@ void AzElTrack::FromEphemeris(const EphemDat& ephemeris, double siteLat, double 
         const AzEl position = Pointing(geometry, siteLat, lat, lon, radius);
         AddPoint(position.first, position.second);
         Extend(position);
-        maxLat = std::max(maxLat, lat);
-        minLat = std::min(minLat, lat);
     }
-    maxAbsLatitude = std::max(maxLat, std::fabs(minLat));
+    maxAbsLatitude = std::fabs(ephemeris.TrackExtremeLatitude());
     nominalLongitude = ephemeris.nominalLongitude;
     name = ephemeris.name;
 }

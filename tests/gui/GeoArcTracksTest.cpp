@@ -400,6 +400,53 @@ TEST_F(TracksTest, NominalLocationBeyond360IsRefusedSoTheSavedListReadsBack)
     EXPECT_EQ(saved.front().name, "TEST DATA 177.85E");
 }
 
+// Large latitude terms carry the formula's track beyond the pole, where no satellite is: refused
+// from a file before it is shown, and typed by hand while it can be corrected, as the main
+// window refuses the file.
+TEST_F(TracksTest, TrackBeyondThePoleIsRefused)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.066, beyond 90 "
+                             "degrees north or south.";
+    {
+        LogCapture log;
+        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        SetFileDialogAnswer([](const wxString&) { return wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt"; });
+        Send(arc, ID_GEO_EPHEMERIS_FILE);
+        SetFileDialogAnswer(nullptr);
+        ProcessQueuedEvents();
+        EXPECT_FALSE(shown.Fired());
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, refusal);
+        EXPECT_TRUE(arc->ephemList.empty());
+        EXPECT_TRUE(arc->tracks.empty());
+    }
+
+    std::vector<wxString> said;
+    bool stayedOpen = false;
+    WhenModal typed([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<EphemerisDlg&>(shown);
+        dialog.valueFields[7]->SetValue("-120"); // LATC
+        dialog.longitudeField->SetValue("236.9677");
+        dialog.latitudeField->SetValue("-98.1868");
+        {
+            LogCapture log;
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.ProcessWindowEvent(ok);
+            for (const auto& entry : log.entries)
+                said.push_back(entry.text);
+        }
+        stayedOpen = dialog.IsShown() && dialog.IsModal();
+        PressButton(dialog, wxID_CANCEL);
+    });
+    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
+    ASSERT_TRUE(typed.Fired());
+    EXPECT_EQ(said, std::vector<wxString>{refusal});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(arc->ephemList.empty());
+}
+
 TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)
 {
     GeoArcDlg* arc = MakeWindow();

@@ -339,7 +339,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         dialog->frequency = 14, dialog->diameter = 1; // as the main window hands them over
         return dialog;
     };
-    const auto pathLoss = [] { return new PathCalcDlg(nullptr, wxID_ANY, "Path Loss Estimator"); };
+    const auto pathLoss = [] {
+        auto* dialog = new PathCalcDlg(nullptr, wxID_ANY, "Path Loss Estimator");
+        // as the main window hands them over, with the standard temperature where none is known
+        dialog->frequency = 14, dialog->availability = 99.97, dialog->ambientTemperature = 288.15;
+        return dialog;
+    };
     // The sun report dialog's warning on an implausible G/T: 24 dB/K from a 1 m dish at 12 GHz.
     const auto gtWarning = [] {
         SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
@@ -392,6 +397,13 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             if (at != std::string::npos)
                 text.replace(at, nominal.size(), "IS 999.5 DEG");
             FileAnswers answers({Fixture("far.txt", text)});
+            return Logged([&] { Command(window, command); });
+        };
+    };
+    // The test set with latitude terms that carry its track beyond the pole.
+    const auto poleEphemerisFile = [&](wxWindow* window, int command) {
+        return [=, this] {
+            FileAnswers answers({wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt"});
             return Logged([&] { Command(window, command); });
         };
     };
@@ -620,6 +632,17 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          "Selected Location does not include valid altitude data. The estimated altitude from ITU-R data is ... "
          "metres. Do you want to use this altitude?",
          userSiteWithoutAltitude},
+        {"usersite.htm",
+         "Selected Location does not include valid altitude data: 100001 metres lies outside -1000 to 100000 metres.",
+         [&] {
+             Site();
+             questions.clear();
+             FileAnswers answers({Fixture("high.geojson", R"({"type":"Feature","properties":{"name":"High"},)"
+                                                          R"("geometry":{"type":"Point","coordinates":[149.13,-35.28,100001]}})")});
+             auto pick = PickRow("High");
+             Command(frame, ID_USER_SITE);
+             return questions;
+         }},
         {"usersite.htm", "No points found in file:",
          [&] {
              FileAnswers answers({Fixture("nothing.maplist", "")});
@@ -677,6 +700,23 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          }},
         {"geoarc.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
          [&] { return farEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
+        {"ephemeris.htm",
+         "Data could not be loaded. The ephemeris's track reaches latitude ..., beyond 90 degrees north or south.",
+         [] {
+             EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+             dialog.InitDialog();
+             dialog.Show();
+             dialog.valueFields[7]->SetValue("-120"); // LATC, with the check position it gives
+             dialog.longitudeField->SetValue("236.9677");
+             dialog.latitudeField->SetValue("-98.1868");
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"geoarc.htm",
+         "Data could not be loaded. The ephemeris's track reaches latitude ..., beyond 90 degrees north or south.",
+         [&] { return poleEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
+        {"satselect.htm",
+         "Data could not be loaded. The ephemeris's track reaches latitude ..., beyond 90 degrees north or south.",
+         poleEphemerisFile(frame, ID_SAT_FROM_EPHEMERIS)},
         {"ephemeris.htm", "Error: Predicted Location does not match Ephemeris Data!",
          [] {
              EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");

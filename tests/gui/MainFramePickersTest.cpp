@@ -266,6 +266,90 @@ TEST_F(MainFrameTest, UserSiteTakesHeightsAboveSeaLevelAndLinesByTheirFirstPosit
     }
 }
 
+// A file may give an altitude the Altitude field refuses (it takes -1000 to 100000 m). Taken,
+// it was refused at every recalculation, and each message box's closing started the next: the
+// window could not be used again. It counts as no altitude, said so in the terrain question;
+// the ends of the range are taken as they stand. Every map format the picker reads.
+TEST_F(MainFrameTest, UserSiteAltitudeTheFieldRefusesCountsAsNone)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->topo.loaded);
+    auto point = [](const wxString& name, const wxString& altitude) {
+        return R"({"type":"Feature","properties":{"name":")" + name +
+               R"("},"geometry":{"type":"Point","coordinates":[149.13,-35.28,)" + altitude + "]}}";
+    };
+    struct Case
+    {
+        wxString file, text, name;
+        double altitude; // -1: none, the terrain is offered
+        wxString value;  // the refused altitude the question names
+    };
+    const Case cases[] = {
+        {"high.geojson", point("High", "100001"), "High", -1, "100001"},
+        {"low.gpx",
+         "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>-1001</ele><name>Low</name></wpt></gpx>", "Low", -1,
+         "-1001"},
+        {"high.kml",
+         "<kml><Placemark><name>High</name><Point><altitudeMode>absolute</altitudeMode>"
+         "<coordinates>149.13,-35.28,100001</coordinates></Point></Placemark></kml>",
+         "High", -1, "100001"},
+        {"high.maplist.txt", "-35.28,149.13,100001,\"High\"\n", "High", -1, "100001"},
+        {"top.geojson", point("Top", "100000"), "Top", 100000, ""},
+        {"bottom.gpx",
+         "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>-1000</ele><name>Bottom</name></wpt></gpx>", "Bottom",
+         -1000, ""},
+    };
+    std::vector<wxString> questions;
+    frame->answerQuestion = [&](const wxString& question) {
+        questions.push_back(question);
+        return wxNO;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString path = home.File(c.file);
+        ASSERT_TRUE(WriteWholeFile(path, c.text.utf8_string()));
+        frame->altitudeCtrl->ChangeValue("250");
+        Recalculate();
+        questions.clear();
+        LogCapture log;
+        {
+            FileAnswers answers{path};
+            auto pick = ChooseInPicker(c.name);
+            RunCommand(frame, ID_USER_SITE);
+            ASSERT_TRUE(pick.Fired());
+        }
+        EXPECT_EQ(frame->siteName, c.name);
+        if (c.altitude == -1)
+        {
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_TRUE(questions[0].StartsWith("Selected Location does not include valid altitude data: " + c.value +
+                                                " metres lies outside -1000 to 100000 metres.\n\nThe estimated "
+                                                "altitude from ITU-R data is "))
+                << questions[0];
+            EXPECT_EQ(frame->siteAltitude, 0.0);
+        }
+        else
+        {
+            EXPECT_TRUE(questions.empty());
+            EXPECT_EQ(frame->siteAltitude, c.altitude);
+        }
+        // Focus changes, as closing a box makes them, refuse nothing; typed input is taken.
+        for (int round = 0; round < 3; ++round)
+        {
+            wxChildFocusEvent focus(frame->latDegCtrl);
+            frame->GetEventHandler()->ProcessEvent(focus);
+            ProcessQueuedEvents();
+        }
+        frame->altitudeCtrl->ChangeValue("42");
+        Recalculate();
+        EXPECT_EQ(frame->siteAltitude, 42.0);
+        // Only the pressure model's own warning of an altitude above 10 km may come.
+        for (const auto& entry : log.entries)
+            EXPECT_TRUE(entry.text.Contains("only valid for altitudes<10km")) << entry.text;
+    }
+}
+
 TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
 {
     MakeFrame();
@@ -874,6 +958,39 @@ TEST_F(MainFrameTest, EphemerisNominalLocationOutOfRangeIsRefusedOnce)
             EXPECT_TRUE(frame->TransferDataFromWindow());
         EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
     }
+}
+
+// Large latitude terms carry the formula's track beyond the pole: the inclination taken from it
+// (120.066) was one the inclination field refuses, again at every recalculation. The file is
+// refused once, saying so, and the satellite stays as it was.
+TEST_F(MainFrameTest, EphemerisWhoseTrackPassesThePoleIsRefusedOnce)
+{
+    MakeFrame();
+    const wxString path = wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt";
+    const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.066, beyond 90 "
+                             "degrees north or south.";
+    const double sat = frame->satLongitude;
+    const double inclination = frame->inclination;
+    const wxString name = frame->satName;
+    LogCapture log;
+    {
+        FileAnswers answers{path};
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+    }
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+    EXPECT_EQ(log.entries[0].text, refusal);
+    EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
+    EXPECT_DOUBLE_EQ(frame->inclination, inclination);
+    EXPECT_EQ(frame->satName, name);
+    for (int round = 0; round < 3; ++round)
+    {
+        wxChildFocusEvent focus(frame->satLongitudeCtrl);
+        frame->GetEventHandler()->ProcessEvent(focus);
+        ProcessQueuedEvents();
+    }
+    EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
+
 }
 
 // An ephemeris may give a nominal location west of Greenwich as negative degrees east: the

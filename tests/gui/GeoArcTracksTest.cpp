@@ -92,6 +92,47 @@ protected:
         wxCommandEvent command(wxEVT_MENU, id);
         arc->GetEventHandler()->ProcessEvent(command);
     }
+    // Add Ephemeris with path answered in the file dialog: what was logged. An entry dialog that
+    // opens is a failure (the file was to be refused before it).
+    std::vector<LogCapture::Entry> AddEphemerisFile(GeoArcDlg* arc, const wxString& path)
+    {
+        LogCapture log;
+        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        SetFileDialogAnswer([path](const wxString&) { return path; });
+        Send(arc, ID_GEO_EPHEMERIS_FILE);
+        SetFileDialogAnswer(nullptr);
+        ProcessQueuedEvents();
+        EXPECT_FALSE(shown.Fired());
+        return log.entries;
+    }
+    // Manual ephemeris entry: type, then OK, noting what was said and whether the dialog stayed
+    // open; finish then ends the dialog.
+    struct HandEntry
+    {
+        std::vector<wxString> said;
+        bool stayedOpen = false;
+    };
+    HandEntry EnterByHand(GeoArcDlg* arc, const std::function<void(EphemerisDlg&)>& type,
+                          const std::function<void(EphemerisDlg&)>& finish)
+    {
+        HandEntry entry;
+        WhenModal typed([&](wxDialog& shown) {
+            auto& dialog = dynamic_cast<EphemerisDlg&>(shown);
+            type(dialog);
+            {
+                LogCapture log;
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.ProcessWindowEvent(ok);
+                for (const auto& logged : log.entries)
+                    entry.said.push_back(logged.text);
+            }
+            entry.stayedOpen = dialog.IsShown() && dialog.IsModal();
+            finish(dialog);
+        });
+        Send(arc, ID_GEO_EPHEMERIS_MANUAL);
+        EXPECT_TRUE(typed.Fired());
+        return entry;
+    }
 };
 } // namespace
 
@@ -351,41 +392,23 @@ TEST_F(TracksTest, NominalLocationBeyond360IsRefusedSoTheSavedListReadsBack)
         std::string text = set;
         text.replace(text.find(nominal), nominal.size(), std::string("IS ") + location + " DEG. EAST");
         ASSERT_TRUE(WriteWholeFile(home.File("far.txt"), text));
-        LogCapture log;
-        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
-        SetFileDialogAnswer([this](const wxString&) { return home.File("far.txt"); });
-        Send(arc, ID_GEO_EPHEMERIS_FILE);
-        SetFileDialogAnswer(nullptr);
-        ProcessQueuedEvents();
-        EXPECT_FALSE(shown.Fired());
-        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
-        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
-        EXPECT_EQ(log.entries[0].text, refusal(location));
+        const auto said = AddEphemerisFile(arc, home.File("far.txt"));
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].level, wxLOG_Error);
+        EXPECT_EQ(said[0].text, refusal(location));
         EXPECT_TRUE(arc->ephemList.empty());
         EXPECT_TRUE(arc->tracks.empty());
     }
 
     // Typed by hand: refused with the same words, the dialog stays open; at the limit it is taken.
-    std::vector<wxString> said;
-    bool stayedOpen = false;
-    WhenModal typed([&](wxDialog& shown) {
-        auto& dialog = dynamic_cast<EphemerisDlg&>(shown);
-        dialog.nominalField->SetValue("999.5");
-        {
-            LogCapture log;
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            dialog.ProcessWindowEvent(ok);
-            for (const auto& entry : log.entries)
-                said.push_back(entry.text);
-        }
-        stayedOpen = dialog.IsShown() && dialog.IsModal();
-        dialog.nominalField->SetValue("-360");
-        PressButton(dialog, wxID_OK);
-    });
-    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
-    ASSERT_TRUE(typed.Fired());
-    EXPECT_EQ(said, std::vector<wxString>{refusal("999.5")});
-    EXPECT_TRUE(stayedOpen);
+    const HandEntry typed = EnterByHand(
+        arc, [](EphemerisDlg& dialog) { dialog.nominalField->SetValue("999.5"); },
+        [](EphemerisDlg& dialog) {
+            dialog.nominalField->SetValue("-360");
+            PressButton(dialog, wxID_OK);
+        });
+    EXPECT_EQ(typed.said, std::vector<wxString>{refusal("999.5")});
+    EXPECT_TRUE(typed.stayedOpen);
     ASSERT_EQ(arc->ephemList.size(), 1u);
     EXPECT_EQ(arc->ephemList.front().nominalLongitude, -360.0);
 
@@ -408,42 +431,23 @@ TEST_F(TracksTest, TrackBeyondThePoleIsRefused)
     GeoArcDlg* arc = MakeWindow();
     const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.066, beyond 90 "
                              "degrees north or south.";
-    {
-        LogCapture log;
-        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
-        SetFileDialogAnswer([](const wxString&) { return wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt"; });
-        Send(arc, ID_GEO_EPHEMERIS_FILE);
-        SetFileDialogAnswer(nullptr);
-        ProcessQueuedEvents();
-        EXPECT_FALSE(shown.Fired());
-        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
-        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
-        EXPECT_EQ(log.entries[0].text, refusal);
-        EXPECT_TRUE(arc->ephemList.empty());
-        EXPECT_TRUE(arc->tracks.empty());
-    }
+    const auto said = AddEphemerisFile(arc, wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].level, wxLOG_Error);
+    EXPECT_EQ(said[0].text, refusal);
+    EXPECT_TRUE(arc->ephemList.empty());
+    EXPECT_TRUE(arc->tracks.empty());
 
-    std::vector<wxString> said;
-    bool stayedOpen = false;
-    WhenModal typed([&](wxDialog& shown) {
-        auto& dialog = dynamic_cast<EphemerisDlg&>(shown);
-        dialog.valueFields[7]->SetValue("-120"); // LATC
-        dialog.longitudeField->SetValue("236.9677");
-        dialog.latitudeField->SetValue("-98.1868");
-        {
-            LogCapture log;
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            dialog.ProcessWindowEvent(ok);
-            for (const auto& entry : log.entries)
-                said.push_back(entry.text);
-        }
-        stayedOpen = dialog.IsShown() && dialog.IsModal();
-        PressButton(dialog, wxID_CANCEL);
-    });
-    Send(arc, ID_GEO_EPHEMERIS_MANUAL);
-    ASSERT_TRUE(typed.Fired());
-    EXPECT_EQ(said, std::vector<wxString>{refusal});
-    EXPECT_TRUE(stayedOpen);
+    const HandEntry typed = EnterByHand(
+        arc,
+        [](EphemerisDlg& dialog) {
+            dialog.valueFields[7]->SetValue("-120"); // LATC
+            dialog.longitudeField->SetValue("236.9677");
+            dialog.latitudeField->SetValue("-98.1868");
+        },
+        [](EphemerisDlg& dialog) { PressButton(dialog, wxID_CANCEL); });
+    EXPECT_EQ(typed.said, std::vector<wxString>{refusal});
+    EXPECT_TRUE(typed.stayedOpen);
     EXPECT_TRUE(arc->ephemList.empty());
 }
 

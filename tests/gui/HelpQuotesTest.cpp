@@ -945,6 +945,21 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              frame->majorCitiesPath = home.File("majorcities.txt"); // not there
              return Logged([&] { Command(frame, ID_MAJOR_CITY); });
          }},
+        // From List File on element sets without their name lines, whatever the ending, and on a
+        // .tle file without a whole set.
+        {"satselect.htm", "No element sets found in file:",
+         [&] {
+             const std::string withoutName = std::string(kTleSet).substr(std::string(kTleSet).find('\n') + 1);
+             FileAnswers answers({Fixture("unnamed.txt", withoutName)});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_LIST); });
+         }},
+        {"satselect.htm", "No element sets found in file:",
+         [&] {
+             FileAnswers answers({Fixture("nothing.tle", "")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_LIST); });
+         }},
         // Rows that unload the test's own models come last.
         {"mainwindow.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_SAVE_RAIN_REPORT)},
         {"pathloss.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_PATH_LOSS_ESTIMATOR)},

@@ -623,6 +623,50 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         };
     };
 
+    // The refusal of a name whose type the command does not write, as each command names its
+    // endings: the reports of five types, and those written only as PDF or HTML.
+    const wxString kReportTypesRefused = "The file was not written: its type cannot be written here. ... Choose a "
+                                         "name ending in .pdf, .htm, .html, .csv or .txt.";
+    const wxString kPageTypesRefused =
+        "The file was not written: its type cannot be written here. ... Choose a name ending in .pdf, .htm or .html.";
+    // The command given at the pages' site with the name answered in its save dialog; nothing
+    // may be written under that name.
+    const auto refusedName = [&](wxWindow* window, int command, const wxString& name) {
+        return [=, this] {
+            Site();
+            FileAnswers answers({home.File(name)});
+            const auto said = Logged([&] { Command(window, command); });
+            EXPECT_FALSE(wxFileExists(home.File(name))) << name;
+            return said;
+        };
+    };
+    // OK in the sun report dialog, then name in its save dialog.
+    const auto sunReportTo = [&](const wxString& name) {
+        return [=, this] {
+            WhenModal ok([](wxDialog& shown) {
+                if (auto* dialog = dynamic_cast<SunReportDlg*>(&shown))
+                    dialog->answerWarning = [](const wxString&) { return wxID_OK; };
+                PressButton(shown, wxID_OK);
+            });
+            return refusedName(frame, ID_SAVE_SUN_REPORT, name)();
+        };
+    };
+    // The estimator's Save with name answered, then its window closed.
+    const auto estimatorSaveTo = [&](int command, const wxString& name) {
+        return [=, this] {
+            Site();
+            FileAnswers answers({home.File(name)});
+            std::vector<wxString> said;
+            WhenModal act([&](wxDialog& shown) {
+                said = Logged([&] { Button(shown, wxID_OK); }); // the estimators' Save
+                PressButton(shown, wxID_CANCEL);
+            });
+            Command(frame, command);
+            EXPECT_FALSE(wxFileExists(home.File(name))) << name;
+            return said;
+        };
+    };
+
     const std::vector<Row> rows = {
         {"altitude.htm", "The estimated altitude from ITU-R data is ... metres. Do you want to use this altitude?",
          altitudeQuestion},
@@ -951,7 +995,9 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              dialog.LoadHiresMap();
              return said;
          }},
-        {"worldmap.htm", "The file was not written: its type cannot be written here.",
+        {"worldmap.htm",
+         "The file was not written: its type cannot be written here. ... Choose a name ending in .maplist, .txt, "
+         ".csv, .kml, .json or .geojson.",
          [&] {
              GeoMapDlg dialog(frame, wxID_ANY, "World Map - click to select new location.");
              FileAnswers answers({home.File("contours.gpx")});
@@ -969,7 +1015,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          "is only valid up to 200 GHz.",
          estimatorAt(ID_PATH_LOSS_ESTIMATOR, "250")},
         {"pathloss.htm", "Orvanta Warning", warningTitle(ID_PATH_LOSS_ESTIMATOR)},
-        {"mainwindow.htm", "The file was not written: its type cannot be written here.",
+        {"mainwindow.htm", kPageTypesRefused,
          [&] {
              Site();
              FileAnswers answers({home.File("summary.txt")});
@@ -985,6 +1031,45 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              frame->majorCitiesPath = home.File("majorcities.txt"); // not there
              return Logged([&] { Command(frame, ID_MAJOR_CITY); });
          }},
+        // From List File on element sets without their name lines, whatever the ending, and on a
+        // .tle file without a whole set.
+        {"satselect.htm", "No element sets found in file:",
+         [&] {
+             const std::string withoutName = std::string(kTleSet).substr(std::string(kTleSet).find('\n') + 1);
+             FileAnswers answers({Fixture("unnamed.txt", withoutName)});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_LIST); });
+         }},
+        {"satselect.htm", "No element sets found in file:",
+         [&] {
+             FileAnswers answers({Fixture("nothing.tle", "")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_SAT_FROM_LIST); });
+         }},
+        // A name of a type the command does not write: refused, with the endings it takes.
+        {"mainwindow.htm", kReportTypesRefused, refusedName(frame, ID_SAVE_RAIN_REPORT, "rain.gpx")},
+        {"mainwindow.htm", kReportTypesRefused, refusedName(frame, ID_LIST_ALL, "arc.kml")},
+        {"mainwindow.htm", kReportTypesRefused,
+         [&] {
+             Site();
+             FileAnswers answers({Fixture("sats.txt", "156\tOPTUS D3\n"), home.File("list.png")});
+             const auto said = Logged([&] { Command(frame, ID_LIST_FILE_BY_LOCATION); });
+             EXPECT_FALSE(wxFileExists(home.File("list.png")));
+             return said;
+         }},
+        {"mainwindow.htm", kReportTypesRefused,
+         [&] {
+             Site();
+             FileAnswers answers({Fixture("sites.maplist", "-33.87,151.21,58,\"Sydney\"\n"), home.File("batch.json")});
+             const auto said = Logged([&] { Command(frame, ID_BATCH_REPORT); });
+             EXPECT_FALSE(wxFileExists(home.File("batch.json")));
+             return said;
+         }},
+        {"mainwindow.htm", kReportTypesRefused, sunReportTo("sun.kml")},
+        {"sunreport.htm", kReportTypesRefused, sunReportTo("sun.kml")},
+        {"pathloss.htm", kPageTypesRefused, estimatorSaveTo(ID_PATH_LOSS_ESTIMATOR, "pl.txt")},
+        {"stability.htm", kPageTypesRefused, estimatorSaveTo(ID_STABILITY_ESTIMATOR, "st.txt")},
+        {"geoarc.htm", kReportTypesRefused, [&] { return refusedName(Arc(), ID_GEO_LIST_ALL, "arc.kml")(); }},
         // Rows that unload the test's own models come last.
         {"mainwindow.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_SAVE_RAIN_REPORT)},
         {"pathloss.htm", "Climate and/or Rain data files are not loaded.", withoutClimate(ID_PATH_LOSS_ESTIMATOR)},

@@ -1,11 +1,13 @@
 // The sun report's parameter dialog on its own, and the main window's "Save Sun Report" with
 // every form of the report, the PDF read back by poppler and the HTML rendered by Chromium.
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -531,6 +533,70 @@ TEST_F(SunReportCommand, AnotherSiteKeepsTheGTWithoutClaimingItsElevation)
     EXPECT_EQ(frame->elevationCtrl->GetValue(), "50.15");
     EXPECT_EQ(secondGT, firstGT);
     EXPECT_EQ(secondLine, "(as last entered)");
+}
+
+// Between openings the receive entries of the last OK are kept, whether or not the report was
+// saved, and those typed before Cancel are not; the title and the year start afresh each time.
+TEST_F(SunReportCommand, TheReceiveEntriesOfTheLastOKAreKeptTheTitleAndYearAreNot)
+{
+    MakeFrame();
+    PlaceSite(frame, -34, 151, 0, 156);
+    NameTheSite(frame, "Sydney");
+    RecordedViewer viewer;
+    const int thisYear = wxDateTime::Now().GetYear();
+    struct Shown
+    {
+        wxString title, diameter, frequency, lna, gt, margin;
+        int year = 0;
+    };
+    // Opens the dialog from the menu; enter changes it and names the button that closes it.
+    const auto open = [&](const std::function<int(SunReportDlg&)>& enter) {
+        Shown shown;
+        FileAnswer cancel{wxString()}; // Cancel in the save dialog
+        WhenModal act([&](wxDialog& opened) {
+            auto& dialog = dynamic_cast<SunReportDlg&>(opened);
+            shown = {dialog.titleField->GetValue(), dialog.diameterField->GetValue(),
+                     dialog.frequencyField->GetValue(), dialog.lnaField->GetValue(),
+                     dialog.gtField->GetValue(),       dialog.marginField->GetValue(),
+                     dialog.yearSpin->GetValue()};
+            dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+            PressButton(dialog, enter(dialog));
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_SAVE_SUN_REPORT);
+        frame->ProcessWindowEvent(command);
+        ProcessQueuedEvents();
+        EXPECT_TRUE(act.Fired());
+        return shown;
+    };
+    const Shown first = open([](SunReportDlg& dialog) {
+        dialog.titleField->SetValue("Link 7");
+        dialog.yearSpin->SetValue(1900);
+        dialog.diameterField->SetValue("2.4");
+        dialog.frequencyField->SetValue("11.7");
+        dialog.lnaField->SetValue("75");
+        dialog.gtField->SetValue("25.5");
+        dialog.marginField->SetValue("4");
+        return wxID_OK;
+    });
+    EXPECT_EQ(first.title, "Site Name: Sydney");
+    EXPECT_EQ(first.year, thisYear);
+    const Shown second = open([](SunReportDlg& dialog) {
+        dialog.titleField->SetValue("Link 8");
+        dialog.diameterField->SetValue("3");
+        dialog.marginField->SetValue("6");
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(second.title, "Site Name: Sydney");
+    EXPECT_EQ(second.year, thisYear);
+    EXPECT_EQ(second.diameter, "2.4");
+    EXPECT_EQ(second.frequency, "11.7");
+    EXPECT_EQ(second.lna, "75");
+    EXPECT_EQ(second.gt, "25.5");
+    EXPECT_EQ(second.margin, "4");
+    const Shown third = open([](SunReportDlg&) { return wxID_CANCEL; });
+    EXPECT_EQ(third.diameter, "2.4");
+    EXPECT_EQ(third.margin, "4");
+    EXPECT_TRUE(Launched().empty());
 }
 
 // The same entries give the same report: a G/T worked out to more decimals than its field shows

@@ -42,6 +42,8 @@ void GeoArcDlg::DrawArc()
                 continue;
             }
             panel->DrawCrossAndSquareMarker(azimuth, point.elevation);
+            if (!LabelPointShown(azimuth, point.elevation))
+                continue;
             panel->SetColour(colourNum);
             if (!fullSky)
             {
@@ -77,6 +79,14 @@ wxString GeoArcDlg::ArcNumberText(int longitude, bool labels180)
     return wxString::Format("%iE", longitude);
 }
 
+bool GeoArcDlg::LabelPointShown(double plotAzimuth, double elevation) const
+{
+    // The standard chart clips to its frame: the name of a point above or below it would be cut
+    // there, and it names something not shown. The full-sky disc shows every point above the
+    // horizon.
+    return InArcFilter(plotAzimuth, elevation) && (fullSky || ElevationInChart(elevation));
+}
+
 void GeoArcDlg::DrawDrift(const GeoAzElPoint* point)
 {
     if (!point || point->elevation <= 0)
@@ -94,7 +104,7 @@ void GeoArcDlg::DrawDrift(const GeoAzElPoint* point)
 
 void GeoArcDlg::DrawSatLabel(double azimuth, double elevation, wxString name)
 {
-    if (!InArcFilter(azimuth, elevation))
+    if (!LabelPointShown(azimuth, elevation))
         return;
     const wxString text = " " + ShownLabel(name) + " ";
     if (fullSky)

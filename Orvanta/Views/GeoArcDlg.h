@@ -170,11 +170,16 @@ public:
     // Inside the standard plot's azimuth range; a position on either limit is on the chart's edge
     // and so inside it.
     bool AzimuthInChart(double plotAzimuth) const { return plotAzimuth >= azMin && plotAzimuth <= azMax; }
+    // Inside the standard plot's elevation range, either limit included.
+    bool ElevationInChart(double elevation) const { return elevation >= elMin && elevation <= elMax; }
     // Above the horizon and inside the standard plot's azimuth range.
     bool InArcFilter(double plotAzimuth, double elevation) const
     {
         return elevation > 0 && AzimuthInChart(plotAzimuth);
     }
+    // Whether a point's name (its arc number, satellite or track label) is drawn: its point is
+    // shown on the plot.
+    bool LabelPointShown(double plotAzimuth, double elevation) const;
     void DrawHorizon();
     // The horizon and the antenna limits that go under the arc, or those over it when onTop.
     void DrawMasks(bool onTop);

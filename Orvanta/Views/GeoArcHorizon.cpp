@@ -192,8 +192,8 @@ void GeoArcDlg::DrawHorizonLabels()
     auto drawAt = [&](double azimuth, double elevation, const wxString& label) {
         if (fullSky)
             panel->textAngle = LabelAngle(900 + static_cast<int>(std::trunc(10 * std::fmod(azimuth, 360.0))));
-        else if (!(azimuth > azMin && azimuth < azMax))
-            return;
+        else if (!(azimuth > azMin && azimuth < azMax) || !ElevationInChart(elevation))
+            return; // cut by the chart's frame, and its point is not shown
         panel->MoveTo(azimuth, elevation);
         panel->DrawLabel(" " + ShownLabel(label));
     };

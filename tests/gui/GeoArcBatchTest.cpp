@@ -224,11 +224,13 @@ TEST_F(BatchTest, OneSiteDrawnAndOneSkippedAreCountedInTheSingular)
     }
 }
 
-// A batch of one site that stops says its one picture or page in the singular ("Saved 0 of 1
-// images." it said).
-TEST_F(BatchTest, OneSiteThatCannotBeWrittenIsCountedInTheSingular)
+// A batch of one site that stops or is cancelled says its one picture or page in the singular
+// ("Saved 0 of 1 images." it said).
+TEST_F(BatchTest, OneSiteThatCannotBeWrittenOrIsCancelledIsCountedInTheSingular)
 {
     const wxString sites = SiteFile("one.txt", "P\n-33.87, 151.21, 0, Sydney\n");
+    // A run ahead of the site takes the first step, so the batch is still before its site.
+    const wxString runFirst = SiteFile("run.txt", "W\n-30, 150\n-31, 150\nP\n-33.87, 151.21, 0, Sydney\n");
     // A folder under the picture's name; the document's folder moved away while the batch runs.
     ASSERT_TRUE(wxFileName::Mkdir(home.File("one-Sydney.png")));
     const wxString folder = home.Path() + "/gone";
@@ -236,19 +238,32 @@ TEST_F(BatchTest, OneSiteThatCannotBeWrittenIsCountedInTheSingular)
     const struct
     {
         wxString output;
+        bool cancel;
         const char* said;
     } cases[] = {
-        {home.File("one.png"), "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 image.\n"},
-        {folder + "/one.pdf", "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 page.\n"},
+        {home.File("one.png"), false,
+         "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 image.\n"},
+        {folder + "/one.pdf", false,
+         "Batch Processing stopped: the output could not be written.\n\nSaved 0 of 1 page.\n"},
+        {home.File("cancelled.png"), true, "Batch Processing cancelled.\n\nSaved 0 of 1 image.\n"},
+        {home.File("cancelled.pdf"), true, "Batch Processing cancelled.\n\nSaved 0 of 1 page.\n"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.output);
         LogCapture log;
-        StartBatch(sites, c.output);
+        StartBatch(c.cancel ? runFirst : sites, c.output);
         if (c.output.StartsWith(folder))
         {
             ASSERT_TRUE(wxRenameFile(folder, home.Path() + "/moved"));
+        }
+        if (c.cancel)
+        {
+            // Cancel is noticed only after a site with another to come, so the progress box
+            // cannot stop a batch of one: it ends here as a noticed Cancel ends it.
+            ASSERT_TRUE(arc->batchRunning);
+            ASSERT_EQ(arc->batchIndex, 0);
+            arc->EndBatch(true);
         }
         for (int i = 0; i < 200 && arc->batchRunning; ++i)
             wxTheApp->ProcessIdle();

@@ -844,6 +844,103 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
     }
 }
 
+// A name whose point lies beyond the chart's edge is drawn whole inside the chart or not at all,
+// never cut by the frame: the arc's number 220E, which stands above its point at elevation 8.8,
+// below Sydney's chart cut at 10 degrees; a satellite's long name rising from below the bottom;
+// an upright name hanging down from a point above the top; names beside the left and right
+// edges; and a horizon label below the bottom. What is drawn is compared with the same name on
+// axes that show its point.
+TEST_F(GeoArcDrawingTest, NamesOfPointsBeyondTheChartAreWholeOrAbsent)
+{
+    const wxColour magenta(255, 0, 255);
+    const auto ink = [](const wxImage& image, const wxRect& area) {
+        int n = 0;
+        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+            for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+                n += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) > 150;
+        return n;
+    };
+    enum Name
+    {
+        ArcNumber,
+        Satellite,
+        Horizon
+    };
+    struct Axes
+    {
+        double azMin, azMax, elMin, elMax;
+    };
+    const struct Case
+    {
+        const char* what;
+        double lat;
+        Name name;
+        const char* labels; // the satellite list of a satellite's name
+        Axes chart, roomy;
+    } cases[] = {
+        // 220E lies at azimuth 78; its neighbours 210E and 230E at 71 and 84 are off these axes.
+        {"220E's number below the bottom", -34, ArcNumber, "", {74, 82, 10, 60}, {74, 82, 0, 60}},
+        // Azimuth 78: the name runs to the right, rising by a tenth of its length.
+        {"a long name below the bottom", -34, Satellite, "220.0,A SATELLITE OF A RATHER LONG NAME\n",
+         {-100, 100, 10, 60}, {-100, 100, 0, 60}},
+        // Elevation 84, high enough that the name reads upwards to its point.
+        {"above the top", -5, Satellite, "152.0,HIGH OVERHEAD SATELLITE\n", {-100, 100, 50, 82}, {-100, 100, 50, 90}},
+        // Azimuth 8.9, elevation 50: the name leans to the right from its point.
+        {"beside the left edge", -34, Satellite, "156.0,SOUTHSAT 2\n", {10, 100, 0, 60}, {-100, 100, 0, 60}},
+        // Azimuth -8.9: the name ends at its point, to the left of it.
+        {"beside the right edge", -34, Satellite, "146.0,SOUTHSAT W\n", {-100, -10, 0, 60}, {-100, 100, 0, 60}},
+        // Reading upwards from its point at elevation 8.
+        {"a horizon label below the bottom", -34, Horizon, "", {-100, 100, 10, 60}, {-100, 100, 0, 60}},
+    };
+    for (const Case& c : cases)
+    {
+        MakeArc(c.lat, 151, 1200, 900);
+        arc->inclination = 0;
+        arc->hideFullArc = c.name != ArcNumber;
+        arc->colourNum = arc->colourSat = arc->colourHorLab = magenta;
+        if (c.name == Satellite)
+        {
+            ASSERT_TRUE(WriteWholeFile(home.File("labels.csv"), c.labels));
+            arc->labelFile = home.File("labels.csv");
+            ASSERT_TRUE(arc->labelSats.LoadFile(arc->labelFile, ""));
+            arc->labelsFromFile = true;
+        }
+        if (c.name == Horizon)
+        {
+            arc->horizon.assign({{50, 8, "HORIZON RIDGE"}, {70, 8, "HORIZON RIDGE"}});
+            arc->showHorizon = arc->showHorizonLabels = true;
+        }
+        arc->Recompute();
+        const auto drawOn = [&](const Axes& axes) {
+            arc->azMin = axes.azMin;
+            arc->azMax = axes.azMax;
+            arc->elMin = axes.elMin;
+            arc->elMax = axes.elMax;
+            return Draw(false);
+        };
+        const wxImage image = drawOn(c.chart);
+        const PlotPanel& p = *arc->panel;
+        const wxRect chart(wxPoint(p.plotLeft, p.plotTop), wxPoint(p.plotRight, p.plotBottom));
+        const int drawn = ink(image, chart);
+        // The three pixels inside each side of the frame.
+        const int onFrame = ink(image, wxRect(chart.GetLeft(), chart.GetTop(), chart.width, 3)) +
+                            ink(image, wxRect(chart.GetLeft(), chart.GetBottom() - 2, chart.width, 3)) +
+                            ink(image, wxRect(chart.GetLeft(), chart.GetTop(), 3, chart.height)) +
+                            ink(image, wxRect(chart.GetRight() - 2, chart.GetTop(), 3, chart.height));
+        EXPECT_TRUE(arc->panel->SaveImage(
+            PickerArtefactPath(wxString::Format("GeoArcNameBeyondChart%d.png", static_cast<int>(&c - cases)))));
+        const int whole = ink(drawOn(c.roomy), chart);
+        EXPECT_GT(whole, 100) << c.what;
+        if (drawn > 0)
+        {
+            EXPECT_EQ(onFrame, 0) << c.what;
+            EXPECT_NEAR(drawn, whole, whole * 0.08) << c.what;
+        }
+        arc->Destroy();
+        arc = nullptr;
+    }
+}
+
 // A label of a file line of megabytes is drawn as the pickers show it, cut with an ellipsis:
 // measured and drawn whole it held every redraw up for seconds. Where the drawing ends tells
 // the width of the text drawn.

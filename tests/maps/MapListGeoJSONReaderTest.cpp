@@ -203,6 +203,45 @@ TEST(MapListGeoJSONReader, ColoursAndLabels)
     EXPECT_EQ(read.points[1].label, "Pair"); // each member is a geometry of its own
 }
 
+// The label is the first of name, title and description (the feature's own, then its properties')
+// that is not empty once read as a label: tools converting from KML write an empty KML name as
+// "\n" beside the description.
+TEST(MapListGeoJSONReader, LabelIsTheFirstMemberLeftWithText)
+{
+    const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+    struct Case
+    {
+        std::string text;
+        wxString label;
+    };
+    const Case cases[] = {
+        {Feature(point, "{\"name\": \"\\n  \", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"\\n\", \"description\": \"Described site\"}"), "Described site"},
+        {Feature(point, "{\"name\": \"\\r\\n\", \"title\": \"\\t\\u2028\", \"description\": \"Described site\"}"),
+         "Described site"},
+        {Feature(point, "{\"name\": \"\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \" Named \", \"title\": \"Title Site\"}"), "Named"},
+        {Feature(point, "{\"name\": \"<b> </b>\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"/nsecond line\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"\\n\"}"), ""},
+        // The feature's own blank name gives way to its properties.
+        {"{\"type\": \"Feature\", \"name\": \"\\n\", \"properties\": {\"name\": \"In properties\"}, \"geometry\": " +
+             point + "}",
+         "In properties"},
+        // A geometry's blank name gives way to the feature's label.
+        {Feature("{\"type\": \"Point\", \"coordinates\": [1, 2], \"name\": \"\\n\"}", "{\"name\": \"Feature\"}"),
+         "Feature"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const GeoJSONRead read = ReadGeoJSON(c.text);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].label, c.label);
+    }
+}
+
 TEST(MapListGeoJSONReader, FeatureCollections)
 {
     const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";

@@ -52,6 +52,8 @@ bool MapList::LoadText(const wxString& path)
 
 bool MapList::AddFromString(wxString line)
 {
+    // Lines end at LF and CR; any other line end is a blank here, as in a label read elsewhere.
+    BlankLineEnds(line);
     TrimLeftChars(line, "\t ,");
     TrimRightChars(line, "\t ,");
     if (line.empty())

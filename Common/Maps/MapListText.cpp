@@ -24,9 +24,7 @@ wxString ColourText(const wxColour& colour)
 // A label is one field of one line: a line break inside it would start a new line of the file.
 wxString OneLineLabel(wxString label)
 {
-    label.Replace("\r\n", " ");
-    label.Replace("\r", " ");
-    label.Replace("\n", " ");
+    BlankLineEnds(label);
     return label;
 }
 

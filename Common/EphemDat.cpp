@@ -174,6 +174,8 @@ bool EphemDat::ReadFile(const wxString& path)
     wxString line;
     if (!findKeyword(kSubject, line))
         return notRead();
+    // Lines end at LF and CR; any other line end in the name is a blank, as in a map label.
+    BlankLineEnds(line);
     name.clear();
     const size_t forAt = line.find(" FOR ");
     const size_t slashAt = line.find('/');

@@ -120,9 +120,12 @@ wxString QuotedExcerpt(const wxString& text, size_t maxLength = kMaxQuotedChars)
 // minutes.
 constexpr size_t kMaxShownLabelChars = 200;
 wxString ShownLabel(const wxString& text);
+// Each line end in text a blank, in place: LF, VT, FF, CR, CR LF (one blank), NEL, LS and PS.
+// The line formats end their lines at LF and CR only; the others may still be inside a name.
+void BlankLineEnds(wxString& text);
 // A name read from a file (a KML or GPX element's decoded text, a GeoJSON name) as one line, for
-// a label: the white space and line ends around it dropped, and each line end inside it (LF,
-// CR LF or CR) a blank, so that a label never wraps a field or splits a report line.
+// a label: the white space and line ends around it dropped, and each line end inside it a blank
+// (as BlankLineEnds), so that a label never wraps a field or splits a report line.
 wxString TextAsLabel(const wxString& text);
 wxString HTMLEscape(const wxString& text);
 wxString MakeSafeFileName(const wxString& name);

@@ -317,21 +317,42 @@ wxString XMLTagName(const wxString& tag, bool* endTag, bool* emptyTag)
     return name.Lower();
 }
 
+namespace
+{
+// Every line end Unicode names: LF, VT, FF, CR, NEL, LS and PS. A text view or a report breaks
+// the line at each of them, as at LF.
+const wxString& LineEnds()
+{
+    static const wxString ends = wxString::FromUTF8("\n\v\f\r\u0085\u2028\u2029");
+    return ends;
+}
+} // namespace
+
+void BlankLineEnds(wxString& text)
+{
+    const wxString& ends = LineEnds();
+    size_t at = text.find_first_of(ends);
+    if (at == wxString::npos)
+        return;
+    const size_t length = text.length();
+    size_t kept = at;
+    for (; at < length; ++at)
+    {
+        const wxUniChar c = text[at];
+        if (c == '\r' && at + 1 < length && text[at + 1] == '\n')
+            continue; // one line end, one blank
+        text[kept++] = ends.find(c) != wxString::npos ? wxUniChar(' ') : c;
+    }
+    text.Truncate(kept);
+}
+
 wxString TextAsLabel(const wxString& text)
 {
-    const size_t first = text.find_first_not_of(wxS(" \t\r\n"));
-    if (first == wxString::npos)
-        return wxString();
-    const size_t last = text.find_last_not_of(wxS(" \t\r\n"));
-    wxString label;
-    label.reserve(last + 1 - first);
-    for (size_t i = first; i <= last; ++i)
-    {
-        const wxUniChar c = text[i];
-        if (c == '\r' && text[i + 1] == '\n')
-            continue; // one line end, one blank
-        label += c == '\r' || c == '\n' ? wxUniChar(' ') : c;
-    }
+    // The line ends at either end are blanks by now, and go with them.
+    wxString label = text;
+    BlankLineEnds(label);
+    TrimLeftChars(label, wxS(" \t"));
+    TrimRightChars(label, wxS(" \t"));
     return label;
 }
 

@@ -70,6 +70,8 @@ bool SatList::LoadFile(const wxString& path, const wxString& filter)
     // short would otherwise lose their last satellite.
     while (input.NextLine(line))
     {
+        // Lines end at LF and CR; any other line end is a blank here, as in a map label.
+        BlankLineEnds(line);
         TrimLeftChars(line, Separators);
         TrimRightChars(line, Separators);
         if (line.empty())

@@ -96,6 +96,8 @@ bool TLEList::LoadFile(const wxString& path, bool sortByName, bool reportNoSets)
     {
         nameHeld = false;
         anyLine = true;
+        // Lines end at LF and CR; any other line end in a name is a blank, as in a map label.
+        BlankLineEnds(setName);
         Trim(setName);
         // An element line is never a name: taking one would pair a set's line 2 with the next
         // set's lines in a file of sets without names.

@@ -365,6 +365,8 @@ TEST(EphemDat, SubjectLineGivesTheNameBetweenForAndTheFirstSlash)
     };
     const Case cases[] = {
         {"SUBJECT: ELEVEN PARAMETER EPHEMERIS FOR SAT-1/170E", "SAT-1"},
+        // Lines end at LF and CR only; another line end in the name is a blank.
+        {"SUBJECT: ELEVEN PARAMETER EPHEMERIS FOR SAT\u2028" "1/170E", "SAT 1"},
         {"SUBJECT: ELEVEN PARAMETER EPHEMERIS FOR A / B / C", "A "},
         {"SUBJECT: ELEVEN PARAMETER EPHEMERIS FOR  /170E", " "},
         {"SUBJECT: ELEVEN PARAMETER EPHEMERIS", ""},

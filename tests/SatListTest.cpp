@@ -97,6 +97,8 @@ TEST(SatList, LoadFileReadsALongitudeAndANamePerLine)
         {"quoted name with a doubled quote", "156,\"Say \"\"Hi\"\"\"\n", {{156, "Say \"Hi\""}}},
         {"separators at both ends", " ,\t156 ,\t Alpha D1\t, \n", {{156, "Alpha D1"}}},
         {"CR LF and CR line ends", "1 A\r\n2 B\r3 C\r\n", {{1, "A"}, {2, "B"}, {3, "C"}}},
+        // Lines end at LF and CR only; the other line ends in a name are blanks.
+        {"other line ends in a name", "156,\u2028Alpha\u2029D1\v\u0085\n", {{156, "Alpha D1"}}},
         // The last satellite of a file that ends without a line end used to be lost.
         {"no line end after the last line", "1 A\n2 B", {{1, "A"}, {2, "B"}}},
         {"empty file", "", {}},

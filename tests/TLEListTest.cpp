@@ -50,6 +50,8 @@ TEST(TLEList, LoadFileTakesGroupsThatPassTheOutlineCheck)
         // The last set of a file cut after its last element line used to be lost.
         {"no line end after the last line", "A\n" + L1a + "\n" + L2a + "\nB\n" + L1b + "\n" + L2b, true, {"A", "B"}},
         {"blanks and tabs around every line", " \tA \t\n\t" + L1a + "  \n  " + L2a + "\t\n", true, {"A"}},
+        // Lines end at LF and CR only; the other line ends in a name are blanks.
+        {"other line ends in a name", "\u2028A\u2029B\f\u0085\n" + L1a + "\n" + L2a + "\n", true, {"A B"}},
         {"empty lines where a name is expected", "\n\n  \nA\n" + L1a + "\n" + L2a + "\n\n\nB\n" + L1b + "\n" + L2b + "\n",
          true, {"A", "B"}},
         {"empty lines between a name and its line 1",

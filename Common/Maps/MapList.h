@@ -70,8 +70,9 @@ int GeoJSONTypeIndex(const wxString& name);
 // The colour of a GeoJSON object's "properties": "stroke", else "color" (any form wxColour reads);
 // unset when neither gives one.
 wxColour ReadGeoJSONColour(const Json::Value& object);
-// The first non-empty "name", "title" or "description" of the object, then of its "properties";
-// cut before "/n", markup removed and the common entities decoded.
+// The first "name", "title" or "description" of the object, then of its "properties", that is
+// not empty once cut before "/n", its markup removed, the common entities decoded and its line
+// ends and blanks trimmed (TextAsLabel).
 wxString ReadGeoJSONLabel(const Json::Value& object);
 
 // KML colour text aabbggrr, lower-case digits: opaque red is ff0000ff.

@@ -32,6 +32,8 @@ bool MapList::LoadAMG(const wxString& path)
 
 bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
 {
+    // Lines end at LF and CR; any other line end is a blank here, as in the text format.
+    BlankLineEnds(line);
     TrimLeftChars(line, "\t ,");
     TrimRightChars(line, "\t ,");
     if (line.empty())
@@ -74,6 +76,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     if (continuing)
     {
         line = input.ReadLine();
+        BlankLineEnds(line);
         TrimLeftChars(line, "\t ,");
     }
     bool eastingRead = false;
@@ -83,6 +86,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     if (line.empty() && continuing)
     {
         line = input.ReadLine();
+        BlankLineEnds(line);
         TrimLeftChars(line, "\t ,");
     }
     if (line.empty())
@@ -110,6 +114,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     if (continuing)
     {
         line = input.ReadLine();
+        BlankLineEnds(line);
         TrimLeftChars(line, "\t ,");
     }
     TrimRightChars(line, "\t ,");

@@ -65,13 +65,29 @@ wxColour ColourMember(const Json::Value& properties, const char* name)
     return colour;
 }
 
+// A member's text as a label: cut before "/n", markup removed, the common entities decoded.
+wxString TextOfLabel(wxString label)
+{
+    const size_t cut = label.find("/n");
+    if (cut != wxString::npos)
+        label.Truncate(cut);
+    StripXMLTags(label);
+    label.Replace("&amp;", "&");
+    label.Replace("&nbsp;", " ");
+    label.Replace("&lt;", "<");
+    label.Replace("&gt;", ">");
+    return TextAsLabel(label);
+}
+
+// The first member that still has text as a label: files converted from KML write an empty KML
+// name as "\n" beside the description.
 wxString LabelMember(const Json::Value& object)
 {
     for (const char* name : {"name", "title", "description"})
     {
-        const wxString text = MemberText(object, name);
-        if (!text.empty())
-            return text;
+        const wxString label = TextOfLabel(MemberText(object, name));
+        if (!label.empty())
+            return label;
     }
     return wxString();
 }
@@ -144,15 +160,7 @@ wxString ReadGeoJSONLabel(const Json::Value& object)
     if (label.empty())
         if (const Json::Value* properties = Member(object, "properties"))
             label = LabelMember(*properties);
-    const size_t cut = label.find("/n");
-    if (cut != wxString::npos)
-        label.Truncate(cut);
-    StripXMLTags(label);
-    label.Replace("&amp;", "&");
-    label.Replace("&nbsp;", " ");
-    label.Replace("&lt;", "<");
-    label.Replace("&gt;", ">");
-    return TextAsLabel(label);
+    return label;
 }
 
 bool MapList::LoadGeoJSON(const wxString& path)

@@ -24,9 +24,7 @@ wxString ColourText(const wxColour& colour)
 // A label is one field of one line: a line break inside it would start a new line of the file.
 wxString OneLineLabel(wxString label)
 {
-    label.Replace("\r\n", " ");
-    label.Replace("\r", " ");
-    label.Replace("\n", " ");
+    BlankLineEnds(label);
     return label;
 }
 
@@ -52,6 +50,8 @@ bool MapList::LoadText(const wxString& path)
 
 bool MapList::AddFromString(wxString line)
 {
+    // Lines end at LF and CR; any other line end is a blank here, as in a label read elsewhere.
+    BlankLineEnds(line);
     TrimLeftChars(line, "\t ,");
     TrimRightChars(line, "\t ,");
     if (line.empty())

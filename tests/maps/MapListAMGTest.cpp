@@ -140,6 +140,9 @@ TEST(MapListAMG, RecordsOnOneToFourLines)
         {"four lines", "56\n334000\n6252000\nSite A\n", -9999, "Site A"},
         {"three lines, a number for a label", "56\n334000,6252000\n25\n", -9999, "25"},
         {"label with quotes stays as written", "56 334000 6252000 \"Site A\"x\n", -9999, "\"Site A\"x"},
+        // Lines end at LF and CR only; the other line ends are blanks.
+        {"line ends inside and after a label", "56 334000 6252000 Site\u2028A\u2029\n", -9999, "Site A"},
+        {"three lines, line ends in the label", "56\n334000 6252000\n\vSite\u0085A\f\n", -9999, "Site A"},
     };
     for (const auto& c : cases)
     {

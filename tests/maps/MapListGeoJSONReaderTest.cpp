@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,6 +203,45 @@ TEST(MapListGeoJSONReader, ColoursAndLabels)
     EXPECT_EQ(read.points[1].label, "Pair"); // each member is a geometry of its own
 }
 
+// The label is the first of name, title and description (the feature's own, then its properties')
+// that is not empty once read as a label: tools converting from KML write an empty KML name as
+// "\n" beside the description.
+TEST(MapListGeoJSONReader, LabelIsTheFirstMemberLeftWithText)
+{
+    const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
+    struct Case
+    {
+        std::string text;
+        wxString label;
+    };
+    const Case cases[] = {
+        {Feature(point, "{\"name\": \"\\n  \", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"\\n\", \"description\": \"Described site\"}"), "Described site"},
+        {Feature(point, "{\"name\": \"\\r\\n\", \"title\": \"\\t\\u2028\", \"description\": \"Described site\"}"),
+         "Described site"},
+        {Feature(point, "{\"name\": \"\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \" Named \", \"title\": \"Title Site\"}"), "Named"},
+        {Feature(point, "{\"name\": \"<b> </b>\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"/nsecond line\", \"title\": \"Title Site\"}"), "Title Site"},
+        {Feature(point, "{\"name\": \"\\n\"}"), ""},
+        // The feature's own blank name gives way to its properties.
+        {"{\"type\": \"Feature\", \"name\": \"\\n\", \"properties\": {\"name\": \"In properties\"}, \"geometry\": " +
+             point + "}",
+         "In properties"},
+        // A geometry's blank name gives way to the feature's label.
+        {Feature("{\"type\": \"Point\", \"coordinates\": [1, 2], \"name\": \"\\n\"}", "{\"name\": \"Feature\"}"),
+         "Feature"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const GeoJSONRead read = ReadGeoJSON(c.text);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.points.size(), 1u);
+        EXPECT_EQ(read.points[0].label, c.label);
+    }
+}
+
 TEST(MapListGeoJSONReader, FeatureCollections)
 {
     const std::string point = "{\"type\": \"Point\", \"coordinates\": [1, 2]}";
@@ -360,13 +401,15 @@ TEST(MapListGeoJSONReader, FeatureCollectionFromAnotherProgram)
 }
 
 // A name over several lines is one label, the same whichever of the three formats holds it: the
-// line ends around it dropped, each one inside it (LF, CR LF or CR) a single blank.
+// line ends around it dropped, each one inside it a single blank. Every line end counts: LF, CR LF,
+// CR, and also VT, FF, NEL, LS and PS, which text views and reports break a line at too.
 TEST(MapListGeoJSONReader, NamesOverSeveralLinesReadAsKMLAndGPXReadThem)
 {
     struct Case
     {
         std::string name; // as it is meant, before any format's escaping
         wxString label;
+        std::string xmlName = {}; // how KML and GPX write it, when not as it is
     };
     const Case cases[] = {
         {"Lot 7\nDP 1234", "Lot 7 DP 1234"},
@@ -374,23 +417,50 @@ TEST(MapListGeoJSONReader, NamesOverSeveralLinesReadAsKMLAndGPXReadThem)
         {"A\r\nB\rC\n", "A B C"},
         {"\tTabbed\tinside\t", "Tabbed\tinside"},
         {"Two\n\nbreaks", "Two  breaks"},
+        {"Lot 7\u2028DP 1234", "Lot 7 DP 1234"},
+        {"Lot 7\u2029DP 1234", "Lot 7 DP 1234"},
+        {"Lot 7\u0085DP 1234", "Lot 7 DP 1234"},
+        {"Lot 7\vDP\f1234", "Lot 7 DP 1234"},
+        {"\u2029\f Reserve 12 \u2028\v\u0085", "Reserve 12"},
+        {"A\r\u2028B", "A  B"}, // CR then LS: two line ends
+        // XML writes them as character references too.
+        {"Lot 7\u2028DP 1234", "Lot 7 DP 1234", "Lot 7&#x2028;DP 1234"},
+        {"Lot 7\u2028DP 1234", "Lot 7 DP 1234", "Lot 7&#8232;DP 1234"},
+        {"\u2029Lot 7\u0085DP 1234\u2029", "Lot 7 DP 1234", "&#x2029;Lot 7&#133;DP 1234&#8233;"},
     };
+    // JSON escapes the control characters and, as writers do, the separators.
     const auto jsonEscaped = [](const std::string& name) {
+        static const std::pair<std::string, std::string> escapes[] = {
+            {"\n", "\\n"}, {"\r", "\\r"}, {"\t", "\\t"}, {"\v", "\\u000b"},
+            {"\f", "\\f"}, {"\u0085", "\\u0085"}, {"\u2028", "\\u2028"}, {"\u2029", "\\u2029"},
+        };
         std::string text;
-        for (const char c : name)
-            text += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : c == '\t' ? "\\t" : std::string(1, c);
+        for (size_t i = 0; i < name.size();)
+        {
+            const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& e) {
+                return name.compare(i, e.first.size(), e.first) == 0;
+            });
+            if (escape != std::end(escapes))
+            {
+                text += escape->second;
+                i += escape->first.size();
+            }
+            else
+                text += name[i++];
+        }
         return text;
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(jsonEscaped(c.name));
+        const std::string xmlName = c.xmlName.empty() ? c.name : c.xmlName;
+        SCOPED_TRACE(jsonEscaped(c.name) + " / " + jsonEscaped(xmlName));
         TempFolder folder;
         const std::map<std::string, std::string> files = {
             {"site.geojson", Feature("{\"type\": \"Point\", \"coordinates\": [151.2, -33.9]}",
                                      "{\"name\": \"" + jsonEscaped(c.name) + "\"}")},
-            {"site.kml", "<kml><Placemark><name>" + c.name +
+            {"site.kml", "<kml><Placemark><name>" + xmlName +
                              "</name><Point><coordinates>151.2,-33.9</coordinates></Point></Placemark></kml>\n"},
-            {"site.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + c.name + "</name></wpt></gpx>\n"},
+            {"site.gpx", "<gpx><wpt lat=\"-33.9\" lon=\"151.2\"><name>" + xmlName + "</name></wpt></gpx>\n"},
         };
         for (const auto& [name, bytes] : files)
         {

@@ -70,6 +70,9 @@ TEST(MapListText, PointLinesGiveCoordinatesAltitudeAndLabel)
         {"18.78,100.78,Nan", 18.78, 100.78, -9999, "Nan"},
         {"1,2,inf", 1, 2, -9999, "inf"},
         {"1,2,\"Nan, Thailand\"", 1, 2, -9999, "Nan, Thailand"},
+        // Lines end at LF and CR only; the other line ends are blanks, as in labels read elsewhere.
+        {L"1,2,\u2028Lot 7\u2029DP 1234\u2028", 1, 2, -9999, "Lot 7 DP 1234"},
+        {L"1,2,Lot 7\vDP\f1234\u0085", 1, 2, -9999, "Lot 7 DP 1234"},
     };
     for (const auto& c : cases)
     {

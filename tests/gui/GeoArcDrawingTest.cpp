@@ -157,6 +157,15 @@ double Declination(double lat, double lon)
     CMagneticDeclination::E0000(1, &maxDegree, 0, lat, lon, year, &d, &dip, &f, &grid);
     return d;
 }
+// The pixels of area that are magenta, as a name drawn in it shows (anti-aliased edges included).
+int MagentaInk(const wxImage& image, const wxRect& area)
+{
+    int n = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            n += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) > 150;
+    return n;
+}
 } // namespace
 
 TEST_F(GeoArcDrawingTest, StandardChartFrameArcMarkersAndNorthMarks)
@@ -775,13 +784,7 @@ TEST_F(GeoArcDrawingTest, PlotsOfTwoSitesWithHorizonAndLabelsAsArtefacts)
 TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
 {
     const wxColour magenta(255, 0, 255);
-    const auto ink = [](const wxImage& image, const wxRect& area) {
-        int n = 0;
-        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
-            for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
-                n += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) > 150;
-        return n;
-    };
+    const auto ink = MagentaInk;
     const struct Case
     {
         const char* what;
@@ -853,13 +856,7 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
 TEST_F(GeoArcDrawingTest, NamesOfPointsBeyondTheChartAreWholeOrAbsent)
 {
     const wxColour magenta(255, 0, 255);
-    const auto ink = [](const wxImage& image, const wxRect& area) {
-        int n = 0;
-        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
-            for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
-                n += image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 110 && image.GetBlue(x, y) > 150;
-        return n;
-    };
+    const auto ink = MagentaInk;
     enum Name
     {
         ArcNumber,

@@ -439,17 +439,20 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return batchOf(Fixture(name, bytes), out.File("Sites.png"));
         };
     };
-    const auto batchPictures = [&] {
-        TempFolder out;
-        batchOf(Fixture("five.txt", "-33.86,151.21,\"Opera House\"\n-35.28,149.13,\"B\"\n-31.95,115.86,\"C\"\n"
-                                    "-27.47,153.03,\"D\"\n-12.46,130.84\n"),
-                out.File("Sites.png"));
-        wxArrayString files;
-        wxDir::GetAllFiles(out.Path(), &files, "*.png", wxDIR_FILES);
-        std::vector<wxString> names;
-        for (const wxString& file : files)
-            names.push_back(wxFileName(file).GetFullName());
-        return names;
+    // The names of the pictures a batch plot saved under the name chosen.
+    const auto batchPictures = [&](const wxString& chosen) {
+        return [=, this] {
+            TempFolder out;
+            batchOf(Fixture("five.txt", "-33.86,151.21,\"Opera House\"\n-35.28,149.13,\"B\"\n-31.95,115.86,\"C\"\n"
+                                        "-27.47,153.03,\"D\"\n-12.46,130.84\n"),
+                    out.File(chosen));
+            wxArrayString files;
+            wxDir::GetAllFiles(out.Path(), &files, "*.png", wxDIR_FILES);
+            std::vector<wxString> names;
+            for (const wxString& file : files)
+                names.push_back(wxFileName(file).GetFullName());
+            return names;
+        };
     };
     // Twelve sites, A to L, for the batch plot's end messages.
     const auto twelveSites = [&] {
@@ -854,8 +857,9 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          unwritableFifth},
         {"geoarc.htm", "No valid sites found in file:",
          batchOfFile("empty.txt", "; only a comment\n")},
-        {"geoarc.htm", "Sites-Opera_House.png", batchPictures},
-        {"geoarc.htm", "Sites-Location_#5.png", batchPictures},
+        {"geoarc.htm", "Sites-Opera_House.png", batchPictures("Sites.png")},
+        {"geoarc.htm", "Sites-Opera_House.jpeg.png", batchPictures("Sites.jpeg")},
+        {"geoarc.htm", "Sites-Location_#5.png", batchPictures("Sites.png")},
         {"geoarc.htm",
          wxString::FromUTF8("Invalid file format. Latitude or Longitude value out of range. \xE2\x80\xA6 "
                             "Terminating file load."),
@@ -1090,7 +1094,8 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
     const std::vector<HeldQuote> notMessages = {
         {"arclabels.htm", wxString::FromUTF8("\xE2\x80\xA6")}, // the mark for a cut line
         {"satselect.htm", wxString::FromUTF8("\xE2\x80\xA6")},
-        {"geoarc.htm", "Sites.png"}, // the name the user gives the batch pictures
+        {"geoarc.htm", "Sites.png"}, // the names the user gives the batch pictures
+        {"geoarc.htm", "Sites.jpeg"},
     };
 
     // What is left of each page once the quotes held here are taken out.

@@ -73,11 +73,14 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     TrimLeftChars(line, "\t ,");
     // A zone alone on its line: the coordinates and the label follow on the next lines.
     const bool continuing = line.empty();
-    if (continuing)
-    {
+    auto readContinuation = [&] {
         line = input.ReadLine();
         BlankLineEnds(line);
         TrimLeftChars(line, "\t ,");
+    };
+    if (continuing)
+    {
+        readContinuation();
     }
     bool eastingRead = false;
     bool northingRead = false;
@@ -85,9 +88,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     TrimLeftChars(line, "\t ,");
     if (line.empty() && continuing)
     {
-        line = input.ReadLine();
-        BlankLineEnds(line);
-        TrimLeftChars(line, "\t ,");
+        readContinuation();
     }
     if (line.empty())
     {
@@ -113,9 +114,7 @@ bool MapList::AddFromAMGString(wxString line, TextLineReader& input)
     TrimLeftChars(line, "\t ,");
     if (continuing)
     {
-        line = input.ReadLine();
-        BlankLineEnds(line);
-        TrimLeftChars(line, "\t ,");
+        readContinuation();
     }
     TrimRightChars(line, "\t ,");
     point.label = line;

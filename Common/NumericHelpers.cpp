@@ -189,6 +189,14 @@ wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year)
            at.clock;
 }
 
+bool ShownWithin(double x, int decimals, double min, double max)
+{
+    double shown = 0;
+    if (!std::isfinite(x) || !wxString::FromCDouble(x, decimals).ToCDouble(&shown))
+        return false;
+    return shown >= min && shown <= max;
+}
+
 wxString FormatNumber(double x, int decimals)
 {
     if (x == 0.0)

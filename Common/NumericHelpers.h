@@ -80,6 +80,10 @@ wxString DayOfYearToDateTime(int dayOfYear, double hoursUT, int year);
 // below 0.001 and above 10,000,000. decimals must be at least 1.
 wxString FormatNumber(double x, int decimals);
 
+// True when x, written to decimals places as a number field shows it, lies from min to max: the
+// field would take it back, whatever digits it carries beyond those. False for no number.
+bool ShownWithin(double x, int decimals, double min, double max);
+
 // Splits a non-negative angle into whole degrees, whole minutes and seconds rounded half up to
 // the given decimals, carrying a rounded 60 seconds into the minutes and 60 minutes into degrees.
 void SplitDegrees(double absDeg, int secondsDecimals, double& d, double& m, double& s);

@@ -36,6 +36,11 @@ PointingState::PointingState(const SiteModels& siteModels)
 {
 }
 
+bool PointingState::SiteAltitudeTaken(double metres)
+{
+    return ShownWithin(metres, kSiteAltitudeDecimals, kMinSiteAltitudeM, kMaxSiteAltitudeM);
+}
+
 void PointingState::RecalculateValues()
 {
     siteAltitudeKm = siteAltitude / 1000.0;

@@ -34,6 +34,12 @@ public:
     // valid from 1 km below the ellipsoid.
     static constexpr double kMinSiteAltitudeM = -1000.0;
     static constexpr double kMaxSiteAltitudeM = 100000.0;
+    // The decimals of a metre the Altitude field shows.
+    static constexpr int kSiteAltitudeDecimals = 6;
+    // True when the Altitude field takes metres as it shows them: the one rule for an altitude
+    // a site file gives (the site picker, the batch report, the batch plot). Such an altitude
+    // outside the range counts as none.
+    static bool SiteAltitudeTaken(double metres);
 
     explicit PointingState(const SiteModels& models);
     virtual ~PointingState() = default;

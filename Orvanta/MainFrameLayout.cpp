@@ -74,7 +74,8 @@ void MainFrame::CreateControls()
     auto* altitudeRow = new wxBoxSizer(wxHORIZONTAL);
     siteInner->Add(altitudeRow, 0, wxEXPAND | wxTOP, 5);
     altitudeRow->Add(MakeLabel(siteBox, "Altitude (m):"), 0, kCvtbl, 5);
-    altitudeCtrl = EntryField(siteBox, wideWidth, NumberValidator(&siteAltitude, 6, kMinSiteAltitudeM, kMaxSiteAltitudeM));
+    altitudeCtrl = EntryField(siteBox, wideWidth,
+                              NumberValidator(&siteAltitude, kSiteAltitudeDecimals, kMinSiteAltitudeM, kMaxSiteAltitudeM));
     altitudeRow->Add(altitudeCtrl, 0, wxTOP | wxBOTTOM, 5);
     entryFields_.push_back({altitudeCtrl, "Altitude"});
     altitudeRow->Add(MakeLabel(siteBox, "AMSL"), 1, kCva, 5);

@@ -124,7 +124,7 @@ void MainFrame::OnUserSite(wxCommandEvent&)
         {
             SetPickedSite(dialog.latitude[0], dialog.longitude[0], dialog.name[0]);
             const double altitude = dialog.altitude[0];
-            if (altitude >= kMinSiteAltitudeM && altitude <= kMaxSiteAltitudeM)
+            if (SiteAltitudeTaken(altitude))
             {
                 siteAltitude = altitude;
                 siteAltitudeKm = siteAltitude / 1000.0;
@@ -136,7 +136,8 @@ void MainFrame::OnUserSite(wxCommandEvent&)
                 // An altitude the field would refuse is none: taken, it would be refused again at
                 // every recalculation.
                 wxString prefix = "Selected Location does not include valid altitude data";
-                if (altitude > kNoAltitude)
+                // kNoAltitude marks a point without one; any other altitude is named.
+                if (altitude != kNoAltitude && std::isfinite(altitude))
                     prefix << ": " << NumberValidator::Quoted(NumberValidator::Format(altitude, 6))
                            << " metres lies outside " << FormatNumber(kMinSiteAltitudeM, 6) << " to "
                            << FormatNumber(kMaxSiteAltitudeM, 6) << " metres";

@@ -20,8 +20,7 @@ void CityList::FillFromMapList(const MapList& source, bool cityMode)
         CityPoint entry;
         entry.latitude = point.latitude;
         entry.longitude = point.longitude;
-        // An altitude above ground says nothing about the height above the sea.
-        entry.altitude = point.altitudeMode == 0 ? point.altitude : kNoAltitude;
+        entry.altitude = SeaLevelAltitude(point);
         const size_t comma = cityMode ? point.label.rfind(',') : wxString::npos;
         if (comma == wxString::npos)
             entry.city = point.label;

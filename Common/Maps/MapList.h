@@ -57,6 +57,13 @@ struct MapPoint
     int altitudeMode = 0;     // 0 above mean sea level, 1 above ground
 };
 
+// The point's altitude above sea level as its file gives it, kNoAltitude when it gives none: an
+// altitude above the ground says nothing about the height above the sea.
+inline double SeaLevelAltitude(const MapPoint& point)
+{
+    return point.altitudeMode == 0 ? point.altitude : kNoAltitude;
+}
+
 // File-dialog strings of map lists.
 extern const wxString MapListInputWildcard;
 extern const wxString MapListOutputWildcard;

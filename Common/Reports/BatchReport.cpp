@@ -134,8 +134,10 @@ void BatchReport::SetSite(PointingState& state, const MapPoint& point)
     state.siteLatitude = point.latitude;
     state.siteLongitude = point.longitude;
     state.SplitSiteToDMS();
-    if (point.altitude > kNoAltitude && point.altitudeMode == 0)
-        state.siteAltitude = point.altitude;
+    // An altitude the Altitude field would refuse counts as none, as in the site picker.
+    const double written = SeaLevelAltitude(point);
+    if (PointingState::SiteAltitudeTaken(written))
+        state.siteAltitude = written;
     else if (state.topo.loaded)
         state.siteAltitude = std::max(0.0, state.topo.Height(point.latitude, point.longitude)) * 1000.0;
     else

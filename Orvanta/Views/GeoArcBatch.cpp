@@ -22,6 +22,7 @@
 #include "PDFReportFile.h"
 #include "Platform.h"
 #include "PlotPanel.h"
+#include "PointingState.h"
 #include "ResourceImages.h"
 
 namespace
@@ -211,8 +212,10 @@ void GeoArcDlg::DoNextBatchArc()
             // The info line names the page's own site, not the window's: none without a label.
             siteName = BatchLabel(point);
             title = "GEOSTATIONARY ARC VISIBLE AT " + name;
-            if (point.altitude > kNoAltitude && point.altitudeMode == 0)
-                siteHeightKm = point.altitude / 1000;
+            // An altitude the main window's Altitude field would refuse counts as none.
+            const double written = SeaLevelAltitude(point);
+            if (PointingState::SiteAltitudeTaken(written))
+                siteHeightKm = written / 1000;
             else
             {
                 siteHeightKm = 0;

@@ -253,6 +253,31 @@ TEST_F(BatchReportCommand, RowsOfOneSiteAndTheHeadsOfAWesternSatellite)
     ExpectStartingSite();
 }
 
+// A site file's altitude the main window's Altitude field refuses (-1000 to 100000 m) counts as
+// none, as in the site picker: the row takes the terrain height, never the altitude as written
+// (which gave a pressure above sea level's at 100 km). The ends of the range stand.
+TEST_F(BatchReportCommand, AnAltitudeTheFieldRefusesCountsAsNone)
+{
+    std::string features;
+    for (const char* altitude : {"100001", "-1001", "5000000", "100000", "-1000", "100000.0000004"})
+        features += std::string(features.empty() ? "" : ",") +
+                    R"({"type":"Feature","properties":{"name":"At )" + altitude +
+                    R"("},"geometry":{"type":"Point","coordinates":[149.1,-35.3,)" + altitude + "]}}";
+    WriteWholeFile(out.File("heights.geojson"), R"({"type":"FeatureCollection","features":[)" + features + "]}");
+    const MapList sites = Load(out.File("heights.geojson"));
+    wxString csv = out.File("h.csv");
+    frame->WriteBatchReport(csv, sites, "heights.geojson");
+    ASSERT_FALSE(csv.empty());
+    const auto rows = CSVRows(csv);
+    ASSERT_EQ(rows.size(), 6u);
+    const double canberra = std::max(0.0, wxGetApp().siteModels.topo.Height(-35.3, 149.1)) * 1000;
+    const wxString terrain = wxString::Format("%1.0f", canberra);
+    const wxString expected[] = {terrain, terrain, terrain, "100000", "-1000", "100000"};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i][3], expected[i]) << rows[i][0];
+    ExpectStartingSite();
+}
+
 // From the North Pole, taken at 0 E, north runs along 0 E on over the pole towards 180, where
 // the satellite at 180 W stands: azimuth 0 from the vectors. From the South Pole north runs
 // towards 0 E, away from it: 180. Both lie below the horizon, included as asked. North is

@@ -629,9 +629,13 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
     auto terrain = std::make_unique<ITURTopo>();
     ASSERT_TRUE(terrain->LoadTopo());
     arc->topo = terrain.get();
-    // Above sea level as written; above ground and without altitude: the terrain alone.
+    // Above sea level as written; above ground and without altitude: the terrain alone. An
+    // altitude the main window's Altitude field refuses (-1000 to 100000 m) counts as none.
     const wxString sites = SiteFile("heights.txt", "P\n-33.87, 151.21, 250,Sydney\nH\n-35.3, 149.1, 100,Canberra\n"
-                                                   "A\nP\n-35.3, 149.1\n-40.0, -150.0, , Ocean\n");
+                                                   "A\nP\n-35.3, 149.1\n-40.0, -150.0, , Ocean\n"
+                                                   "-35.3, 149.1, 100001, High\n-35.3, 149.1, -1001, Low\n"
+                                                   "-35.3, 149.1, 5000000, Far\n-35.3, 149.1, 100000, Top\n"
+                                                   "-35.3, 149.1, -1000, Bottom\n");
     StartBatch(sites, home.File("h.png"));
     std::vector<double> heights;
     std::vector<wxString> titles;
@@ -639,10 +643,11 @@ TEST_F(BatchTest, HeightsFromTheFileOrTheTerrain)
         heights.push_back(arc->siteHeightKm);
         titles.push_back(arc->title);
     });
-    ASSERT_EQ(heights.size(), 4u) << log.AllText();
+    ASSERT_EQ(heights.size(), 9u) << log.AllText();
     const double canberra = terrain->Height(-35.3, 149.1);
     EXPECT_GT(canberra, 0.3); // the tablelands, not the sea
-    EXPECT_EQ(heights, (std::vector<double>{0.25, canberra, canberra, 0.0}));
+    EXPECT_EQ(heights,
+              (std::vector<double>{0.25, canberra, canberra, 0.0, canberra, canberra, canberra, 100.0, -1.0}));
     EXPECT_EQ(titles[0], "GEOSTATIONARY ARC VISIBLE AT Sydney");
     EXPECT_EQ(titles[2], "GEOSTATIONARY ARC VISIBLE AT Location #3");
     ExpectSiteRestored();

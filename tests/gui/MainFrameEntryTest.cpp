@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "MainFrameTestSupport.h"
+#include "NumberValidator.h"
 
 namespace
 {
@@ -269,5 +270,32 @@ TEST_F(MainFrameTest, SignedResultsFitTheirFields)
     {
         const int needed = field->GetSizeFromTextSize(field->GetTextExtent("-147.91").x).x;
         EXPECT_GE(field->GetSize().x, needed);
+    }
+}
+
+// A site file's altitude (the site picker, the batch report, the batch plot) is judged as the
+// Altitude field judges what it shows, to its six decimals: an altitude the field would take
+// back is taken, and one the picker calls outside the range is one the field refuses.
+TEST_F(MainFrameTest, SiteFileAltitudesAreJudgedAsTheAltitudeFieldJudgesThem)
+{
+    MakeFrame();
+    auto* validator = dynamic_cast<NumberValidator*>(frame->altitudeCtrl->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    const struct
+    {
+        double metres;
+        bool taken;
+    } cases[] = {
+        {100000, true},          {100000.0000004, true},  {100000.0000006, false}, {100001, false},
+        {-1000, true},           {-1000.0000004, true},   {-1000.0000006, false},  {-1001, false},
+        {-9999, false},          {-12000, false},         {1e300, false},          {std::nan(""), false},
+        {HUGE_VAL, false},       {0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.metres);
+        EXPECT_EQ(PointingState::SiteAltitudeTaken(c.metres), c.taken);
+        frame->siteAltitude = c.metres;
+        EXPECT_EQ(validator->ReplaceUntakenMember(), !c.taken);
     }
 }

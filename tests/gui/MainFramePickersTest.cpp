@@ -269,7 +269,8 @@ TEST_F(MainFrameTest, UserSiteTakesHeightsAboveSeaLevelAndLinesByTheirFirstPosit
 // A file may give an altitude the Altitude field refuses (it takes -1000 to 100000 m). Taken,
 // it was refused at every recalculation, and each message box's closing started the next: the
 // window could not be used again. It counts as no altitude, said so in the terrain question;
-// the ends of the range are taken as they stand. Every map format the picker reads.
+// the ends of the range are taken as they stand, and the field's own rounding judges. Every map
+// format the picker reads.
 TEST_F(MainFrameTest, UserSiteAltitudeTheFieldRefusesCountsAsNone)
 {
     MakeFrame();
@@ -298,6 +299,14 @@ TEST_F(MainFrameTest, UserSiteAltitudeTheFieldRefusesCountsAsNone)
         {"bottom.gpx",
          "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>-1000</ele><name>Bottom</name></wpt></gpx>", "Bottom",
          -1000, ""},
+        // Judged as the field shows it, to six decimals: this one reads 100000 there.
+        {"just.gpx", "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>100000.0000004</ele><name>Just</name></wpt></gpx>",
+         "Just", 100000.0000004, ""},
+        {"over.gpx", "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>100000.0000006</ele><name>Over</name></wpt></gpx>",
+         "Over", -1, "100000.000001"},
+        // Far below the range, past the value that marks no altitude, and still named.
+        {"deep.gpx", "<gpx><wpt lat=\"-35.28\" lon=\"149.13\"><ele>-12000</ele><name>Deep</name></wpt></gpx>", "Deep",
+         -1, "-12000"},
     };
     std::vector<wxString> questions;
     frame->answerQuestion = [&](const wxString& question) {
@@ -332,7 +341,8 @@ TEST_F(MainFrameTest, UserSiteAltitudeTheFieldRefusesCountsAsNone)
         else
         {
             EXPECT_TRUE(questions.empty());
-            EXPECT_EQ(frame->siteAltitude, c.altitude);
+            // A focus change may already have read the field's six decimals back.
+            EXPECT_NEAR(frame->siteAltitude, c.altitude, 1e-6);
         }
         // Focus changes, as closing a box makes them, refuse nothing; typed input is taken.
         for (int round = 0; round < 3; ++round)

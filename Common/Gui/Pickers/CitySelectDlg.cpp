@@ -90,7 +90,7 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
         pointSet[n] = false;
         latitude[n] = -999;
         longitude[n] = -999;
-        altitude[n] = -9999;
+        altitude[n] = kNoAltitude;
     }
     point1Button->Show(twoPointMode);
     point1Button->Enable(twoPointMode);

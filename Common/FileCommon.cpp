@@ -167,6 +167,11 @@ void OpenFailedMessage(const wxString& name)
         wxLogError("Error - Failed to open file:\n%s", name);
 }
 
+void FileRefusedMessage(const wxString& message, const wxString& name)
+{
+    wxLogError("%s\n%s\n", message, name);
+}
+
 void FileNotFoundMessage(const wxString& name)
 {
     wxLogError("Error - File not found:\n%s", name);

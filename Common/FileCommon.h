@@ -49,6 +49,8 @@ void FileReadErrorMessage(const wxString& name);
 void DefaultViewerFailMessage(const wxString& name);
 // A read that ran out of memory (a command caught std::bad_alloc).
 void InsufficientMemoryMessage(const wxString& name);
+// A reader's refusal of a file: message, then the file's name on a line of its own.
+void FileRefusedMessage(const wxString& message, const wxString& name);
 
 // True when result says the file was read; otherwise logs why not, once: OpenFailedMessage,
 // FileReadErrorMessage, or the refusal of a device or pipe, or of a file larger than the

@@ -155,8 +155,9 @@ public:
     static Json::Value MakePointFeature(const Json::Value& position, const wxString& label, const wxColour& colour);
 
     // GeoJSON (RFC 7946): a FeatureCollection, a Feature or a bare geometry. Stops at the first
-    // error, logged, keeping the points read before it. Values are passed by reference: jsoncpp
-    // copies a value deeply.
+    // error, logged with the file's name, keeping the points read before it; a file of no bytes or
+    // blanks only is false with nothing logged, for LoadFile to say that it gives no point. Values
+    // are passed by reference: jsoncpp copies a value deeply.
     bool LoadGeoJSON(const wxString& path);
     bool LoadFeature(const Json::Value& feature);
     // depth counts the GeometryCollections around geometry; nesting is bounded.

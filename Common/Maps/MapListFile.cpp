@@ -28,7 +28,7 @@ bool MapList::LoadFile(const wxString& path, const wxString& noPointsHeadline)
     // The readers pass over what they do not read (a track of an extension, a comment), so an
     // empty result is said here, once for every format; a reader's own error says more.
     if (!watch.ErrorLogged())
-        wxLogError("%s\n%s\n", noPointsHeadline, path);
+        FileRefusedMessage(noPointsHeadline, path);
     return false;
 }
 

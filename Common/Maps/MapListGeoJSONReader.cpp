@@ -118,9 +118,24 @@ private:
     unsigned long long at_ = 0;
 };
 
-void LogError(const wxString& text)
+// Whether the file holds nothing but the blanks JSON allows between values, or no byte at all:
+// such a file is empty, as an empty file of any other format is, not a document cut short. A
+// read error is left to the parse, which says so.
+bool HoldsOnlyBlanks(const ReadableFile& file)
 {
-    wxLogError("%s", text);
+    char buffer[4096];
+    for (unsigned long long at = 0; at < file.Size();)
+    {
+        const size_t want = static_cast<size_t>(std::min<unsigned long long>(sizeof buffer, file.Size() - at));
+        const long long got = file.ReadAt(at, buffer, want);
+        if (got <= 0)
+            return false;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        if (!std::all_of(buffer, buffer + got, blank))
+            return false;
+        at += static_cast<unsigned long long>(got);
+    }
+    return true;
 }
 
 // A position's coordinate: a number within [-limit, limit]. jsoncpp reads 1e999 as infinity.
@@ -178,26 +193,30 @@ bool MapList::LoadGeoJSON(const wxString& path)
     }
     if (!CheckFileRead(checked, path))
         return false;
+    // Said by the caller, as a file of any format that gives no point.
+    if (HoldsOnlyBlanks(file))
+        return false;
     CheckedFileStream input(file);
     Json::Value root;
-    if (!wxJSONFile::LoadFromFile(input, root))
+    if (!wxJSONFile::LoadFromFile(input, root, path))
         return false;
     if (!root.isObject())
     {
-        LogError("Invalid JSON file.");
+        FileRefusedMessage("Invalid JSON file.", fileName);
         return false;
     }
     const Json::Value* type = Member(root, "type");
     if (!type)
     {
-        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        FileRefusedMessage("Invalid GeoJSON file: GeoJSON object missing \"type\" member.", fileName);
         return false;
     }
     const wxString typeText = JSONText(*type);
     const int index = GeoJSONTypeIndex(typeText);
     if (index < 0)
     {
-        wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n", QuotedExcerpt(typeText));
+        FileRefusedMessage("Invalid GeoJSON file: GeoJSON object has invalid type.\n" + QuotedExcerpt(typeText),
+                           fileName);
         return false;
     }
     if (index == 7)
@@ -207,12 +226,12 @@ bool MapList::LoadGeoJSON(const wxString& path)
         const Json::Value* features = Member(root, "features");
         if (!features)
         {
-            LogError("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.");
+            FileRefusedMessage("Invalid GeoJSON file: FeatureCollection object missing \"features\" member.", fileName);
             return false;
         }
         if (!features->isArray())
         {
-            LogError("Invalid GeoJSON file: \"features\" member is not array.");
+            FileRefusedMessage("Invalid GeoJSON file: \"features\" member is not array.", fileName);
             return false;
         }
         for (const Json::Value& feature : *features)
@@ -227,25 +246,26 @@ bool MapList::LoadFeature(const Json::Value& feature)
 {
     if (!feature.isObject())
     {
-        LogError("Invalid JSON file.");
+        FileRefusedMessage("Invalid JSON file.", fileName);
         return false;
     }
     const Json::Value* type = Member(feature, "type");
     if (!type)
     {
-        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        FileRefusedMessage("Invalid GeoJSON file: GeoJSON object missing \"type\" member.", fileName);
         return false;
     }
     const wxString typeText = JSONText(*type);
     if (typeText != "Feature")
     {
-        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", QuotedExcerpt(typeText));
+        FileRefusedMessage("Invalid GeoJSON file: Expected a feature object not " + QuotedExcerpt(typeText) + ".",
+                           fileName);
         return false;
     }
     const Json::Value* geometry = Member(feature, "geometry");
     if (!geometry)
     {
-        LogError("Invalid GeoJSON file: Feature object missing \"geometry\" member.");
+        FileRefusedMessage("Invalid GeoJSON file: Feature object missing \"geometry\" member.", fileName);
         return false;
     }
     // A feature without a location.
@@ -263,20 +283,21 @@ bool MapList::LoadGeometry(const Json::Value& geometry, const wxColour& colour, 
 {
     if (!geometry.isObject())
     {
-        LogError("Invalid JSON file.");
+        FileRefusedMessage("Invalid JSON file.", fileName);
         return false;
     }
     const Json::Value* type = Member(geometry, "type");
     if (!type)
     {
-        LogError("Invalid GeoJSON file: GeoJSON object missing \"type\" member.");
+        FileRefusedMessage("Invalid GeoJSON file: GeoJSON object missing \"type\" member.", fileName);
         return false;
     }
     const wxString typeText = JSONText(*type);
     const int index = GeoJSONTypeIndex(typeText);
     if (index < 0 || index > 6)
     {
-        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", QuotedExcerpt(typeText));
+        FileRefusedMessage("Invalid GeoJSON file: Geometry object has invalid type.\n" + QuotedExcerpt(typeText),
+                           fileName);
         return false;
     }
 
@@ -284,14 +305,16 @@ bool MapList::LoadGeometry(const Json::Value& geometry, const wxColour& colour, 
     const Json::Value* items = Member(geometry, member);
     if (!items)
     {
-        LogError(index == 6 ? "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."
-                            : "Invalid GeoJSON file: Geometry object missing \"coordinates\" member.");
+        FileRefusedMessage(index == 6 ? "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."
+                                      : "Invalid GeoJSON file: Geometry object missing \"coordinates\" member.",
+                           fileName);
         return false;
     }
     if (!items->isArray())
     {
-        LogError(index == 6 ? "Invalid GeoJSON file: \"geometries\" member is not array."
-                            : "Invalid GeoJSON file: \"coordinates\" member is not array.");
+        FileRefusedMessage(index == 6 ? "Invalid GeoJSON file: \"geometries\" member is not array."
+                                      : "Invalid GeoJSON file: \"coordinates\" member is not array.",
+                           fileName);
         return false;
     }
     if (items->empty())
@@ -311,7 +334,7 @@ bool MapList::LoadGeometry(const Json::Value& geometry, const wxColour& colour, 
     }
     if (depth >= kMaxCollectionDepth)
     {
-        LogError("Invalid GeoJSON file: GeometryCollection objects nested too deeply.");
+        FileRefusedMessage("Invalid GeoJSON file: GeometryCollection objects nested too deeply.", fileName);
         return false;
     }
     for (const Json::Value& item : *items)
@@ -341,7 +364,7 @@ bool MapList::LoadCoordinates(const Json::Value& coordinates, int typeIndex, con
         if (coordinates.size() < 2 || !ReadCoordinate(coordinates[0], 360.0, point.longitude) ||
             !ReadCoordinate(coordinates[1], 90.0, point.latitude))
         {
-            LogError("Invalid GeoJSON file: invalid Point coordinates format.");
+            FileRefusedMessage("Invalid GeoJSON file: invalid Point coordinates format.", fileName);
             return false;
         }
         if (coordinates.size() > 2 && coordinates[2].isNumeric() && std::isfinite(coordinates[2].asDouble()))
@@ -387,7 +410,7 @@ bool MapList::LoadCoordinates(const Json::Value& coordinates, int typeIndex, con
     {
         if (!element.isArray())
         {
-            LogError(message);
+            FileRefusedMessage(message, fileName);
             result = false;
             break;
         }

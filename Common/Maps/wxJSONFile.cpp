@@ -40,12 +40,12 @@ bool ReadAll(wxInputStream& input, std::string& bytes)
 
 } // namespace
 
-bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root)
+bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root, const wxString& name)
 {
     std::string bytes;
     if (!input.IsOk() || !ReadAll(input, bytes))
     {
-        wxLogError("JSON file input stream error!");
+        FileRefusedMessage("JSON file input stream error!", name);
         return false;
     }
 
@@ -72,7 +72,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root)
     wxString text = wxString::FromUTF8(errors);
     text.Trim();
     wxLogError("%s", text);
-    wxLogError("ERROR: the JSON document is not well-formed");
+    FileRefusedMessage("ERROR: the JSON document is not well-formed", name);
     return false;
 }
 

@@ -5,6 +5,7 @@
 // byte-order mark). Documents are Json::Value trees.
 
 #include <json/value.h>
+#include <wx/string.h>
 
 class wxFileName;
 class wxInputStream;
@@ -13,8 +14,8 @@ class wxJSONFile
 {
 public:
     // Parses the rest of input into root. False, with the reasons logged, when the stream is
-    // not usable or the text is not one JSON object or array.
-    static bool LoadFromFile(wxInputStream& input, Json::Value& root);
+    // not usable or the text is not one JSON object or array; the messages name the file as name.
+    static bool LoadFromFile(wxInputStream& input, Json::Value& root, const wxString& name);
 
     // Writes root to the file, replacing it. False, logged, when any step fails, closing the
     // file included.

@@ -109,7 +109,7 @@ void GeoArcDlg::OnBatchARC(wxCommandEvent&)
         }
         if (batchCount == 0)
         {
-            wxLogError("%s\n%s\n", noSites, path);
+            FileRefusedMessage(noSites, path);
             batchSites.clear();
             return;
         }

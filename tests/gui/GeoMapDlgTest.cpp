@@ -471,7 +471,7 @@ TEST_F(GeoMapDlgTest, ContourExportAsGeoJSONStaysOnTheGlobeWhereverTheSatelliteI
         Json::Value root;
         {
             wxFFileInputStream input(path, "rb");
-            ASSERT_TRUE(wxJSONFile::LoadFromFile(input, root));
+            ASSERT_TRUE(wxJSONFile::LoadFromFile(input, root, path));
         }
         int positions = 0, badPositions = 0, jumps = 0;
         const auto check = [&](const Json::Value& position) {

@@ -696,6 +696,12 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              auto pick = PickRow("");
              return Logged([&] { Command(frame, ID_USER_SITE); });
          }},
+        {"usersite.htm", "No points found in file:",
+         [&] {
+             FileAnswers answers({Fixture("nothing.geojson", " \n")});
+             auto pick = PickRow("");
+             return Logged([&] { Command(frame, ID_USER_SITE); });
+         }},
         {"usersite.htm", "No labelled sites found in file:",
          [&] {
              FileAnswers answers({Fixture("unnamed.gpx", "<gpx><trk><trkseg><trkpt lat=\"-35.28\" lon=\"149.13\"/>"

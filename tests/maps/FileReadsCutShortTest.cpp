@@ -113,6 +113,7 @@ TEST(FileReadsCutShort, EveryReaderFailsWithTheReadError)
         std::string bytes;
         std::function<bool(const wxString&)> load;
         wxString message; // the error logged, the path added to it when it ends in a line end
+        bool lineEndAfterPath = false;
     } readers[] = {
         {"sites.maplist", Repeated("P\n", SiteLine, ""), [](const wxString& p) { return MapList().LoadFile(p); },
          "Error Reading from File:\n"},
@@ -123,7 +124,7 @@ TEST(FileReadsCutShort, EveryReaderFailsWithTheReadError)
         {"sites.geojson",
          Repeated("{\"type\": \"FeatureCollection\", \"features\": [\n", FeatureLine,
                   "{\"type\": \"Feature\", \"geometry\": null}]}\n"),
-         [](const wxString& p) { return MapList().LoadFile(p); }, "JSON file input stream error!"},
+         [](const wxString& p) { return MapList().LoadFile(p); }, "JSON file input stream error!\n", true},
         {"eleven.txt", LongEphemeris(), [](const wxString& p) { return EphemDat().ReadFile(p); },
          "Error Reading from File:\n"},
         // These two fail without a message of their own; their callers say what was not loaded.
@@ -146,7 +147,9 @@ TEST(FileReadsCutShort, EveryReaderFailsWithTheReadError)
         }
         LogCapture log;
         EXPECT_FALSE(LoadCutShort(path, reader.load));
-        const wxString expected = reader.message.EndsWith("\n") ? reader.message + path : reader.message;
+        wxString expected = reader.message.EndsWith("\n") ? reader.message + path : reader.message;
+        if (reader.lineEndAfterPath)
+            expected += "\n";
         if (expected.empty())
             EXPECT_EQ(log.ErrorCount(), 0u) << log.AllText();
         else

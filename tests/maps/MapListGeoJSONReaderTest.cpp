@@ -18,6 +18,7 @@ namespace
 struct GeoJSONRead
 {
     bool ok = false;
+    wxString path;
     MapList list;
     std::vector<MapPoint> points;
     std::vector<LogCapture::Entry> log;
@@ -28,10 +29,17 @@ GeoJSONRead ReadGeoJSON(const std::string& text)
     TempFolder folder;
     GeoJSONRead read;
     LogCapture log;
-    read.ok = read.list.LoadGeoJSON(WriteBytes(folder, "data.geojson", text));
+    read.path = WriteBytes(folder, "data.geojson", text);
+    read.ok = read.list.LoadGeoJSON(read.path);
     read.points = PointsOf(read.list);
     read.log = log.entries;
     return read;
+}
+
+// A refusal as the reader logs it: the message, then the file's name on a line of its own.
+wxString Refusal(const GeoJSONRead& read, const wxString& message)
+{
+    return message + "\n" + read.path + "\n";
 }
 
 std::string Feature(const std::string& geometry, const std::string& properties = "{}")
@@ -143,7 +151,7 @@ TEST(MapListGeoJSONReader, Positions)
         {
             EXPECT_TRUE(read.list.empty());
             ASSERT_EQ(read.log.size(), 1u);
-            EXPECT_EQ(read.log[0].text, "Invalid GeoJSON file: invalid Point coordinates format.");
+            EXPECT_EQ(read.log[0].text, Refusal(read, "Invalid GeoJSON file: invalid Point coordinates format."));
             continue;
         }
         ASSERT_EQ(read.points.size(), 1u);
@@ -264,7 +272,7 @@ TEST(MapListGeoJSONReader, FeatureCollections)
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(ShapeOf(read.list), (std::vector<MapShape>{{2, 1, 1}, kBreakShape}));
         ASSERT_EQ(read.log.size(), 1u);
-        EXPECT_EQ(read.log[0].text, "Invalid GeoJSON file: Feature object missing \"geometry\" member.");
+        EXPECT_EQ(read.log[0].text, Refusal(read, "Invalid GeoJSON file: Feature object missing \"geometry\" member."));
     }
 }
 
@@ -279,13 +287,13 @@ TEST(MapListGeoJSONReader, ErrorsStopTheReading)
     const Case cases[] = {
         {"[1, 2]", "Invalid JSON file."},
         {"{\"coordinates\": [1, 2]}", "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
-        {"{\"type\": \"point\", \"coordinates\": [1, 2]}", "Invalid GeoJSON file: GeoJSON object has invalid type.\npoint\n"},
+        {"{\"type\": \"point\", \"coordinates\": [1, 2]}", "Invalid GeoJSON file: GeoJSON object has invalid type.\npoint"},
         {"{\"type\": \"FeatureCollection\"}", "Invalid GeoJSON file: FeatureCollection object missing \"features\" member."},
         {"{\"type\": \"FeatureCollection\", \"features\": {}}", "Invalid GeoJSON file: \"features\" member is not array."},
         {Collection({"3"}), "Invalid JSON file."},
         {Collection({"{\"geometry\": null}"}), "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
         {Collection({point}), "Invalid GeoJSON file: Expected a feature object not Point."},
-        {Feature("{\"type\": \"Feature\"}"), "Invalid GeoJSON file: Geometry object has invalid type.\nFeature\n"},
+        {Feature("{\"type\": \"Feature\"}"), "Invalid GeoJSON file: Geometry object has invalid type.\nFeature"},
         {Feature("[]"), "Invalid JSON file."},
         {"{\"type\": \"GeometryCollection\"}",
          "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."},
@@ -306,7 +314,7 @@ TEST(MapListGeoJSONReader, ErrorsStopTheReading)
         EXPECT_FALSE(read.ok);
         ASSERT_EQ(read.log.size(), 1u);
         EXPECT_EQ(read.log[0].level, wxLOG_Error);
-        EXPECT_EQ(read.log[0].text, c.message);
+        EXPECT_EQ(read.log[0].text, Refusal(read, c.message));
     }
 
     // The LineString's points before the bad one stay, closed by a break.
@@ -330,12 +338,12 @@ TEST(MapListGeoJSONReader, NestedCollectionsAreBounded)
     const GeoJSONRead deep = ReadGeoJSON(nested(33));
     EXPECT_FALSE(deep.ok);
     ASSERT_EQ(deep.log.size(), 1u);
-    EXPECT_EQ(deep.log[0].text, "Invalid GeoJSON file: GeometryCollection objects nested too deeply.");
+    EXPECT_EQ(deep.log[0].text, Refusal(deep, "Invalid GeoJSON file: GeometryCollection objects nested too deeply."));
     // Deeper than the parser goes: its own error, no crash.
     const GeoJSONRead deeper = ReadGeoJSON(nested(2000));
     EXPECT_FALSE(deeper.ok);
     ASSERT_EQ(deeper.log.size(), 2u);
-    EXPECT_EQ(deeper.log[1].text, "ERROR: the JSON document is not well-formed");
+    EXPECT_EQ(deeper.log[1].text, Refusal(deeper, "ERROR: the JSON document is not well-formed"));
 }
 
 TEST(MapListGeoJSONReader, FilesThatDoNotParseOrOpen)
@@ -351,7 +359,7 @@ TEST(MapListGeoJSONReader, FilesThatDoNotParseOrOpen)
         EXPECT_FALSE(read.ok);
         EXPECT_TRUE(read.list.empty());
         ASSERT_EQ(read.log.size(), 2u);
-        EXPECT_EQ(read.log[1].text, "ERROR: the JSON document is not well-formed");
+        EXPECT_EQ(read.log[1].text, Refusal(read, "ERROR: the JSON document is not well-formed"));
     }
 
     // The file stream's own message only.
@@ -363,6 +371,40 @@ TEST(MapListGeoJSONReader, FilesThatDoNotParseOrOpen)
     ASSERT_EQ(log.ErrorCount(), 1u);
     EXPECT_EQ(log.entries[0].text.Find("Error - Failed"), wxNOT_FOUND);
     EXPECT_EQ(list.fileName, path);
+}
+
+// Read as the site pickers and the batch commands read a map file: the file that is refused is
+// named under the message, as the other formats name it; an empty one is told as an empty KML.
+TEST(MapListGeoJSONReader, RefusalsNameTheFile)
+{
+    const wxString notWellFormed = "ERROR: the JSON document is not well-formed";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"no bytes", "", "No points found in file:"},
+        {"blanks only", " \r\n\t\n  ", "No points found in file:"},
+        {"cut", "{\"type\": \"Point\", \"coordinates\": [151.2", notWellFormed},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), notWellFormed},
+        {"1e400", "{\"type\": \"Point\", \"coordinates\": [1e400, -33.9]}", notWellFormed},
+        {"string coordinates", "{\"type\": \"Point\", \"coordinates\": [\"151.2\", \"-33.9\"]}",
+         "Invalid GeoJSON file: invalid Point coordinates format."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const wxString path = WriteBytes(folder, "sites.geojson", c.text);
+        LogCapture log;
+        MapList list;
+        EXPECT_FALSE(list.LoadFile(path));
+        EXPECT_TRUE(list.empty());
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(log.entries.back().text, c.message + "\n" + path + "\n") << log.AllText();
+    }
 }
 
 // A FeatureCollection as GIS programs export it: a "crs" member, ids, numeric and null

@@ -45,7 +45,7 @@ Json::Value WriteGeoJSON(MapList& list, const wxString& comment = "")
     list.SaveGeoJSON(path, comment);
     wxFFileInputStream input(path, "rb");
     Json::Value root;
-    EXPECT_TRUE(wxJSONFile::LoadFromFile(input, root));
+    EXPECT_TRUE(wxJSONFile::LoadFromFile(input, root, path));
     return root;
 }
 

@@ -20,12 +20,14 @@ struct Parse
     std::vector<LogCapture::Entry> log;
 };
 
+const wxString kName = "text.json";
+
 Parse ParseText(const std::string& text)
 {
     Parse parse;
     LogCapture log;
     wxMemoryInputStream input(text.data(), text.size());
-    parse.ok = wxJSONFile::LoadFromFile(input, parse.root);
+    parse.ok = wxJSONFile::LoadFromFile(input, parse.root, kName);
     parse.log = log.entries;
     return parse;
 }
@@ -62,11 +64,11 @@ TEST(wxJSONFile, TolerantReading)
             EXPECT_TRUE(parse.log.empty());
         else
         {
-            // The parser's own text, then the program's.
+            // The parser's own text, then the program's with the file's name.
             ASSERT_EQ(parse.log.size(), 2u);
             EXPECT_EQ(parse.log[0].level, wxLOG_Error);
             EXPECT_FALSE(parse.log[0].text.empty());
-            EXPECT_EQ(parse.log[1].text, "ERROR: the JSON document is not well-formed");
+            EXPECT_EQ(parse.log[1].text, "ERROR: the JSON document is not well-formed\n" + kName + "\n");
         }
     }
     EXPECT_EQ(ParseText("// note\n{\"a\": /* one */ 1}\n").root["a"].asInt(), 1);
@@ -77,19 +79,20 @@ TEST(wxJSONFile, NestingBeyondTheParserLimitIsAnError)
     const Parse parse = ParseText(std::string(5000, '[') + std::string(5000, ']'));
     EXPECT_FALSE(parse.ok);
     ASSERT_EQ(parse.log.size(), 2u);
-    EXPECT_EQ(parse.log[1].text, "ERROR: the JSON document is not well-formed");
+    EXPECT_EQ(parse.log[1].text, "ERROR: the JSON document is not well-formed\n" + kName + "\n");
 }
 
 TEST(wxJSONFile, UnusableStream)
 {
     TempFolder folder;
     LogCapture log;
-    wxFFileInputStream input(folder.File("missing.json"), "rb");
+    const wxString path = folder.File("missing.json");
+    wxFFileInputStream input(path, "rb");
     const size_t before = log.entries.size(); // the file stream's own message
     Json::Value root;
-    EXPECT_FALSE(wxJSONFile::LoadFromFile(input, root));
+    EXPECT_FALSE(wxJSONFile::LoadFromFile(input, root, path));
     ASSERT_EQ(log.entries.size(), before + 1);
-    EXPECT_EQ(log.entries.back().text, "JSON file input stream error!");
+    EXPECT_EQ(log.entries.back().text, "JSON file input stream error!\n" + path + "\n");
 }
 
 // JSON has no byte-order mark (RFC 8259); the reader still takes one, as other programs write.
@@ -118,7 +121,7 @@ TEST(wxJSONFile, SavedFileHasNoMarkAndReadsBackEqual)
 
     wxFFileInputStream input(path, "rb");
     Json::Value back;
-    ASSERT_TRUE(wxJSONFile::LoadFromFile(input, back));
+    ASSERT_TRUE(wxJSONFile::LoadFromFile(input, back, path));
     root["list"][0] = 151.2093457; // as written
     EXPECT_EQ(back, root);
 }

@@ -55,7 +55,9 @@ void GeoArcDlg::DrawArc()
             int px = 0, py = 0;
             panel->WorldToPixel(azimuth, point.elevation, &px, &py);
             panel->MoveToPixel(px, py + charWidth);
-            panel->DrawText(ArcNumberText(longitude, labels180));
+            // Kept whole as the satellite labels are: a point just inside the frame would
+            // otherwise lose its number to it.
+            panel->DrawLabel(ArcNumberText(longitude, labels180));
             panel->SetColour(colourArc);
         }
     }

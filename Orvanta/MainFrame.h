@@ -69,7 +69,9 @@ public:
 
     // Every field of the window at once, through the panels, boxes and notebook pages. A field
     // that holds no acceptable value keeps its member, is reported, and does not stop the
-    // fields after it.
+    // fields after it; a member the field itself would refuse gives way to the nearest value
+    // the field takes, and a site beyond the pole or a full turn to its previous value, or to 90
+    // or 360 degrees where that is beyond too.
     bool TransferDataFromWindow() override;
     bool TransferDataToWindow() override;
 

@@ -47,7 +47,9 @@ std::vector<wxWindow*> BoundControls(wxWindow* window);
 
 // Every bound control of window (its children at any depth) into its member. Returns the lines
 // naming the editable fields refused, by their names in names ("A field" for one not there);
-// a refused field keeps its member. Without readOnlyToo the read-only fields are left alone.
-// A read-only field that shows "N/A" is no entry: it keeps its member without a word.
+// a refused field keeps its member, except that with kPreviousKept a member the field itself
+// would refuse (beyond its range, or no number, which counts as 0) is set to the nearest value
+// the field takes, which its line names. Without readOnlyToo the read-only fields are left
+// alone. A read-only field that shows "N/A" is no entry: it keeps its member without a word.
 wxString TransferBoundFields(wxWindow* window, const NamedFields& names, RefusedEntry outcome,
                              bool readOnlyToo = false);

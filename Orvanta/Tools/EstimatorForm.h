@@ -46,8 +46,10 @@ wxStaticText* AddEstimatorRow(wxFlexGridSizer* grid, wxWindow* parent, const wxS
 wxButton* AddEstimatorButtons(wxWindow* dialog, wxSizer* top, wxWindowID recalculateId, const wxString& okLabel,
                               const wxString& cancelLabel, wxButton** ok = nullptr, wxButton** cancel = nullptr);
 
-// Every bound field of dialog into its member. A field whose text is refused keeps its member;
-// the editable ones among them are named in one error, with their range. False when any was.
+// Every bound field of dialog into its member. A field whose text is refused keeps its member
+// (unless the member is itself one the field refuses: then the nearest value the field takes
+// replaces it); the editable ones among them are named in one error, with their range. False
+// when any was.
 // Without readOnlyToo the read-only fields are left out: they show their members rounded, and
 // read back they would replace the full values that later results and reports round from.
 bool TransferEstimatorFields(wxWindow* dialog, const NamedFields& names, bool readOnlyToo = true);

@@ -55,7 +55,9 @@ void GeoArcDlg::DrawArc()
             int px = 0, py = 0;
             panel->WorldToPixel(azimuth, point.elevation, &px, &py);
             panel->MoveToPixel(px, py + charWidth);
-            panel->DrawText(ArcNumberText(longitude, labels180));
+            // Kept whole as the satellite labels are: a point just inside the frame would
+            // otherwise lose its number to it.
+            panel->DrawLabel(ArcNumberText(longitude, labels180));
             panel->SetColour(colourArc);
         }
     }
@@ -82,8 +84,8 @@ wxString GeoArcDlg::ArcNumberText(int longitude, bool labels180)
 bool GeoArcDlg::LabelPointShown(double plotAzimuth, double elevation) const
 {
     // The standard chart clips to its frame: the name of a point above or below it would be cut
-    // there, and it names something not shown. The full-sky disc shows every point above the
-    // horizon.
+    // there, and it names something not shown. The full-sky disc has no elevation limits, but
+    // keeps the standard chart's azimuth limits for the arc and its labels as InArcFilter does.
     return InArcFilter(plotAzimuth, elevation) && (fullSky || ElevationInChart(elevation));
 }
 

@@ -778,9 +778,10 @@ TEST_F(GeoArcDrawingTest, PlotsOfTwoSitesWithHorizonAndLabelsAsArtefacts)
 }
 
 // The satellite labels of the help's example (three names on Sydney's arc, default axes 0 to
-// 60 degrees), a long name at the chart's left frame and a track's name at its right frame:
-// each is drawn whole inside the chart. What a name leaves in the chart is compared with the
-// same name drawn on axes that give it room all round, and nothing of it lies on the frame.
+// 60 degrees), a long name at the chart's left frame, a track's name at its right frame, and
+// the arc's number 130E, whose point lies just under the top at El Upper Limit 45: each is
+// drawn whole inside the chart. What a name leaves in the chart is compared with the same name
+// drawn on axes that give it room all round, and nothing of it lies on the frame.
 TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
 {
     const wxColour magenta(255, 0, 255);
@@ -788,21 +789,25 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
     const struct Case
     {
         const char* what;
-        const char* labels; // a satellite list, or empty for a track
+        const char* labels; // a satellite list, empty for a track, null for the arc's numbers
         double roomyAzMin, roomyAzMax, roomyElMax;
+        double azMin = -100, azMax = 100, elMax = 60;
     } cases[] = {
         {"the help's three names", "152.0,SOUTHSAT 1\n156.0,SOUTHSAT 2\n160.0,SOUTHSAT 3\n", -100, 100, 90},
         {"a long name at the left frame", "84.0,T\u00e9l\u00e9com 3A \u2014 ex Long Name\n", -180, 100, 60},
         {"a track's name at the right frame", "", -100, 250, 60},
+        // 130E at azimuth -34.5 and elevation 44.6; the azimuths keep 120E (-47) and 140E (-19,
+        // and above the top) off the chart.
+        {"130E's number under the top", nullptr, -42, -27, 60, -42, -27, 45},
     };
     for (const Case& c : cases)
     {
         MakeArc(-34, 151, 1200, 900);
         ASSERT_EQ(arc->elMax, 60) << c.what; // the default axes of the example
         arc->inclination = 0;
-        arc->hideFullArc = true;
-        arc->colourSat = magenta;
-        if (*c.labels)
+        arc->hideFullArc = c.labels != nullptr;
+        arc->colourSat = arc->colourNum = magenta;
+        if (c.labels && *c.labels)
         {
             ASSERT_TRUE(WriteWholeFile(home.File("labels.csv"), c.labels));
             arc->labelFile = home.File("labels.csv");
@@ -810,7 +815,10 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
             arc->labelsFromFile = true;
         }
         arc->Recompute();
-        if (!*c.labels)
+        arc->azMin = c.azMin;
+        arc->azMax = c.azMax;
+        arc->elMax = c.elMax;
+        if (c.labels && !*c.labels)
         {
             arc->tracks.resize(1);
             AzElTrack& track = arc->tracks[0];
@@ -821,8 +829,10 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
             arc->colourTrack = *wxWHITE;
             arc->hasTracks = true;
         }
-        else
+        else if (c.labels)
+        {
             ASSERT_FALSE(arc->labelList.entries.empty()) << c.what;
+        }
 
         const wxImage image = Draw(false);
         const PlotPanel& p = *arc->panel;

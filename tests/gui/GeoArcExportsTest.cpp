@@ -1,6 +1,9 @@
 // What the GEO-arc window writes: the plot as an image of the type its extension names, and the
 // satellite lists of what is labelled or tracked, all of it or only what is above the horizon.
 
+#include <cmath>
+#include <map>
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -177,6 +180,37 @@ TEST_F(ExportsTest, SatelliteListsOfLabelsAndTracksAllOrAboveTheHorizon)
     EXPECT_NE(log.AllText().Find("Found no satellites to list!  "), wxNOT_FOUND);
     EXPECT_FALSE(wxFileExists(home.File("none.csv")));
     EXPECT_TRUE(titles.empty());
+}
+
+// All Loaded writes a TLE track at its mean longitude over a day and leaves out the tracks
+// that drift more than a degree in that day. The reference is python3-sgp4's mean longitude
+// and spread of each set of the file (tests/data/tle/geo-2026-08-longitudes.csv).
+TEST_F(ExportsTest, AllLoadedLeavesOutTheTracksThatDriftMoreThanADegreeADay)
+{
+    const wxString data = wxString(ORVANTA_TEST_DATA) + "/tle/";
+    ASSERT_TRUE(arc->tleList.LoadFile(data + "geo-2026-08.txt", false));
+    ASSERT_EQ(arc->tleList.size(), 568u);
+    arc->hasTracks = true;
+    std::map<wxString, double> expected;
+    for (const wxString& line : wxSplit(wxString(ReadWholeFile(data + "geo-2026-08-longitudes.csv")), '\n', '\0'))
+    {
+        const wxArrayString fields = wxSplit(line, ',', '\0');
+        double longitude = 0, spread = 0;
+        if (fields.size() >= 4 && fields[1].ToCDouble(&longitude) && fields[2].ToCDouble(&spread) && spread <= 1)
+            expected[wxString(fields[3]).Trim()] = longitude;
+    }
+    ASSERT_EQ(expected.size(), 506u);
+
+    RunCommand(ID_GEO_SAVE_SATS_ALL, home.File("all.txt"));
+    SatList all;
+    ASSERT_TRUE(all.LoadFile(home.File("all.txt"), wxString()));
+    EXPECT_EQ(all.size(), expected.size());
+    for (const SatPoint& point : all)
+    {
+        const auto found = expected.find(wxString(point.name).Trim());
+        ASSERT_NE(found, expected.end()) << point.name;
+        EXPECT_NEAR(std::remainder(point.longitude - found->second, 360.0), 0, 0.05) << point.name;
+    }
 }
 
 namespace

@@ -461,6 +461,17 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             text += std::to_string(-40 + i) + "," + std::to_string(110 + 3 * i) + ",\"" + char('A' + i) + "\"\n";
         return Fixture("twelve.txt", text);
     };
+    // The batch of twelve into one PDF document, with a viewer that opens it or none.
+    const auto pdfBatch = [&](bool viewerOpens) {
+        return [=, this] {
+            TempFolder out;
+            const ViewerLauncher previous = SetViewerLauncher(viewerOpens ? +[](const wxString&) { return true; }
+                                                                          : +[](const wxString&) { return false; });
+            const auto said = batchOf(twelveSites(), out.File("Sites.pdf"));
+            SetViewerLauncher(previous);
+            return said;
+        };
+    };
     // The batch of twelve into out, pressing Cancel once three pictures are written.
     const auto cancelledBatch = [&] {
         TempFolder out;
@@ -848,14 +859,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              return batchOf(twelveSites(), out.File("Sites.png"));
          }},
         {"geoarc.htm", "Batch Processing cancelled. Saved 3 of 12 images.", cancelledBatch},
-        {"geoarc.htm", "Batch Processing completed. Saved 12 pages in one PDF document.",
-         [&] {
-             TempFolder out;
-             const ViewerLauncher previous = SetViewerLauncher([](const wxString&) { return true; });
-             const auto said = batchOf(twelveSites(), out.File("Sites.pdf"));
-             SetViewerLauncher(previous);
-             return said;
-         }},
+        {"geoarc.htm", "Batch Processing completed. Saved 12 pages in one PDF document.", pdfBatch(true)},
         {"geoarc.htm", "GEOSTATIONARY ARC VISIBLE AT ...", batchHeads},
         {"geoarc.htm", "Site Altitude 0 m", batchHeads},
         {"geoarc.htm", "3 of the 12 pictures already exist in this folder. Replace them?", picturesThatExist},
@@ -1034,6 +1038,8 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"mainwindow.htm", "Failed to open file in default viewer:", noViewer(frame, ID_LIST_ALL, "arc.csv")},
         {"geoarc.htm", "Failed to open file in default viewer:",
          [&] { return noViewer(Arc(), ID_GEO_LIST_ALL, "arc.htm")(); }},
+        // The batch plot's PDF document is opened once written.
+        {"geoarc.htm", "Failed to open file in default viewer:", pdfBatch(false)},
         {"mainwindow.htm", "Connection error: ...", noConnection(ID_DOWNLOAD_TLE)},
         {"mainwindow.htm", "Connection error: ...", noConnection(ID_CHECK_UPDATE)},
         {"majorcity.htm", "Error - File not found:",

@@ -215,6 +215,13 @@ TEST_F(MainFrameTest, AValueTheFieldRefusesIsReplacedOnceNotRefusedForEver)
          },
          "Latitude: 90 deg. 30 min. 0 sec. is beyond 90 degrees; 90 deg. 0 min. 0 sec. takes its place.",
          [&] { return frame->latDegCtrl->GetValue() == "90" && frame->latMinCtrl->GetValue() == "0"; }},
+        {"longitude beyond a full turn",
+         [&] {
+             frame->lonDeg = 360;
+             frame->lonMin = 30;
+         },
+         "Longitude: 360 deg. 30 min. 0 sec. is beyond 360 degrees; 360 deg. 0 min. 0 sec. takes its place.",
+         [&] { return frame->lonDegCtrl->GetValue() == "360" && frame->lonMinCtrl->GetValue() == "0"; }},
     };
     for (const Case& c : cases)
     {

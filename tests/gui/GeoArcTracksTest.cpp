@@ -93,16 +93,16 @@ protected:
         arc->GetEventHandler()->ProcessEvent(command);
     }
     // Add Ephemeris with path answered in the file dialog: what was logged. An entry dialog that
-    // opens is a failure (the file was to be refused before it).
+    // opens is a failure (the file was to be refused before it), ended at once unshown.
     std::vector<LogCapture::Entry> AddEphemerisFile(GeoArcDlg* arc, const wxString& path)
     {
         LogCapture log;
-        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        DialogAnswers shown([](wxDialog*) { return wxID_CANCEL; });
         SetFileDialogAnswer([path](const wxString&) { return path; });
         Send(arc, ID_GEO_EPHEMERIS_FILE);
         SetFileDialogAnswer(nullptr);
         ProcessQueuedEvents();
-        EXPECT_FALSE(shown.Fired());
+        EXPECT_EQ(shown.count, 0);
         return log.entries;
     }
     // Manual ephemeris entry: type, then OK, noting what was said and whether the dialog stayed

@@ -1,9 +1,11 @@
 #include "EphemDat.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <queue>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@ namespace
 constexpr double kSiderealRateDegPerDay = 360.98564;
 constexpr double kPiOver720 = kPi / 720.0;
 constexpr double kPiOver360 = kPi / 360.0;
+// Enough to settle any track of an orbit many times over, few enough to end at once.
+constexpr int kMaxTrackHalvings = 100000;
 
 // Half up to four decimals, as the operators round the predicted position. Kept in doubles so
 // that any value, however wild, stays defined.
@@ -236,17 +240,91 @@ bool EphemDat::CheckNominalLocation() const
     return false;
 }
 
-double EphemDat::TrackExtremeLatitude() const
+double EphemDat::HourlyTrack(const HourlyVisit& visit) const
 {
-    double extreme = 0;
+    double inclination = 0;
     for (int hour = 0; hour <= checkHours; ++hour)
     {
+        double lat = 0, lon = 0, radius = 0;
+        GetPosition(hour / 24.0, &lat, &lon, &radius);
+        if (visit)
+            visit(lat, lon, radius);
+        // Written so that a latitude that is no number is kept, and kept first.
+        if (std::isfinite(inclination) && !(std::fabs(lat) <= inclination))
+            inclination = std::fabs(lat);
+    }
+    return inclination;
+}
+
+double EphemDat::Inclination() const
+{
+    return HourlyTrack(nullptr);
+}
+
+double EphemDat::TrackExtremeLatitude() const
+{
+    if (checkHours < 0)
+        return 0;
+    const auto latitudeAt = [this](double t) {
         double lat = 0;
-        GetPosition(hour / 24.0, &lat, nullptr, nullptr);
+        GetPosition(t, &lat, nullptr, nullptr);
+        return lat;
+    };
+    // The latitude is c(t) cos a + s(t) sin a, its amplitudes c and s linear in t and a turning
+    // at k radians a day. So it never leaves sqrt(c^2 + s^2), which over a stretch is largest at
+    // one of the stretch's ends, and its second derivative stays within 2 k |(c', s')| + k^2
+    // times that: between two points h apart it passes the farther of them by at most that
+    // times h^2 / 8. Stretches that could still hold a latitude farther out than the farthest
+    // met are halved, the most promising first, until none could by more than a hair.
+    const auto amplitude = [this](double t) { return std::hypot(LATC + LATC1 * t, LATS + LATS1 * t); };
+    const double turn = std::fabs(LM1 + kSiderealRateDegPerDay) * kDegToRad;
+    const double amplitudeRate = std::hypot(LATC1, LATS1);
+    struct Stretch
+    {
+        double from, to, latFrom, latTo, bound;
+    };
+    const auto stretch = [&](double from, double to, double latFrom, double latTo) {
+        const double reach = std::max(amplitude(from), amplitude(to));
+        const double curvature = 2.0 * turn * amplitudeRate + turn * turn * reach;
+        const double h = to - from;
+        const double bound = std::max(std::fabs(latFrom), std::fabs(latTo)) + curvature * h * h / 8.0;
+        return Stretch{from, to, latFrom, latTo, std::min(reach, bound)};
+    };
+    // The largest bound first; of equal ones the earlier, so that of two equal extremes the
+    // first one reached is named.
+    const auto behind = [](const Stretch& a, const Stretch& b) {
+        return a.bound < b.bound || (a.bound == b.bound && a.from > b.from);
+    };
+    std::priority_queue<Stretch, std::vector<Stretch>, decltype(behind)> open(behind);
+
+    const double end = checkHours / 24.0;
+    const double latStart = latitudeAt(0.0);
+    const double latEnd = latitudeAt(end);
+    if (!std::isfinite(latStart))
+        return latStart;
+    if (!std::isfinite(latEnd))
+        return latEnd;
+    double extreme = std::fabs(latEnd) > std::fabs(latStart) ? latEnd : latStart;
+    const double hair = 1e-9 * std::max(1.0, std::max(amplitude(0.0), amplitude(end)));
+    open.push(stretch(0.0, end, latStart, latEnd));
+    // Terms that turn the latitude faster than any orbit leave too many swings to look at: the
+    // farthest latitude the track could reach is taken then.
+    for (int halvings = 0; !open.empty() && open.top().bound > std::fabs(extreme) + hair; ++halvings)
+    {
+        const Stretch s = open.top();
+        if (halvings == kMaxTrackHalvings)
+            return std::copysign(s.bound, extreme);
+        open.pop();
+        const double mid = s.from + (s.to - s.from) / 2.0;
+        if (!(mid > s.from && mid < s.to))
+            continue;
+        const double lat = latitudeAt(mid);
         if (!std::isfinite(lat))
             return lat;
         if (std::fabs(lat) > std::fabs(extreme))
             extreme = lat;
+        open.push(stretch(s.from, mid, s.latFrom, lat));
+        open.push(stretch(mid, s.to, lat, s.latTo));
     }
     return extreme;
 }

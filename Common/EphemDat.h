@@ -14,6 +14,8 @@
 // 1.8e-5 degrees and radius within 0.018 km; for a station-kept orbit (0.05 degrees, 2e-4),
 // within 1.5e-5 degrees and 0.002 km.
 
+#include <functional>
+
 #include <wx/string.h>
 
 // The open dialog's texts for ephemeris files.
@@ -50,9 +52,18 @@ public:
     // returns false.
     bool CheckNominalLocation() const;
 
-    // The latitude of the hourly positions from the epoch to checkHours that lies farthest from
-    // the equator (the first one that is no number, if any): the track an inclination is taken
-    // from.
+    // Each position one hour apart from the epoch to checkHours (none when checkHours is below
+    // 0), handed to visit (when given) as GetPosition gives it. Returns the inclination taken
+    // from them: the largest size of their latitudes (the first one that is no number, if any).
+    using HourlyVisit = std::function<void(double latDeg, double lonDeg, double radiusKm)>;
+    double HourlyTrack(const HourlyVisit& visit) const;
+
+    // The inclination the ephemeris is given wherever one is taken from it: HourlyTrack's.
+    double Inclination() const;
+
+    // The latitude farthest from the equator that the formula's track reaches from the epoch to
+    // checkHours, between the whole hours as well as at them (0 when checkHours is below 0; a
+    // latitude that is no number, if one is met).
     double TrackExtremeLatitude() const;
 
     // Whether the track stays within 90 degrees north and south. Large latitude terms can carry

@@ -152,7 +152,7 @@ void MainFrame::OnSelSatEphemeris(wxCommandEvent&)
             satEast = true;
             satName = ephemeris.name;
             inclinedOrbit = true;
-            inclination = RoundHalfUp(std::fabs(ephemeris.TrackExtremeLatitude()), 3);
+            inclination = RoundHalfUp(ephemeris.Inclination(), 3);
         }
     }
     ShowPickedSatellite();

@@ -445,6 +445,47 @@ TEST(EphemDat, FilesThatCannotBeReadAreReportedOnce)
     }
 }
 
+// A track is refused by the latitude it reaches at any moment up to the check time, the whole
+// hours or between them; the inclination stays the largest latitude of the hourly positions.
+// The latitudes were worked out anew by tools/gen_ephemeris_reference.py from the format's
+// formula in 50-digit arithmetic.
+TEST(EphemDat, TrackIsRefusedByTheLatitudeItReachesBetweenTheHours)
+{
+    struct Case
+    {
+        const char* file;
+        double farthest;     // at any moment, signed
+        double hourly;       // largest size at the whole hours
+        const char* reached; // the latitude the refusal names; nullptr: taken
+    };
+    const Case cases[] = {
+        {"TestSet177E.txt", -8.58137877875, 8.55440982306, nullptr},
+        {"TestSetBeyondPole.txt", -120.07852505, 120.066373732, "-120.079"},
+        // Below 90 at every whole hour, 90.5 half an hour after the epoch.
+        {"TestSetPoleBetweenHours.txt", 90.5000370409, 89.9157758927, "90.5"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        LogCapture log;
+        EphemDat d;
+        const bool taken = d.LoadFile(SampleFile(c.file), "not an ephemeris");
+        EXPECT_TRUE(d.valid);
+        EXPECT_NEAR(d.TrackExtremeLatitude(), c.farthest, 1e-6);
+        EXPECT_NEAR(d.Inclination(), c.hourly, 1e-9);
+        if (!c.reached)
+        {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(log.entries.size(), 0u) << log.AllText();
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].text, "Data could not be loaded.\nThe ephemeris's track reaches latitude " +
+                                           wxString(c.reached) + ", beyond 90 degrees north or south.");
+    }
+}
+
 TEST(EphemList, HoldsCopiesOfItsEntries)
 {
     EphemList list;

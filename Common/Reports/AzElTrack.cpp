@@ -146,15 +146,11 @@ void AzElTrack::FromEphemeris(const EphemDat& ephemeris, double siteLat, double 
     nominalAzimuth = maxAzimuth = minAzimuth = nominal.first;
     nominalElevation = maxElevation = minElevation = nominal.second;
 
-    for (int hour = 0; hour <= ephemeris.checkHours; ++hour)
-    {
-        double lat = 0, lon = 0, radius = 0;
-        ephemeris.GetPosition(hour / 24.0, &lat, &lon, &radius);
+    maxAbsLatitude = ephemeris.HourlyTrack([&](double lat, double lon, double radius) {
         const AzEl position = Pointing(geometry, siteLat, lat, lon, radius);
         AddPoint(position.first, position.second);
         Extend(position);
-    }
-    maxAbsLatitude = std::fabs(ephemeris.TrackExtremeLatitude());
+    });
     nominalLongitude = ephemeris.nominalLongitude;
     name = ephemeris.name;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "AzElTrack.h"
 #include "Constants.h"
 #include "EphemList.h"
 #include "GeoArcCalc.h"
@@ -116,16 +115,12 @@ bool GeoAzElList::BuildFromEphemList(const EphemList& ephemerides, double latDeg
 {
     entries.clear();
     bool added = false;
-    AzElTrack track;
     for (const EphemDat& ephemeris : ephemerides)
     {
         if (!ephemeris.valid)
             continue;
-        track.FromEphemeris(ephemeris, latDeg, lonDeg, heightKm);
-        const double inclination = RoundHalfUp(track.maxAbsLatitude, 3);
-        track.Clear();
-        added = AddSatellite(ListedLongitude(ephemeris.nominalLongitude), inclination, ephemeris.name, latDeg, lonDeg,
-                             heightKm) ||
+        added = AddSatellite(ListedLongitude(ephemeris.nominalLongitude), RoundHalfUp(ephemeris.Inclination(), 3),
+                             ephemeris.name, latDeg, lonDeg, heightKm) ||
                 added;
     }
     labelsFile.clear();

@@ -1,6 +1,6 @@
 // The ephemeris reader takes any file a user points it at: whatever the bytes, it must end
 // without a crash or a read out of bounds, and the position of whatever it read must be
-// computable.
+// computable, and the search for its track's farthest latitude must end.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ephemeris.GetPosition(ephemeris.checkHours / 24.0, &lat, &lon, &radius);
     EphemDat copy = ephemeris;
     copy.CheckPrediction();
+    copy.TrackExtremeLatitude();
     return 0;
 }

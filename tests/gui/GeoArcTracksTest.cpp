@@ -93,16 +93,16 @@ protected:
         arc->GetEventHandler()->ProcessEvent(command);
     }
     // Add Ephemeris with path answered in the file dialog: what was logged. An entry dialog that
-    // opens is a failure (the file was to be refused before it).
+    // opens is a failure (the file was to be refused before it), ended at once unshown.
     std::vector<LogCapture::Entry> AddEphemerisFile(GeoArcDlg* arc, const wxString& path)
     {
         LogCapture log;
-        WhenModal shown([](wxDialog& dialog) { PressButton(dialog, wxID_OK); });
+        DialogAnswers shown([](wxDialog*) { return wxID_CANCEL; });
         SetFileDialogAnswer([path](const wxString&) { return path; });
         Send(arc, ID_GEO_EPHEMERIS_FILE);
         SetFileDialogAnswer(nullptr);
         ProcessQueuedEvents();
-        EXPECT_FALSE(shown.Fired());
+        EXPECT_EQ(shown.count, 0);
         return log.entries;
     }
     // Manual ephemeris entry: type, then OK, noting what was said and whether the dialog stayed
@@ -425,30 +425,52 @@ TEST_F(TracksTest, NominalLocationBeyond360IsRefusedSoTheSavedListReadsBack)
 
 // Large latitude terms carry the formula's track beyond the pole, where no satellite is: refused
 // from a file before it is shown, and typed by hand while it can be corrected, as the main
-// window refuses the file.
+// window refuses the file. The refusal names the latitude the track reaches between the whole
+// hours too (tools/gen_ephemeris_reference.py).
 TEST_F(TracksTest, TrackBeyondThePoleIsRefused)
 {
+    struct Case
+    {
+        const char* file;
+        const char* reached;
+        // The file's latitude terms (LATC, LATC1, LATS, LATS1) and check, typed over the test set.
+        std::vector<wxString> terms;
+        const char* hours;
+        const char* longitude;
+        const char* latitude;
+    };
+    const Case cases[] = {
+        {"TestSetBeyondPole.txt", "-120.079", {"-120", "-0.0024", "-3.8563", "0.0008"}, "170", "236.9677", "-98.1868"},
+        // Below 90 at every whole hour (89.916 at most).
+        {"TestSetPoleBetweenHours.txt", "90.5", {"89.7258", "0", "11.8126", "0"}, "24", "169.8031", "89.9158"},
+    };
     GeoArcDlg* arc = MakeWindow();
-    const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.066, beyond 90 "
-                             "degrees north or south.";
-    const auto said = AddEphemerisFile(arc, wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt");
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].level, wxLOG_Error);
-    EXPECT_EQ(said[0].text, refusal);
-    EXPECT_TRUE(arc->ephemList.empty());
-    EXPECT_TRUE(arc->tracks.empty());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude " +
+                                 wxString(c.reached) + ", beyond 90 degrees north or south.";
+        const auto said = AddEphemerisFile(arc, wxString(ORVANTA_TEST_DATA) + "/ephemeris/" + c.file);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].level, wxLOG_Error);
+        EXPECT_EQ(said[0].text, refusal);
+        EXPECT_TRUE(arc->ephemList.empty());
+        EXPECT_TRUE(arc->tracks.empty());
 
-    const HandEntry typed = EnterByHand(
-        arc,
-        [](EphemerisDlg& dialog) {
-            dialog.valueFields[7]->SetValue("-120"); // LATC
-            dialog.longitudeField->SetValue("236.9677");
-            dialog.latitudeField->SetValue("-98.1868");
-        },
-        [](EphemerisDlg& dialog) { PressButton(dialog, wxID_CANCEL); });
-    EXPECT_EQ(typed.said, std::vector<wxString>{refusal});
-    EXPECT_TRUE(typed.stayedOpen);
-    EXPECT_TRUE(arc->ephemList.empty());
+        const HandEntry typed = EnterByHand(
+            arc,
+            [&c](EphemerisDlg& dialog) {
+                for (size_t i = 0; i < c.terms.size(); ++i)
+                    dialog.valueFields[7 + i]->SetValue(c.terms[i]);
+                dialog.hoursField->SetValue(c.hours);
+                dialog.longitudeField->SetValue(c.longitude);
+                dialog.latitudeField->SetValue(c.latitude);
+            },
+            [](EphemerisDlg& dialog) { PressButton(dialog, wxID_CANCEL); });
+        EXPECT_EQ(typed.said, std::vector<wxString>{refusal});
+        EXPECT_TRUE(typed.stayedOpen);
+        EXPECT_TRUE(arc->ephemList.empty());
+    }
 }
 
 TEST_F(TracksTest, SavedTLEsKeepTheOrderTheyWereAdded)

@@ -138,6 +138,17 @@ std::vector<wxString> Logged(const std::function<void()>& act)
     return said;
 }
 
+// Logged, for a step after which no dialog may open: one that does is ended at once, unshown,
+// and fails the test.
+std::vector<wxString> LoggedWithoutDialog(const std::function<void()>& act)
+{
+    DialogAnswers none([](wxDialog* dialog) {
+        ADD_FAILURE() << "A dialog opened: " << dialog->GetTitle();
+        return wxID_CANCEL;
+    });
+    return Logged(act);
+}
+
 // Answers the file dialogs with the given paths in turn (an empty name after them).
 struct FileAnswers
 {
@@ -384,7 +395,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
     const auto badEphemerisFile = [&](wxWindow* window, int command) {
         return [=, this] {
             FileAnswers answers({Fixture("broken.txt", "not an ephemeris\n")});
-            return Logged([&] { Command(window, command); });
+            return LoggedWithoutDialog([&] { Command(window, command); });
         };
     };
     // The test set's file with its nominal location beyond 360 degrees east.
@@ -397,14 +408,14 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             if (at != std::string::npos)
                 text.replace(at, nominal.size(), "IS 999.5 DEG");
             FileAnswers answers({Fixture("far.txt", text)});
-            return Logged([&] { Command(window, command); });
+            return LoggedWithoutDialog([&] { Command(window, command); });
         };
     };
     // The test set with latitude terms that carry its track beyond the pole.
     const auto poleEphemerisFile = [&](wxWindow* window, int command) {
         return [=, this] {
             FileAnswers answers({wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt"});
-            return Logged([&] { Command(window, command); });
+            return LoggedWithoutDialog([&] { Command(window, command); });
         };
     };
     // A satellite list whose first line is a heading, without a longitude.

@@ -972,35 +972,42 @@ TEST_F(MainFrameTest, EphemerisNominalLocationOutOfRangeIsRefusedOnce)
 
 // Large latitude terms carry the formula's track beyond the pole: the inclination taken from it
 // (120.066) was one the inclination field refuses, again at every recalculation. The file is
-// refused once, saying so, and the satellite stays as it was.
+// refused once, saying so, and the satellite stays as it was; so is one whose track passes the
+// pole only between the whole hours, whose hourly inclination (89.916) the field would take.
+// The latitudes named: tools/gen_ephemeris_reference.py.
 TEST_F(MainFrameTest, EphemerisWhoseTrackPassesThePoleIsRefusedOnce)
 {
     MakeFrame();
-    const wxString path = wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetBeyondPole.txt";
-    const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.066, beyond 90 "
-                             "degrees north or south.";
-    const double sat = frame->satLongitude;
-    const double inclination = frame->inclination;
-    const wxString name = frame->satName;
-    LogCapture log;
+    const std::pair<const char*, const char*> cases[] = {{"TestSetBeyondPole.txt", "-120.079"},
+                                                         {"TestSetPoleBetweenHours.txt", "90.5"}};
+    for (const auto& [file, reached] : cases)
     {
-        FileAnswers answers{path};
-        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        SCOPED_TRACE(file);
+        const wxString path = wxString(ORVANTA_TEST_DATA) + "/ephemeris/" + file;
+        const wxString refusal = "Data could not be loaded.\nThe ephemeris's track reaches latitude " +
+                                 wxString(reached) + ", beyond 90 degrees north or south.";
+        const double sat = frame->satLongitude;
+        const double inclination = frame->inclination;
+        const wxString name = frame->satName;
+        LogCapture log;
+        {
+            FileAnswers answers{path};
+            RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Error);
+        EXPECT_EQ(log.entries[0].text, refusal);
+        EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
+        EXPECT_DOUBLE_EQ(frame->inclination, inclination);
+        EXPECT_EQ(frame->satName, name);
+        for (int round = 0; round < 3; ++round)
+        {
+            wxChildFocusEvent focus(frame->satLongitudeCtrl);
+            frame->GetEventHandler()->ProcessEvent(focus);
+            ProcessQueuedEvents();
+        }
+        EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
     }
-    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
-    EXPECT_EQ(log.entries[0].level, wxLOG_Error);
-    EXPECT_EQ(log.entries[0].text, refusal);
-    EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
-    EXPECT_DOUBLE_EQ(frame->inclination, inclination);
-    EXPECT_EQ(frame->satName, name);
-    for (int round = 0; round < 3; ++round)
-    {
-        wxChildFocusEvent focus(frame->satLongitudeCtrl);
-        frame->GetEventHandler()->ProcessEvent(focus);
-        ProcessQueuedEvents();
-    }
-    EXPECT_EQ(log.entries.size(), 1u) << log.AllText();
-
 }
 
 // An ephemeris may give a nominal location west of Greenwich as negative degrees east: the

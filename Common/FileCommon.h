@@ -125,6 +125,10 @@ wxString ShownLabel(const wxString& text);
 // Each line end in text a blank, in place: LF, VT, FF, CR, CR LF (one blank), NEL, LS and PS.
 // The line formats end their lines at LF and CR only; the others may still be inside a name.
 void BlankLineEnds(wxString& text);
+// text on one line: the line ends at its ends dropped, each one inside it a blank (as
+// BlankLineEnds); blanks and tabs stay. A name typed or read is written to a line-based file so,
+// and reads back alike.
+wxString TextOnOneLine(const wxString& text);
 // A name read from a file (a KML or GPX element's decoded text, a GeoJSON name) as one line, for
 // a label: the white space and line ends around it dropped, and each line end inside it a blank
 // (as BlankLineEnds), so that a label never wraps a field or splits a report line.

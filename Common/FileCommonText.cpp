@@ -346,11 +346,20 @@ void BlankLineEnds(wxString& text)
     text.Truncate(kept);
 }
 
+wxString TextOnOneLine(const wxString& text)
+{
+    const wxString& ends = LineEnds();
+    const size_t first = text.find_first_not_of(ends);
+    if (first == wxString::npos)
+        return wxString();
+    wxString line = text.substr(first, text.find_last_not_of(ends) - first + 1);
+    BlankLineEnds(line);
+    return line;
+}
+
 wxString TextAsLabel(const wxString& text)
 {
-    // The line ends at either end are blanks by now, and go with them.
-    wxString label = text;
-    BlankLineEnds(label);
+    wxString label = TextOnOneLine(text);
     TrimLeftChars(label, wxS(" \t"));
     TrimRightChars(label, wxS(" \t"));
     return label;

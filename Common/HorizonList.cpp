@@ -36,6 +36,8 @@ bool HorizonList::LoadFile(const wxString& path)
     while (badLine == 0 && input.NextLine(line))
     {
         ++lineNumber;
+        // Lines end at LF and CR; any other line end is a blank here, as in a map label.
+        BlankLineEnds(line);
         TrimLeftChars(line, "\t ,");
         TrimRightChars(line, "\t ,");
         if (line.empty())

@@ -185,9 +185,12 @@ bool SatList::SaveFile(const wxString& path) const
     for (const SatPoint& point : *this)
     {
         const wxString longitude = FormatNumber(RoundHalfUp(point.longitude, 2), 2);
+        // One line a satellite, read back with the name it had: a line end in a name would start
+        // a line without a longitude.
+        const wxString name = TextOnOneLine(point.name);
         // Joined rather than formatted: "%s" would end the name at a NUL character, and the
         // closing quote with it.
-        const wxString text = longitude + (csv ? "," + CSVQuote(point.name) : "\t" + point.name) + "\n";
+        const wxString text = longitude + (csv ? "," + CSVQuote(name) : "\t" + name) + "\n";
         converted = AppendUtf8(bytes, text) && converted;
     }
     bytes += "\n";

@@ -141,9 +141,11 @@ bool TLEList::SaveFile(const wxString& path, const wxString& filter)
     // or refuse the file.
     std::string bytes;
     bool converted = true;
+    // A name is one line: a line end in it would part the name from the set's element lines.
     for (const TLEData& set : *this)
         if (filter.empty() || set.name.find(filter) != wxString::npos)
-            converted = AppendUtf8(bytes, set.name + "\n" + set.line1 + "\n" + set.line2 + "\n") && converted;
+            converted =
+                AppendUtf8(bytes, TextOnOneLine(set.name) + "\n" + set.line1 + "\n" + set.line2 + "\n") && converted;
     if (!converted)
     {
         FileWriteErrorMessage(path);

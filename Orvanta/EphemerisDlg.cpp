@@ -6,11 +6,11 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include "EndOnce.h"
 #include "FieldCheck.h"
 #include "FormLayout.h"
+#include "LabelValidator.h"
 #include "NumberValidator.h"
 #include "ResourceImages.h"
 
@@ -54,7 +54,7 @@ EphemerisDlg::EphemerisDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(MakeLabel(nameParent, "Satellite Name:"), 0, kCva, 5);
     nameField = new wxTextCtrl(nameParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                               wxTextValidator(wxFILTER_NONE, &ephemeris.name), "text");
+                               LabelValidator(&ephemeris.name), "text");
     nameRow->Add(nameField, 1, wxALL, 5);
     nameBox->Add(nameRow, 0, wxEXPAND);
     wxFlexGridSizer* epochGrid = FlexGrid(6);

@@ -74,6 +74,32 @@ TEST(HorizonList, ReadsProfilesAndClosesInterruptions)
     }
 }
 
+// A label is read as a map label is: each line end other than LF and CR one blank, none at its
+// ends. Kept, U+2028 drew the label on two lines and U+0085 drew a box.
+TEST(HorizonList, OtherLineEndsInALabelAreBlanks)
+{
+    const struct
+    {
+        std::string line;
+        const char* label;
+    } cases[] = {
+        {"10,5,RIDGE\u2028NORTH", "RIDGE NORTH"},
+        {"10,5,FAR\u0085PEAK", "FAR PEAK"},
+        {"10,5,A\vB\fC\u2029D", "A B C D"},
+        {"10,5,\u2028MAST\v", "MAST"},
+    };
+    TempFolder folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        HorizonList list;
+        list.LoadFile(WriteBytes(folder, c.line + "\n"));
+        ExpectPoints(list, {{10, 5, c.label}});
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    }
+}
+
 TEST(HorizonList, StopsAtTheFirstBadLineAndNamesIt)
 {
     struct Case

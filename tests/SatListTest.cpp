@@ -628,6 +628,31 @@ TEST(SatList, SavedFileLoadsBackWithTheSameNamesAndRoundedLongitudes)
     }
 }
 
+// A name with line ends (typed into a field, or read from a file that allows them) is written on
+// its satellite's line, as the reader takes a name: the whole list reads back.
+TEST(SatList, NamesWithLineEndsAreWrittenAsTheyReadBack)
+{
+    SatList list;
+    for (const LineEndName& c : LineEndNames())
+        list.Add({177.85, c.written});
+    list.Add({180, "Plain"});
+    TempFolder folder;
+    for (const char* file : {"names.csv", "names.txt"})
+    {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(list.SaveFile(folder.File(file)));
+        SatList back;
+        LogCapture log;
+        ASSERT_TRUE(back.LoadFile(folder.File(file), ""));
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        Points expected;
+        for (const LineEndName& c : LineEndNames())
+            expected.emplace_back(177.85, c.read);
+        expected.emplace_back(180, "Plain");
+        EXPECT_EQ(PointsOf(back), expected);
+    }
+}
+
 TEST(SatList, WriteThatFailsAtTheFlushCloseOrAWriteIsAnError)
 {
     // Writes to /dev/full go into the buffer and fail when it is flushed: a short list fails

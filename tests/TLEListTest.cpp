@@ -261,6 +261,30 @@ TEST(TLEList, SavedFileLoadsBackUnchanged)
     }
 }
 
+// A name line holds the whole name, as the reader takes one: a line end in it would part the name
+// from its element lines.
+TEST(TLEList, NamesWithLineEndsAreWrittenAsTheyReadBack)
+{
+    TLEList list;
+    for (const LineEndName& c : LineEndNames())
+        list.Add({c.written, L1a, L2a});
+    TempFolder folder;
+    ASSERT_TRUE(list.SaveFile(folder.File("names.tle"), ""));
+    TLEList back;
+    LogCapture log;
+    ASSERT_TRUE(back.LoadFile(folder.File("names.tle"), false));
+    EXPECT_TRUE(log.entries.empty()) << log.AllText();
+    ASSERT_EQ(back.size(), LineEndNames().size());
+    auto b = back.begin();
+    for (const LineEndName& c : LineEndNames())
+    {
+        EXPECT_EQ(b->name, c.read);
+        EXPECT_EQ(b->line1, wxString(L1a));
+        EXPECT_EQ(b->line2, wxString(L2a));
+        ++b;
+    }
+}
+
 TEST(TLEList, WriteThatFailsWhenTheFileIsFlushedIsAnError)
 {
     // Writes to /dev/full succeed into the buffer and fail when it is flushed: such a save

@@ -260,3 +260,16 @@ int CountBlockReads(const std::function<void()>& load)
     SetReadBlockHook(previous);
     return readsCounted;
 }
+
+const std::vector<LineEndName>& LineEndNames()
+{
+    static const std::vector<LineEndName> names{
+        {"CR\r\nLF", "CR LF"},
+        {wxString::FromUTF8("Line\u2028Separator"), "Line Separator"},
+        {"A\vB\fC", "A B C"},
+        {"\nEPH breaks\n", "EPH breaks"},
+        {wxString::FromUTF8("250\u2028"), "250"},
+        {wxString::FromUTF8("\r\n\u2029Both ends\u0085"), "Both ends"},
+    };
+    return names;
+}

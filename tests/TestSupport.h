@@ -99,6 +99,14 @@ bool RanAsUnprivilegedChild();
 // the child ended.
 bool RunBounded(const std::function<bool()>& body, unsigned long extraMegabytes, unsigned seconds, std::string& why);
 
+// A name holding line ends, and the one line a file reader takes it as: each line end a blank,
+// none at the ends. The cases of every name's round trip through a writer and its reader.
+struct LineEndName
+{
+    wxString written, read;
+};
+const std::vector<LineEndName>& LineEndNames();
+
 // Where the tests leave pictures for a person to look at: test-artifacts beside the build's
 // programs (made when missing).
 wxString ArtefactPath(const wxString& name);

@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include "CWorld.h"
+#include "FileCommon.h"
 #include "SeamCrossing.h"
 #include "wxJSONFile.h"
 
@@ -319,11 +320,13 @@ Json::Value MapList::MakeMultiLineStringFeature(const Json::Value& coordinates, 
 Json::Value MapList::MakePointFeature(const Json::Value& position, const wxString& label, const wxColour& colour)
 {
     Json::Value feature = Feature("Point", position, colour);
-    if (!label.empty())
+    // Written as the readers take a name, as every other format writes it.
+    const wxString name = TextOnOneLine(label);
+    if (!name.empty())
     {
-        feature["properties"]["name"] = JSONString(label);
-        feature["properties"]["title"] = JSONString(label);
-        feature["properties"]["description"] = JSONString(label);
+        feature["properties"]["name"] = JSONString(name);
+        feature["properties"]["title"] = JSONString(name);
+        feature["properties"]["description"] = JSONString(name);
     }
     return feature;
 }

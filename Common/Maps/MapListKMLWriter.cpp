@@ -128,10 +128,13 @@ namespace
 wxXmlNode* MakeKMLPlacemark(const MapPoint& point, bool isLine, wxXmlNode*& coordinates)
 {
     wxXmlNode* placemark = new wxXmlNode(wxXML_ELEMENT_NODE, "Placemark");
-    if (!point.label.empty())
-        AddTextElement(placemark, "name", point.label);
+    // Written as the readers take a name, so that it comes back alike: a vertical tab or a form
+    // feed, which XML cannot hold, is a blank as the other line ends are.
+    const wxString name = TextOnOneLine(point.label);
+    if (!name.empty())
+        AddTextElement(placemark, "name", name);
     wxXmlNode* style = AddElement(placemark, "Style");
-    if (!point.label.empty())
+    if (!name.empty())
     {
         wxXmlNode* labelStyle = AddElement(style, "LabelStyle");
         AddTextElement(labelStyle, "color", ColourToKMLText(point.colour));

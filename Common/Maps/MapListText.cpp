@@ -21,13 +21,6 @@ wxString ColourText(const wxColour& colour)
     return wxString::Format("%i,%i,%i", colour.Red(), colour.Green(), colour.Blue());
 }
 
-// A label is one field of one line: a line break inside it would start a new line of the file.
-wxString OneLineLabel(wxString label)
-{
-    BlankLineEnds(label);
-    return label;
-}
-
 // Whether the reader would take the written label for an altitude when nothing stands between
 // it and the longitude: it reads the field after the longitude as the altitude whenever that
 // field is a number.
@@ -178,9 +171,12 @@ bool WriteText(MapList& list, std::string& bytes, const wxString& comment)
             }
             text << "," << FormatNumber(point.altitude, 3);
         }
-        if (!point.label.empty())
+        // A label is one field of one line, written as the readers take it: a line end inside it
+        // would start a new line of the file, and one at its end would come back as a blank.
+        const wxString oneLine = TextOnOneLine(point.label);
+        if (!oneLine.empty())
         {
-            const wxString label = CSVQuote(OneLineLabel(point.label));
+            const wxString label = CSVQuote(oneLine);
             // A label that is a number (a contour's elevation) is kept apart from the longitude
             // by the altitude the reader takes for none, or it would come back as the altitude.
             if (!(point.altitude > kNoAltitude) && ReadsAsAltitude(label))

@@ -224,7 +224,7 @@ void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double l
     file.Write(kTitle + ".\n");
     file.Write(generatorText + "\n\n");
     if (!siteName.empty())
-        file.Write("Site Name: " + siteName + "\n");
+        file.Write("Site Name: " + TextOnOneLine(siteName) + "\n");
     file.Write("LATITUDE : " + FormatLatitudeDMS(latDeg) + "\n");
     file.Write("LONGITUDE : " + FormatLongitudeDMS(lonDeg) + "\n");
     file.Write("ALTITUDE : " + FormatThousands(heightKm * 1000.0, 1, 0) + " m\n");
@@ -263,7 +263,7 @@ void GeoAzElList::SatTextFile(wxString& path, const wxString& siteName, double l
         if (drift != 0)
             row += wxString::Format("\t  %5.1f\t  %5.1f\t  %5.1f\t  %5.1f", a.plus, p.elevationPlus,
                                     a.minus, p.elevationMinus);
-        file.Write(row + "\t" + p.name + "\n");
+        file.Write(row + "\t" + TextOnOneLine(p.name) + "\n");
     }
     FinishTextFile(file, path);
 }

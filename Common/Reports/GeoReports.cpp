@@ -43,9 +43,10 @@ int GeoReports::MagneticEpoch()
 
 wxString CSVTextCell(const wxString& text)
 {
-    if (!text.empty() && wxString("=+-@").find(text[0]) != wxString::npos)
-        return CSVQuote("'" + text);
-    return CSVQuote(text);
+    const wxString cell = TextOnOneLine(text);
+    if (!cell.empty() && wxString("=+-@").find(cell[0]) != wxString::npos)
+        return CSVQuote("'" + cell);
+    return CSVQuote(cell);
 }
 
 namespace

@@ -110,6 +110,7 @@ public:
     static wxString generator;
 };
 
-// A text cell for CSV from users' text: quoted, and a leading "=", "+", "-" or "@" behind a
-// single quote so that a spreadsheet shows it as text, not as a formula.
+// A text cell for CSV from users' text: on one line as a name is read (TextOnOneLine), quoted, and
+// a leading "=", "+", "-" or "@" behind a single quote so that a spreadsheet shows it as text,
+// not as a formula.
 wxString CSVTextCell(const wxString& text);

@@ -315,7 +315,7 @@ void GeoReports::SunTextFile(wxString& path, GeoArcCalc& g, int year) const
     file.Write("SUN INTERFERENCE PREDICTION\n");
     file.Write(generator + "\n\n");
     if (!g.title.empty())
-        file.Write(g.title + "\n\n");
+        file.Write(TextOnOneLine(g.title) + "\n\n");
     file.Write("Satellite Location : \t" + FormatLongitude(g.satLon) + "\n\n");
     file.Write("Earth Station Location:\n\tLatitude : \t" + FormatLatitudeDMS(g.siteLat) + "\n");
     file.Write("\tLongitude : \t" + FormatLongitudeDMS(g.siteLon) + "\n");

@@ -14,7 +14,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
 #include <gtk/gtk.h>
 
@@ -22,6 +21,7 @@
 #include "EndOnce.h"
 #include "FieldCheck.h"
 #include "FormLayout.h"
+#include "LabelValidator.h"
 #include "NumberValidator.h"
 #include "NumericHelpers.h"
 #include "ResourceImages.h"
@@ -84,7 +84,7 @@ SunReportDlg::SunReportDlg(wxWindow* parent, wxWindowID, const wxString& title)
     paramGrid->AddGrowableCol(1);
     paramGrid->Add(MakeLabel(paramParent, "Report Title:"), 0, kCva, 5);
     titleField = new wxTextCtrl(paramParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                wxTextValidator(wxFILTER_NONE, &reportTitle), "text");
+                                LabelValidator(&reportTitle), "text");
     paramGrid->Add(titleField, 1, wxEXPAND | wxALL, 5);
     paramGrid->Add(MakeLabel(paramParent, "Report Year:"), 0, kCva, 5);
     yearSpin = new wxSpinCtrl(paramParent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,

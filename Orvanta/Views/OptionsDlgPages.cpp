@@ -13,6 +13,7 @@
 #include <wx/valtext.h>
 
 #include "FormLayout.h"
+#include "LabelValidator.h"
 #include "NumberValidator.h"
 #include "OptionsDlg.h"
 
@@ -89,7 +90,7 @@ wxPanel* OptionsDlg::CreateTitleScalePage()
     wxPanel* page = NewPage(sizer);
     sizer->Add(MakeLabel(page, _("Title for Display:")), 0, wxLEFT | wxRIGHT | wxTOP, kPageBorder);
     titleField = new wxTextCtrl(page, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_WORDWRAP,
-                                wxTextValidator(wxFILTER_NONE, &title));
+                                LabelValidator(&title));
     titleField->SetMinSize(wxSize(270, 45));
     sizer->AddSpacer(5);
     sizer->Add(titleField, 0, wxEXPAND | wxLEFT | wxRIGHT, kPageBorder);

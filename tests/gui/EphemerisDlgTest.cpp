@@ -43,6 +43,25 @@ TEST(EphemerisDlg, TheTestSetIsShownAndPassesItsOwnCheck)
     EXPECT_TRUE(dialog.ephemeris.valid);
 }
 
+// A pasted name may hold line ends, which the field shows; the satellite takes the name as a file
+// reader would, so that a satellite list saved later reads back with it.
+TEST(EphemerisDlg, LineEndsInANameAreTakenAsAFileReaderTakesThem)
+{
+    for (const LineEndName& c : LineEndNames())
+    {
+        SCOPED_TRACE(c.read);
+        EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+        dialog.InitDialog();
+        dialog.Show();
+        dialog.nameField->SetValue(c.written);
+        LogCapture log;
+        PressOK(dialog);
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        EXPECT_FALSE(dialog.IsShown());
+        EXPECT_EQ(dialog.ephemeris.name, c.read);
+    }
+}
+
 TEST(EphemerisDlg, ChangedValuesMustMatchTheirPredictedPosition)
 {
     EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");

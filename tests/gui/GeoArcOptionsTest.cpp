@@ -183,6 +183,19 @@ TEST_F(OptionsTest, SixPagesTheirEnablingRulesAndScreenshots)
     EXPECT_FALSE(dialog.scaleChanged);
 }
 
+// A pasted title may hold line ends, which the field shows; the plot takes it as a file reader
+// takes a label, one line.
+TEST_F(OptionsTest, LineEndsInTheTitleAreTakenAsAFileReaderTakesThem)
+{
+    GeoArcDlg* arc = MakeWindow();
+    RunOptions(arc, [&](OptionsDlg& options) {
+        options.titleField->ChangeValue(wxString::FromUTF8("\nARC\u2028OVER\vSYDNEY\r\n"));
+        return wxID_OK;
+    });
+    EXPECT_EQ(arc->title, "ARC OVER SYDNEY");
+    EXPECT_EQ(arc->arcCalc.title, "ARC OVER SYDNEY");
+}
+
 TEST_F(OptionsTest, ScaleChangedOnlyWhenALimitDiffersFromTheShownOne)
 {
     MakeFrame(false);

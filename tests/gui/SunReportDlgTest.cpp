@@ -137,6 +137,22 @@ TEST(SunReportDlg, ShowsTheReceiveSystemAndStoresTheEntriesOnOK)
     EXPECT_TRUE(eta >= 50 && eta < 80) << eta;
 }
 
+// A pasted title may hold line ends, which the field shows; the report takes it as a file reader
+// takes a label, one line.
+TEST(SunReportDlg, LineEndsInATitleAreTakenAsAFileReaderTakesThem)
+{
+    SunReportDlg dialog(nullptr, wxID_ANY, "Sun Interference Report Generator");
+    dialog.receive.elevationDeg = 40;
+    dialog.answerWarning = [](const wxString&) { return wxID_OK; };
+    WhenModal act([&](wxDialog&) {
+        dialog.titleField->SetValue(wxString::FromUTF8("\nSite Name:\u2028Back\r\nYard\v"));
+        PressButton(dialog, wxID_OK);
+        EndIfStillOpen(dialog);
+    });
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.reportTitle, "Site Name: Back Yard");
+}
+
 TEST(SunReportDlg, ImplausibleGTAsksAndTheAnswerDecides)
 {
     EXPECT_TRUE(SunReportDlg::PlausibleEfficiency(50.0));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "MapList.h"
 #include "MapTestFiles.h"
@@ -166,6 +167,42 @@ TEST(MapListFile, SavesTextUnderItsOwnNames)
         EXPECT_EQ(ReadWholeFile(folder.File(name)).substr(0, 5), "\xEF\xBB\xBF" "C,");
         EXPECT_TRUE(log.entries.empty()) << log.AllText();
         EXPECT_EQ(list.fileName, folder.File(name));
+    }
+}
+
+// Each writer puts a label as the readers take one (a line end inside it a blank, none at its
+// ends), so that what is written reads back with the same labels.
+TEST(MapListFile, LabelsWithLineEndsReadBackAsOneLineFromEveryWriter)
+{
+    MapList list;
+    double latitude = 0;
+    for (const LineEndName& c : LineEndNames())
+    {
+        MapPoint p;
+        p.latitude = latitude++;
+        p.type = kMapPoints;
+        p.label = c.written;
+        list.AddPoint(p);
+        // A group of its own: KML draws a group of plotted points as a line as well.
+        list.AddBreak();
+    }
+    TempFolder folder;
+    for (const char* name : {"labels.maplist", "labels.kml", "labels.geojson"})
+    {
+        SCOPED_TRACE(name);
+        list.SaveData(folder.File(name), "");
+        MapList back;
+        LogCapture log;
+        ASSERT_TRUE(back.LoadFile(folder.File(name), "No points"));
+        EXPECT_TRUE(log.entries.empty()) << log.AllText();
+        std::vector<wxString> labels;
+        for (const MapPoint& p : back)
+            if (p.type != kMapBreak)
+                labels.push_back(p.label);
+        std::vector<wxString> expected;
+        for (const LineEndName& c : LineEndNames())
+            expected.push_back(c.read);
+        EXPECT_EQ(labels, expected);
     }
 }
 

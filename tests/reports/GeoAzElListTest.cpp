@@ -416,6 +416,26 @@ TEST(GeoAzElListFiles, TextLinesAndTheDashesOfTheTables)
         << html;
 }
 
+// A name or a site name with line ends stays on its line, as a satellite list's reader would take
+// the name: one blank for each line end inside it, none at its ends.
+TEST(GeoAzElListFiles, NamesWithLineEndsStayOnTheirLines)
+{
+    FixedYear year;
+    for (const LineEndName& c : LineEndNames())
+    {
+        SCOPED_TRACE(c.read);
+        GeoAzElList list, oneLine;
+        list.generatorText = oneLine.generatorText = "Orvanta version 4.4";
+        GeoAzElPoint p = Point(7.0, 0.04, "");
+        p.name = c.written;
+        list.Add(p);
+        p.name = c.read;
+        oneLine.Add(p);
+        for (const char* file : {"n.txt", "n.csv"})
+            EXPECT_EQ(Written(list, file, -1, c.written), Written(oneLine, file, -1, c.read)) << file;
+    }
+}
+
 // From 34 S 151.005 E the satellite at 151 E stands just west of north, also 0.1 degrees north
 // or south of the equator (359.99 from the vectors). Every file prints north as 0.0: with
 // longitudes up to 359.0 and elevations below 90, no "360.0" is left in any of them.

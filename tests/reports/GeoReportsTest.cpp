@@ -216,4 +216,10 @@ TEST(ReportTexts, DialogTextsAndSpreadsheetSafeCells)
                                                          {"", "\"\""}};
     for (const auto& [text, quoted] : cells)
         EXPECT_EQ(CSVTextCell(text), quoted) << text;
+    // A cell is one line of the file, as a label is read: a line end in it would split a row.
+    const std::pair<const char*, const char*> lineEnds[] = {{"Opera\r\nHouse", "\"Opera House\""},
+                                                            {"Line\u2028Separator\v", "\"Line Separator\""},
+                                                            {"\n=1+1", "\"'=1+1\""}};
+    for (const auto& [text, quoted] : lineEnds)
+        EXPECT_EQ(CSVTextCell(wxString::FromUTF8(text)), quoted) << text;
 }

@@ -225,6 +225,28 @@ TEST(SunReport, SatelliteBelowTheHorizonGivesOnlyTheWarning)
     EXPECT_EQ(Count(html, "Antenna Characteristics"), 0u);
 }
 
+// The title is one line of the text and CSV forms, as a label is read: a line end in it would
+// start a line of its own.
+TEST(SunReport, TitleWithLineEndsIsWrittenOnOneLine)
+{
+    const std::pair<const char*, const char*> titles[] = {{"Rooftop\r\ndish", "Rooftop dish"},
+                                                          {"\u2028Site Name: Opera\vHouse\n", "Site Name: Opera House"}};
+    GeoReports::generator = "Orvanta 1.0 test";
+    for (const auto& [title, oneLine] : titles)
+    {
+        SCOPED_TRACE(oneLine);
+        TempFolder folder;
+        for (const auto writer : {&GeoReports::SunTextFile, &GeoReports::SunCSVFile})
+        {
+            GeoArcCalc g = Geometry(34, -80, 0.2, -100);
+            g.title = wxString::FromUTF8(title);
+            const std::string written = Write(writer, g, 2024, folder.File("t.txt"));
+            g.title = oneLine;
+            EXPECT_EQ(written, Write(writer, g, 2024, folder.File("t.txt")));
+        }
+    }
+}
+
 TEST(SunReport, CSVTitleAndHeads)
 {
     struct Case

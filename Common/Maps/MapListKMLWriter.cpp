@@ -5,10 +5,11 @@
 #include "MapList.h"
 
 #include <iterator>
+#include <string>
 
 #include <wx/ffile.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 
 #include "FileCommon.h"
@@ -18,6 +19,21 @@
 
 namespace
 {
+// Collects the document in one string. A memory stream grows its buffer by the size of each
+// write, so the whole document was copied again for every tag written.
+class StringOutputBytes : public wxOutputStream
+{
+public:
+    std::string bytes;
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+};
+
 
 const char* const kKMLNamespace = "http://www.opengis.net/kml/2.2";
 
@@ -263,11 +279,10 @@ void MapList::SaveKML(const wxString& path, const wxString& comment)
     }
     run.Close();
 
-    wxMemoryOutputStream bytes;
-    const bool saved = document.Save(bytes, 2);
-    const char* data = static_cast<const char*>(bytes.GetOutputStreamBuffer()->GetBufferStart());
+    StringOutputBytes output;
+    const bool saved = document.Save(output, 2);
     // Opening, writing, flushing and closing failures are all reported as a failed write.
-    if (!saved || WriteFileBytes(path, std::string(data, bytes.GetLength())) != FileWriteResult::kComplete)
+    if (!saved || WriteFileBytes(path, output.bytes) != FileWriteResult::kComplete)
     {
         FileWriteErrorMessage(path);
         return;

@@ -1,6 +1,9 @@
 // Reading the screen for the window pictures, straight from the X server.
 #include "WindowPicture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
@@ -10,6 +13,29 @@ void SyncWithDisplay(wxWindow& window)
 {
     if (GtkWidget* widget = window.GetHandle())
         gdk_display_sync(gtk_widget_get_display(widget));
+}
+
+bool CoveredByOthers(GdkDisplay* gdkDisplay, const std::vector<Window>& stack, Window own, const wxRect& watched)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+    // Bottom to top: the windows after this one lie over it.
+    const auto ownAt = std::find(stack.begin(), stack.end(), own);
+    for (auto it = ownAt == stack.end() ? ownAt : std::next(ownAt); it != stack.end(); ++it)
+    {
+        if (gdk_x11_window_lookup_for_display(gdkDisplay, *it))
+            continue;
+        // Another program's window goes with its program, grab or no grab: asked about after
+        // that, it gives BadWindow, which GDK's own handler would end this program for.
+        gdk_x11_display_error_trap_push(gdkDisplay);
+        XWindowAttributes seen;
+        const Status asked = XGetWindowAttributes(display, *it, &seen);
+        if (gdk_x11_display_error_trap_pop(gdkDisplay) != 0 || !asked || seen.map_state != IsViewable)
+            continue;
+        if (wxRect(seen.x, seen.y, seen.width + 2 * seen.border_width, seen.height + 2 * seen.border_width)
+                .Intersects(watched))
+            return true;
+    }
+    return false;
 }
 
 // The server is grabbed for the look at the windows and the read, so that no window moves between.
@@ -22,7 +48,6 @@ wxImage ReadScreenUncovered(wxWindow& top, const wxRect& area, const wxRect& wat
         return wxImage();
     GdkDisplay* gdkDisplay = gdk_window_get_display(gdkTop);
     Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
-    const Window own = GDK_WINDOW_XID(gdkTop);
     const Window rootWindow = DefaultRootWindow(display);
     wxImage picture;
     gdk_x11_display_grab(gdkDisplay);
@@ -31,21 +56,8 @@ wxImage ReadScreenUncovered(wxWindow& top, const wxRect& area, const wxRect& wat
     unsigned int count = 0;
     if (XQueryTree(display, rootWindow, &root, &parent, &children, &count))
     {
-        // Bottom to top: the windows after this one lie over it.
-        bool above = false;
-        for (unsigned int i = 0; i < count && !covered; ++i)
-        {
-            if (children[i] == own)
-                above = true;
-            else if (above && !gdk_x11_window_lookup_for_display(gdkDisplay, children[i]))
-            {
-                XWindowAttributes seen;
-                if (XGetWindowAttributes(display, children[i], &seen) && seen.map_state == IsViewable)
-                    covered = wxRect(seen.x, seen.y, seen.width + 2 * seen.border_width,
-                                     seen.height + 2 * seen.border_width)
-                                  .Intersects(watched);
-            }
-        }
+        covered = CoveredByOthers(gdkDisplay, std::vector<Window>(children, children + count),
+                                  GDK_WINDOW_XID(gdkTop), watched);
         if (children)
             XFree(children);
     }

@@ -8,6 +8,7 @@
 // picture holds the paint it waited for.
 
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,13 @@ enum class PictureArea
 // nothing read, when a window of another program lies over top within watched: the picture
 // would show that window.
 wxImage ReadScreenUncovered(wxWindow& top, const wxRect& area, const wxRect& watched, bool& covered);
+
+// Whether a window of another program in stack (the screen's top windows, bottom to top, as the
+// X server lists them) lies over own within watched. A listed window that no longer exists (its
+// program has ended since the listing) covers nothing.
+using XWindowId = unsigned long;
+struct _GdkDisplay;
+bool CoveredByOthers(_GdkDisplay* display, const std::vector<XWindowId>& stack, XWindowId own, const wxRect& watched);
 
 // Returns once the X server has done everything the window's program asked of it so far.
 void SyncWithDisplay(wxWindow& window);

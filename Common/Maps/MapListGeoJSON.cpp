@@ -22,6 +22,13 @@
 namespace
 {
 
+// Whether the point gets a Point feature of its own for its label: decided on the label as it
+// reads back, so that a label of line ends or blanks alone, which reads as none, adds no point.
+bool WritesLabel(const MapPoint& point)
+{
+    return !TextAsLabel(point.label).empty();
+}
+
 Json::Value JSONString(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -202,7 +209,7 @@ MapList::const_iterator GeoJSONBuilder::AddCircle(MapList::const_iterator marker
     // A group that ran short (a single position, or none) goes where any such run goes, not
     // into a line of fewer than two positions.
     EndRun();
-    if (!current->label.empty())
+    if (WritesLabel(*current))
         pointFeatures_.push_back(*current);
     return std::next(candidate);
 }
@@ -236,7 +243,7 @@ Json::Value GeoJSONBuilder::Features()
         else
         {
             Extend(point);
-            if (!point.label.empty())
+            if (WritesLabel(point))
                 pointFeatures_.push_back(point);
             ++it;
         }

@@ -118,9 +118,9 @@ private:
     unsigned long long at_ = 0;
 };
 
-// Whether the file holds nothing but the blanks JSON allows between values, or no byte at all:
-// such a file is empty, as an empty file of any other format is, not a document cut short. A
-// read error is left to the parse, which says so.
+// Whether the file holds nothing but the blanks JSON allows between values, after the byte-order
+// mark the reader takes, or no byte at all: such a file is empty, as an empty file of any other
+// format is, not a document cut short. A read error is left to the parse, which says so.
 bool HoldsOnlyBlanks(const ReadableFile& file)
 {
     char buffer[4096];
@@ -130,8 +130,9 @@ bool HoldsOnlyBlanks(const ReadableFile& file)
         const long long got = file.ReadAt(at, buffer, want);
         if (got <= 0)
             return false;
+        const size_t mark = at == 0 ? wxJSONFile::ByteOrderMarkLength(buffer, static_cast<size_t>(got)) : 0;
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-        if (!std::all_of(buffer, buffer + got, blank))
+        if (!std::all_of(buffer + mark, buffer + got, blank))
             return false;
         at += static_cast<unsigned long long>(got);
     }

@@ -1,5 +1,6 @@
 #include "wxJSONFile.h"
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,10 +50,14 @@ bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root, const wxS
         return false;
     }
 
+    // The mark is taken off here rather than by the parser, which counts the columns of some of its
+    // messages from before it (a column of -2 on the first line).
+    const size_t mark = ByteOrderMarkLength(bytes.data(), bytes.size());
+
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     builder["allowTrailingCommas"] = true;
-    builder["skipBom"] = true;
+    builder["skipBom"] = false;
     // Only an object or an array is a document: a lone number or string is an error.
     builder["strictRoot"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -60,7 +65,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root, const wxS
     bool parsed = false;
     try
     {
-        parsed = reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors);
+        parsed = reader->parse(bytes.data() + mark, bytes.data() + bytes.size(), &root, &errors);
     }
     catch (const Json::Exception& e)
     {
@@ -74,6 +79,11 @@ bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root, const wxS
     wxLogError("%s", text);
     FileRefusedMessage("ERROR: the JSON document is not well-formed", name);
     return false;
+}
+
+size_t wxJSONFile::ByteOrderMarkLength(const char* data, size_t size)
+{
+    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
 }
 
 bool wxJSONFile::SaveToFile(const wxFileName& fileName, const Json::Value& root)

@@ -17,6 +17,9 @@ public:
     // not usable or the text is not one JSON object or array; the messages name the file as name.
     static bool LoadFromFile(wxInputStream& input, Json::Value& root, const wxString& name);
 
+    // The length of the UTF-8 byte-order mark that starts the size bytes at data, 0 when none does.
+    static size_t ByteOrderMarkLength(const char* data, size_t size);
+
     // Writes root to the file, replacing it. False, logged, when any step fails, closing the
     // file included.
     static bool SaveToFile(const wxFileName& fileName, const Json::Value& root);

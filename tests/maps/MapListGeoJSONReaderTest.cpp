@@ -387,6 +387,10 @@ TEST(MapListGeoJSONReader, RefusalsNameTheFile)
     const Case cases[] = {
         {"no bytes", "", "No points found in file:"},
         {"blanks only", " \r\n\t\n  ", "No points found in file:"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "No points found in file:"},
+        {"byte-order mark and blanks", "\xEF\xBB\xBF \r\n\t", "No points found in file:"},
+        {"byte-order mark and a number", "\xEF\xBB\xBF 42", notWellFormed},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{}", notWellFormed},
         {"cut", "{\"type\": \"Point\", \"coordinates\": [151.2", notWellFormed},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), notWellFormed},
         {"1e400", "{\"type\": \"Point\", \"coordinates\": [1e400, -33.9]}", notWellFormed},
@@ -404,6 +408,13 @@ TEST(MapListGeoJSONReader, RefusalsNameTheFile)
         EXPECT_TRUE(list.empty());
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.entries.back().text, c.message + "\n" + path + "\n") << log.AllText();
+        // The parser's places count from line 1, column 1, as an editor shows the text.
+        const wxString all = log.AllText();
+        for (size_t at = all.find("Column "); at != wxString::npos; at = all.find("Column ", at + 1))
+        {
+            long column = 0;
+            EXPECT_TRUE(all.Mid(at + 7).BeforeFirst('\n').ToLong(&column) && column >= 1) << all;
+        }
     }
 }
 

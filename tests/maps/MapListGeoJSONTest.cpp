@@ -492,3 +492,40 @@ TEST(MapListGeoJSON, WrittenWithoutAMarkAndReadWithOrWithout)
         EXPECT_DOUBLE_EQ(read.front().latitude, -33.86);
     }
 }
+
+// A name is written as the readers take it, on one line; a label that is nothing on one line
+// (line ends or blanks alone) is no name, and adds no Point feature of its own: read back, the
+// list has as many points as the same list written as KML or as a map list.
+TEST(MapListGeoJSON, LabelsAreDecidedAndWrittenOnOneLine)
+{
+    {
+        MapList list = ListOf({Point(1, 2, kMapRun), Point(1.5, 2.5, kMapRun, wxString::FromUTF8("A\nB\u2028C")),
+                               Point(2, 3, kMapRun)});
+        const Json::Value features = WriteGeoJSON(list)["features"];
+        ASSERT_EQ(features.size(), 2u);
+        for (const char* member : {"name", "title", "description"})
+            EXPECT_EQ(features[1]["properties"][member].asString(), "A B C") << member;
+    }
+    for (const wxString& blank : {wxString("\n"), wxString(" "), wxString("\r\n \t"), wxString::FromUTF8("\u2028")})
+    {
+        SCOPED_TRACE(blank.utf8_string());
+        MapList circle;
+        circle.AddCircle(-33.86, 151.21, 100, kGreen, blank, kNoAltitude, 0);
+        EXPECT_EQ(WriteGeoJSON(circle)["features"].size(), 1u);
+        MapList line = ListOf({Point(1, 2, kMapRun), Point(1.5, 2.5, kMapRun, blank), Point(2, 3, kMapRun)});
+        EXPECT_EQ(WriteGeoJSON(line)["features"].size(), 1u);
+        TempFolder folder;
+        std::vector<size_t> counts;
+        for (const char* name : {"line.maplist", "line.kml", "line.geojson"})
+        {
+            line.SaveData(folder.File(name), "");
+            MapList back;
+            ASSERT_TRUE(back.LoadFile(folder.File(name), "No points")) << name;
+            size_t points = 0;
+            for (const MapPoint& p : back)
+                points += p.type != kMapBreak;
+            counts.push_back(points);
+        }
+        EXPECT_EQ(counts, std::vector<size_t>(3, 3u));
+    }
+}

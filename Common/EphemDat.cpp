@@ -223,7 +223,7 @@ bool EphemDat::LoadFile(const wxString& path, const wxString& invalidMessage)
     LoadErrorWatch watch;
     const bool read = GuardedLoad(path, [&] { return ReadFile(path); }) && valid;
     if (read)
-        return CheckNominalLocation() && CheckTrackLatitude();
+        return CheckNominalLocation() && CheckCheckHours() && CheckTrackLatitude();
     // A file that could not be opened or read has said so; its data were never looked at.
     if (!watch.ErrorLogged())
         wxLogError("%s", invalidMessage);
@@ -240,10 +240,20 @@ bool EphemDat::CheckNominalLocation() const
     return false;
 }
 
+bool EphemDat::CheckCheckHours() const
+{
+    if (checkHours <= kMaxCheckHours)
+        return true;
+    wxLogError("Data could not be loaded.\nHOURS AFTER EPOCH: \"%d\" is more than %d (%d days).", checkHours,
+               kMaxCheckHours, kMaxCheckHours / 24);
+    return false;
+}
+
 double EphemDat::HourlyTrack(const HourlyVisit& visit) const
 {
     double inclination = 0;
-    for (int hour = 0; hour <= checkHours; ++hour)
+    // Counted wider than the bound, which may be the largest int.
+    for (long long hour = 0; hour <= checkHours; ++hour)
     {
         double lat = 0, lon = 0, radius = 0;
         GetPosition(hour / 24.0, &lat, &lon, &radius);

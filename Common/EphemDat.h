@@ -24,6 +24,11 @@ inline const wxString EphemInputWildcard{
 inline const wxString EphemDefaultExt{"txt"};
 inline const wxString EphemInputTitle{"Select 11 Parameter Ephemeris File..."};
 
+// The latest check time taken, in hours after the epoch: a leap year. Operators publish a set for
+// the week or so after its epoch (their check time is typically 170 hours); a year of hourly
+// positions is still worked out in a moment and held in little memory.
+inline constexpr int kMaxCheckHours = 366 * 24;
+
 class EphemDat
 {
 public:
@@ -39,10 +44,10 @@ public:
     // A file that cannot be opened or read is reported in the log; a wrong file is not.
     bool ReadFile(const wxString& path);
 
-    // ReadFile, guarded as every user file's read is, then CheckNominalLocation and
-    // CheckTrackLatitude: true when the ephemeris can be taken. Otherwise the reason is logged
+    // ReadFile, guarded as every user file's read is, then CheckNominalLocation, CheckCheckHours
+    // and CheckTrackLatitude: true when the ephemeris can be taken. Otherwise the reason is logged
     // once: that the file could not be opened or read, else invalidMessage (the file is no
-    // ephemeris, or fails its own check), else the refusal of its nominal location or track.
+    // ephemeris, or fails its own check), else the refusal of its nominal location, check time or track.
     bool LoadFile(const wxString& path, const wxString& invalidMessage);
 
     // Whether the nominal location is one a satellite can be given at, kMaxSatLongitudeDeg east
@@ -51,6 +56,11 @@ public:
     // loaded.\nNOMINAL ORBITAL LOCATION: "<value>" is not a number from -360 to 360." and
     // returns false.
     bool CheckNominalLocation() const;
+
+    // Whether the check time is one the hourly track is worked out to: at most kMaxCheckHours.
+    // Otherwise logs "Data could not be loaded.\nHOURS AFTER EPOCH: "<value>" is more than 8784
+    // (366 days)." and returns false.
+    bool CheckCheckHours() const;
 
     // Each position one hour apart from the epoch to checkHours (none when checkHours is below
     // 0), handed to visit (when given) as GetPosition gives it. Returns the inclination taken

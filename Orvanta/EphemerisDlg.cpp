@@ -168,7 +168,7 @@ void EphemerisDlg::OnOK(wxCommandEvent&)
         return;
     // A satellite list saved from the tracks must read back: the location is refused here, in the
     // words of the file readers, while it can still be corrected.
-    if (!ephemeris.CheckNominalLocation())
+    if (!ephemeris.CheckNominalLocation() || !ephemeris.CheckCheckHours())
         return;
     if (!ephemeris.CheckPrediction())
     {

@@ -510,3 +510,37 @@ TEST(EphemDat, OpenDialogTexts)
     EXPECT_EQ(EphemDefaultExt, "txt");
     EXPECT_EQ(EphemInputTitle, "Select 11 Parameter Ephemeris File...");
 }
+
+// The check time a track is worked out to, hour by hour: up to a year after the epoch. A file
+// that passes its own check at any time (a satellite that keeps its station exactly) is refused
+// beyond that by name, before an hourly walk to the largest int could hold the program.
+TEST(EphemDat, CheckTimeIsTakenUpToAYear)
+{
+    const std::string set = ReadWholeFile(SampleFile("TestSetStationary.txt"));
+    const std::pair<const char*, bool> cases[] = {
+        {"170", true}, {"8784", true}, {"8785", false}, {"100000000", false}, {"2147483647", false}};
+    for (const auto& [hours, taken] : cases)
+    {
+        SCOPED_TRACE(hours);
+        std::string text = set;
+        Replace(text, "AT 170 HOURS", std::string("AT ") + hours + " HOURS");
+        TempFolder folder;
+        LogCapture log;
+        EphemDat d;
+        EXPECT_EQ(d.LoadFile(WriteBytes(folder, text), "not an ephemeris"), taken);
+        EXPECT_TRUE(d.valid);
+        EXPECT_EQ(d.checkHours, std::stol(hours));
+        if (taken)
+        {
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+            int positions = 0;
+            d.HourlyTrack([&positions](double, double, double) { ++positions; });
+            EXPECT_EQ(positions, d.checkHours + 1);
+            continue;
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].text, wxString::Format("Data could not be loaded.\nHOURS AFTER EPOCH: \"%s\" is more "
+                                                        "than 8784 (366 days).",
+                                                        hours));
+    }
+}

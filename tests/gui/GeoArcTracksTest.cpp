@@ -423,6 +423,52 @@ TEST_F(TracksTest, NominalLocationBeyond360IsRefusedSoTheSavedListReadsBack)
     EXPECT_EQ(saved.front().name, "TEST DATA 177.85E");
 }
 
+// A check time beyond a year after the epoch is refused by name, from a file before it is shown
+// and typed by hand while it can be corrected: the hourly track to it would hold the window.
+TEST_F(TracksTest, CheckTimeBeyondAYearIsRefused)
+{
+    GeoArcDlg* arc = MakeWindow();
+    const std::string set = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetStationary.txt");
+    const std::string hours = "AT 170 HOURS";
+    ASSERT_NE(set.find(hours), std::string::npos);
+    const auto refusal = [](const wxString& value) {
+        return "Data could not be loaded.\nHOURS AFTER EPOCH: \"" + value + "\" is more than 8784 (366 days).";
+    };
+    for (const char* value : {"8785", "2147483647"})
+    {
+        SCOPED_TRACE(value);
+        std::string text = set;
+        text.replace(text.find(hours), hours.size(), std::string("AT ") + value + " HOURS");
+        ASSERT_TRUE(WriteWholeFile(home.File("late.txt"), text));
+        const auto said = AddEphemerisFile(arc, home.File("late.txt"));
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].level, wxLOG_Error);
+        EXPECT_EQ(said[0].text, refusal(value));
+        EXPECT_TRUE(arc->ephemList.empty());
+    }
+
+    // By hand, over the test set's values a stationary satellite's: refused, the dialog stays
+    // open; at the limit the track of 8785 hours is taken.
+    const HandEntry typed = EnterByHand(
+        arc,
+        [](EphemerisDlg& dialog) {
+            for (int i = 1; i < 11; ++i)
+                dialog.valueFields[i]->SetValue("0");
+            dialog.valueFields[0]->SetValue("177.85");
+            dialog.hoursField->SetValue("100000000");
+            dialog.longitudeField->SetValue("177.85");
+            dialog.latitudeField->SetValue("0");
+        },
+        [](EphemerisDlg& dialog) {
+            dialog.hoursField->SetValue("8784");
+            PressButton(dialog, wxID_OK);
+        });
+    EXPECT_EQ(typed.said, std::vector<wxString>{refusal("100000000")});
+    EXPECT_TRUE(typed.stayedOpen);
+    ASSERT_EQ(arc->ephemList.size(), 1u);
+    EXPECT_EQ(arc->ephemList.front().checkHours, 8784);
+}
+
 // Large latitude terms carry the formula's track beyond the pole, where no satellite is: refused
 // from a file before it is shown, and typed by hand while it can be corrected, as the main
 // window refuses the file. The refusal names the latitude the track reaches between the whole

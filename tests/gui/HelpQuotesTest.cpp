@@ -411,6 +411,19 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return LoggedWithoutDialog([&] { Command(window, command); });
         };
     };
+    // A stationary satellite checked at the largest int of hours after its epoch.
+    const auto lateEphemerisFile = [&](wxWindow* window, int command) {
+        return [=, this] {
+            std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetStationary.txt");
+            const std::string hours = "AT 170 HOURS";
+            const size_t at = text.find(hours);
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos)
+                text.replace(at, hours.size(), "AT 2147483647 HOURS");
+            FileAnswers answers({Fixture("late.txt", text)});
+            return LoggedWithoutDialog([&] { Command(window, command); });
+        };
+    };
     // The test set with latitude terms that carry its track beyond the pole.
     const auto poleEphemerisFile = [&](wxWindow* window, int command) {
         return [=, this] {
@@ -775,6 +788,18 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
          }},
         {"geoarc.htm", "Data could not be loaded. NOMINAL ORBITAL LOCATION: ... is not a number from -360 to 360.",
          [&] { return farEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
+        {"ephemeris.htm", "Data could not be loaded. HOURS AFTER EPOCH: ... is more than 8784 (366 days).",
+         [] {
+             EphemerisDlg dialog(nullptr, wxID_ANY, "ELEVEN PARAMETER EPHEMERIS");
+             dialog.InitDialog();
+             dialog.Show();
+             dialog.hoursField->SetValue("100000000");
+             return Logged([&] { Button(dialog, wxID_OK); });
+         }},
+        {"geoarc.htm", "Data could not be loaded. HOURS AFTER EPOCH: ... is more than 8784 (366 days).",
+         [&] { return lateEphemerisFile(Arc(), ID_GEO_EPHEMERIS_FILE)(); }},
+        {"satselect.htm", "Data could not be loaded. HOURS AFTER EPOCH: ... is more than 8784 (366 days).",
+         lateEphemerisFile(frame, ID_SAT_FROM_EPHEMERIS)},
         {"ephemeris.htm",
          "Data could not be loaded. The ephemeris's track reaches latitude ..., beyond 90 degrees north or south.",
          [] {

@@ -970,6 +970,29 @@ TEST_F(MainFrameTest, EphemerisNominalLocationOutOfRangeIsRefusedOnce)
     }
 }
 
+// A check time beyond a year after the epoch is refused once by name: the hourly walk to it, for
+// the inclination, would hold the window (for ever at the largest int).
+TEST_F(MainFrameTest, EphemerisCheckTimeBeyondAYearIsRefusedOnce)
+{
+    MakeFrame();
+    std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetStationary.txt");
+    const std::string hours = "AT 170 HOURS";
+    ASSERT_NE(text.find(hours), std::string::npos);
+    text.replace(text.find(hours), hours.size(), "AT 2147483647 HOURS");
+    const wxString path = home.File("late.txt");
+    ASSERT_TRUE(WriteWholeFile(path, text));
+    const double sat = frame->satLongitude;
+    LogCapture log;
+    {
+        FileAnswers answers{path};
+        RunCommand(frame, ID_SAT_FROM_EPHEMERIS);
+    }
+    ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+    EXPECT_EQ(log.entries[0].text,
+              "Data could not be loaded.\nHOURS AFTER EPOCH: \"2147483647\" is more than 8784 (366 days).");
+    EXPECT_DOUBLE_EQ(frame->satLongitude, sat);
+}
+
 // Large latitude terms carry the formula's track beyond the pole: the inclination taken from it
 // (120.066) was one the inclination field refuses, again at every recalculation. The file is
 // refused once, saying so, and the satellite stays as it was; so is one whose track passes the

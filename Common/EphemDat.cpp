@@ -235,7 +235,9 @@ bool EphemDat::CheckNominalLocation() const
     if (std::fabs(nominalLongitude) <= kMaxSatLongitudeDeg)
         return true;
     wxLogError("Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"%s\" is not a number from %s to %s.",
-               FormatNumber(nominalLongitude, 6), FormatNumber(-kMaxSatLongitudeDeg, 6),
+               FormatNumber(nominalLongitude,
+                            DecimalsShownOutside(nominalLongitude, 6, -kMaxSatLongitudeDeg, kMaxSatLongitudeDeg)),
+               FormatNumber(-kMaxSatLongitudeDeg, 6),
                FormatNumber(kMaxSatLongitudeDeg, 6));
     return false;
 }
@@ -345,6 +347,6 @@ bool EphemDat::CheckTrackLatitude() const
     if (std::fabs(extreme) <= 90.0)
         return true;
     wxLogError("Data could not be loaded.\nThe ephemeris's track reaches latitude %s, beyond 90 degrees north or south.",
-               FormatNumber(extreme, 3));
+               FormatNumber(extreme, DecimalsShownOutside(extreme, 3, -90.0, 90.0)));
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include "GridFile.h"
 #include "ITURTopo.h"
+#include "NumericHelpers.h"
 #include "Platform.h"
 
 namespace
@@ -281,8 +282,8 @@ double ITURClimate::AtmosphericPressure(double latitude, double altitudeKm) cons
         return 1013.25;
     if (h > 10.0)
         wxLogError("Warning:\nCurrent AtmosphericPressure function only valid for altitudes<10km.\n"
-                   "Function was called for altitude %3.1f km",
-                   h);
+                   "Function was called for altitude %s km",
+                   FixedShownOutside(h, 1, -HUGE_VAL, 10.0));
     if (phi <= 22.0)
         return 1012.0306 - 109.0338 * h + 3.6316 * h * h;
     if (phi <= 45.0)

@@ -104,8 +104,8 @@ double ITURPropagation::SpecAttenuationDryAir(double T, double P, double f, doub
 
     if (f > 1000.0)
         wxLogError("Warning: Current SpecAttenuationDryAir calculation is not valid above 1000GHz.\n\n"
-                   "Reference Rec. P.676-12 (2019) Annex 1\nYour frequency: %3.1f GHz\n",
-                   f);
+                   "Reference Rec. P.676-12 (2019) Annex 1\nYour frequency: %s GHz\n",
+                   FixedShownOutside(f, 1, -HUGE_VAL, 1000.0));
     return 0.182 * f * (lines + continuum);
 }
 
@@ -123,8 +123,8 @@ double ITURPropagation::SpecAttenuationWaterVapour(double T, double P, double f,
 
     if (f > 1000.0)
         wxLogError("Warning: Current SpecAttenuationWaterVapour calculation is not valid above 1000GHz.\n\n"
-                   "Reference Rec. P.676-12 (2019) Annex 1\nYour frequency: %3.1f GHz\n",
-                   f);
+                   "Reference Rec. P.676-12 (2019) Annex 1\nYour frequency: %s GHz\n",
+                   FixedShownOutside(f, 1, -HUGE_VAL, 1000.0));
     return 0.182 * f * lines;
 }
 
@@ -152,8 +152,8 @@ double ITURPropagation::EquivHeightDryAir(double T, double P, double f) const
 
     if (f > 350.0)
         wxLogError("Warning: Current EquivHeightDryAir calculation is not valid above 350GHz.\n\n"
-                   "Reference Rec. P.676-12 Annex 2\nYour frequency: %3.1f GHz\n",
-                   f);
+                   "Reference Rec. P.676-12 Annex 2\nYour frequency: %s GHz\n",
+                   FixedShownOutside(f, 1, -HUGE_VAL, 350.0));
     return std::max(height, 0.0);
 }
 
@@ -170,8 +170,8 @@ double ITURPropagation::EquivHeightWaterVapour(double T, double P, double f, dou
 
     if (f > 350.0)
         wxLogError("Warning: Current EquivHeightWaterVapour calculation is not valid above 350GHz.\n\n"
-                   "Reference Rec. P.676-12 Annex 2\nYour frequency: %3.1f GHz\n",
-                   f);
+                   "Reference Rec. P.676-12 Annex 2\nYour frequency: %s GHz\n",
+                   FixedShownOutside(f, 1, -HUGE_VAL, 350.0));
     return std::max(A + B * lines, 0.0);
 }
 
@@ -274,8 +274,8 @@ double ITURPropagation::SpecificAttenuationCoefficient(double f, double T) const
 {
     if (f > 200.0)
         wxLogError("Warning:\nRayleigh scattering model for cloud liquid water specific attenuation coefficient\n"
-                   "from P.840-8, is only valid up to 200 GHz.\nFunction was called for frequency %3.1f GHz.",
-                   f);
+                   "from P.840-8, is only valid up to 200 GHz.\nFunction was called for frequency %s GHz.",
+                   FixedShownOutside(f, 1, -HUGE_VAL, 200.0));
     // Double-Debye permittivity of liquid water.
     const double theta = 300.0 / T;
     const double eps0 = 77.66 + 103.3 * (theta - 1.0);
@@ -305,8 +305,8 @@ double ITURPropagation::CloudAttenuation(double latitude, double longitude, doub
     else
     {
         wxLogError("Warning: Current CloudAttenuation calculation is not valid below 5deg elevation.\n\n"
-                   "Reference Rec. P.840-8 (2019) Annex 1\nYour elevation: %4.2f deg\n",
-                   elevation);
+                   "Reference Rec. P.840-8 (2019) Annex 1\nYour elevation: %s deg\n",
+                   FixedShownOutside(elevation, 2, 5.0, HUGE_VAL));
         pathElevation = 5.0;
     }
     return liquidWater * Kl / SinDeg(pathElevation);

@@ -197,6 +197,21 @@ bool ShownWithin(double x, int decimals, double min, double max)
     return shown >= min && shown <= max;
 }
 
+int DecimalsShownOutside(double x, int decimals, double min, double max)
+{
+    if (!std::isfinite(x) || (x >= min && x <= max))
+        return decimals;
+    int shown = decimals;
+    while (shown < 17 && ShownWithin(x, shown, min, max))
+        ++shown;
+    return shown;
+}
+
+wxString FixedShownOutside(double x, int decimals, double min, double max)
+{
+    return wxString::Format(wxString::Format("%%.%if", DecimalsShownOutside(x, decimals, min, max)), x);
+}
+
 wxString FormatNumber(double x, int decimals)
 {
     if (x == 0.0)

@@ -84,6 +84,13 @@ wxString FormatNumber(double x, int decimals);
 // field would take it back, whatever digits it carries beyond those. False for no number.
 bool ShownWithin(double x, int decimals, double min, double max);
 
+// The decimals to write x with in a message that names it as lying outside min..max: decimals, or
+// the fewest more (17 at most) that keep it outside as written (ShownWithin), so that a value
+// refused just beyond a limit is not shown as the limit itself. decimals for a value inside.
+int DecimalsShownOutside(double x, int decimals, double min, double max);
+// x written with those decimals, none dropped ("%.nf").
+wxString FixedShownOutside(double x, int decimals, double min, double max);
+
 // Splits a non-negative angle into whole degrees, whole minutes and seconds rounded half up to
 // the given decimals, carrying a rounded 60 seconds into the minutes and 60 minutes into degrees.
 void SplitDegrees(double absDeg, int secondsDecimals, double& d, double& m, double& s);

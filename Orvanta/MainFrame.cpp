@@ -215,8 +215,20 @@ bool MainFrame::TransferDataFromWindow()
         if (CWorld::NormaliseDMS(&deg, &min, &sec, true) <= a.limit)
             continue;
         const wxString limit = wxString::Format("%.0f", a.limit);
-        problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees", a.name, FormatNumber(*a.deg, 6),
-                                     FormatNumber(*a.min, 6), FormatNumber(*a.sec, 6), limit);
+        // Written with the decimals that keep the angle beyond the limit as written: 89.000000005
+        // degrees and 60 minutes are not "89 deg. 60 min.".
+        int decimals = 6;
+        for (; decimals < 17; ++decimals)
+        {
+            double shown[3] = {};
+            for (int i = 0; i < 3; ++i)
+                wxString::FromCDouble(*(i == 0 ? a.deg : i == 1 ? a.min : a.sec), decimals).ToCDouble(&shown[i]);
+            if (CWorld::NormaliseDMS(&shown[0], &shown[1], &shown[2], true) > a.limit)
+                break;
+        }
+        problems << wxString::Format("%s: %s deg. %s min. %s sec. is beyond %s degrees", a.name,
+                                     FormatNumber(*a.deg, decimals), FormatNumber(*a.min, decimals),
+                                     FormatNumber(*a.sec, decimals), limit);
         *a.deg = a.kept[0];
         *a.min = a.kept[1];
         *a.sec = a.kept[2];

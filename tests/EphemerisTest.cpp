@@ -544,3 +544,38 @@ TEST(EphemDat, CheckTimeIsTakenUpToAYear)
                                                         hours));
     }
 }
+
+// A value refused just beyond its limit is named with the decimals that show it beyond, never
+// as the limit itself.
+TEST(EphemDat, RefusalsNameTheValueBeyondTheLimit)
+{
+    const struct Case
+    {
+        double LATC, nominal;
+        const char* message;
+    } cases[] = {
+        {90.0004, 0, "Data could not be loaded.\nThe ephemeris's track reaches latitude 90.0004, beyond 90 degrees "
+                     "north or south."},
+        {-90.0000001, 0, "Data could not be loaded.\nThe ephemeris's track reaches latitude -90.0000001, beyond 90 "
+                         "degrees north or south."},
+        {-120.0785, 0, "Data could not be loaded.\nThe ephemeris's track reaches latitude -120.079, beyond 90 degrees "
+                       "north or south."},
+        {0, 360.0000001, "Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"360.0000001\" is not a number from "
+                         "-360 to 360."},
+        {0, -360.0004, "Data could not be loaded.\nNOMINAL ORBITAL LOCATION: \"-360.0004\" is not a number from -360 "
+                       "to 360."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        EphemDat d;
+        d.LM1 = d.LM2 = d.LONC = d.LONC1 = d.LONS = d.LONS1 = d.LATC1 = d.LATS = d.LATS1 = 0;
+        d.LATC = c.LATC;
+        d.nominalLongitude = c.nominal;
+        d.checkHours = 0;
+        LogCapture log;
+        EXPECT_FALSE(d.CheckNominalLocation() && d.CheckTrackLatitude());
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].text, c.message);
+    }
+}

@@ -638,8 +638,9 @@ TEST(ITURClimatePressure, AboveTenKilometresWarnsOncePerCall)
               "Function was called for altitude 12.0 km");
     climate.AtmosphericPressure(10.0, 10.0);
     EXPECT_EQ(log.ErrorCount(), 1u);
-    climate.AtmosphericPressure(60.0, 10.05);
+    climate.AtmosphericPressure(60.0, 10.04);
     EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_TRUE(log.entries.back().text.EndsWith("altitude 10.04 km")) << log.entries.back().text;
 }
 
 // Validation against the ITU-R SG3 examples (tolerances at the top of this file); they run once

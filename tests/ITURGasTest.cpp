@@ -347,11 +347,16 @@ TEST(ITURGas, WarnsBeyondTheRecommendationsRange)
     };
     const Case cases[] = {
         {350.0, {}},
+        // Named with the decimals that keep it beyond the limit, never as the limit itself.
+        {350.04, {wxString::Format(dryHeight, "350.04"), wxString::Format(vapourHeight, "350.04")}},
         {400.0, {wxString::Format(dryHeight, "400.0"), wxString::Format(vapourHeight, "400.0")}},
         {1000.0, {wxString::Format(dryHeight, "1000.0"), wxString::Format(vapourHeight, "1000.0")}},
         {1001.0,
          {wxString::Format(dryGamma, "1001.0"), wxString::Format(dryHeight, "1001.0"),
           wxString::Format(vapourGamma, "1001.0"), wxString::Format(vapourHeight, "1001.0")}},
+        {1000.000001,
+         {wxString::Format(dryGamma, "1000.000001"), wxString::Format(dryHeight, "1000.0"),
+          wxString::Format(vapourGamma, "1000.000001"), wxString::Format(vapourHeight, "1000.0")}},
     };
     const ITURPropagation model;
     for (const auto& c : cases)

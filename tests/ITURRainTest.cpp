@@ -374,7 +374,7 @@ TEST(ITURCloud, ElevationIsHeldBetween5And90Degrees)
         const char* shown; // nullptr: no warning
     };
     const Case cases[] = {
-        {3.0, 5.0, "3.00"}, {-2.5, 5.0, "-2.50"}, {4.999, 5.0, "5.00"}, {5.0, 5.0, nullptr},
+        {3.0, 5.0, "3.00"}, {-2.5, 5.0, "-2.50"}, {4.999, 5.0, "4.999"}, {4.9999999, 5.0, "4.9999999"}, {5.0, 5.0, nullptr},
         {95.0, 90.0, nullptr}, {180.0, 90.0, nullptr}, {30.0, 30.0, nullptr},
     };
     const ITURPropagation model;
@@ -416,6 +416,12 @@ TEST(ITURCloud, WarnsAbove200GHzAndComputesAllTheSame)
     ASSERT_EQ(errors.size(), 3u) << log.AllText();
     EXPECT_TRUE(errors[1].EndsWith("frequency 300.0 GHz.")) << errors[1];
     EXPECT_TRUE(errors[2].EndsWith("Your elevation: 2.00 deg\n")) << errors[2];
+
+    // Named with the decimals that keep it beyond the limit, never as the limit itself.
+    LogCapture near;
+    model.SpecificAttenuationCoefficient(200.04, 273.15);
+    ASSERT_EQ(near.entries.size(), 1u);
+    EXPECT_TRUE(near.entries[0].text.EndsWith("frequency 200.04 GHz.")) << near.entries[0].text;
 }
 
 TEST(ITURCloud, NoClimateNoAttenuation)

@@ -3,6 +3,7 @@
 // for ever, and results that must all be in sight.
 
 #include <cmath>
+#include <array>
 #include <functional>
 
 #include <wx/notebook.h>
@@ -249,6 +250,30 @@ TEST_F(MainFrameTest, AValueTheFieldRefusesIsReplacedOnceNotRefusedForEver)
         FocusReturnsTo(frame, frame->altitudeCtrl);
         EXPECT_EQ(refusals(), 1u) << log.AllText();
         EXPECT_EQ(frame->siteAltitude, 42.0);
+    }
+}
+
+// A site typed just beyond the pole or a full turn is named with the decimals that keep it
+// beyond, not as the limit it is refused against.
+TEST_F(MainFrameTest, AnAngleJustBeyondItsLimitIsNamedBeyondIt)
+{
+    MakeFrame();
+    struct Case
+    {
+        std::array<const char*, 3> lat, lon;
+        const char* message;
+    } const cases[] = {
+        {{"89.000000005", "60", "0"}, {"151", "0", "0"}, "Latitude: 89.00000001 deg. 60 min. 0 sec. is beyond 90 degrees"},
+        {{"34", "0", "0"}, {"359", "59.000000005", "60"}, "Longitude: 359 deg. 59.000000005 min. 60 sec. is beyond 360 degrees"},
+        {{"90", "30", "0"}, {"151", "0", "0"}, "Latitude: 90 deg. 30 min. 0 sec. is beyond 90 degrees"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        TypeSite(frame, {"34", "0", "0"}, false, {"151", "0", "0"}, true);
+        LogCapture log;
+        TypeSite(frame, c.lat, false, c.lon, true);
+        EXPECT_NE(log.AllText().Find(c.message), wxNOT_FOUND) << log.AllText();
     }
 }
 

@@ -142,8 +142,10 @@ public:
     void OnAMGEntry(wxCommandEvent& event);
     // The "Map..." button: the world map, where a click picks the site.
     void OnWorldMap(wxCommandEvent& event);
-    // Offers the terrain height of the site as its altitude, the question led by prefix.
-    void GetITUTopo(const wxString& prefix);
+    // Offers the terrain height of the site as its altitude, the question led by prefix. At sea
+    // there is nothing to offer and the altitude is 0 m: a prefix that names an altitude the
+    // user gave (named) is then said all the same, so that the value is not lost without a word.
+    void GetITUTopo(const wxString& prefix, bool named = false);
     void OnSelSatList(wxCommandEvent& event);
     void OnSelSatTLE(wxCommandEvent& event);
     void OnSelSatEphemeris(wxCommandEvent& event);

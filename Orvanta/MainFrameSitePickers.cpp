@@ -27,6 +27,8 @@ constexpr int kHelpUserSite = 12;
 constexpr int kHelpAltitude = 10;
 constexpr int kHelpAMGEntry = 14;
 constexpr int kHelpWorldMap = 4;
+// Said after the reason a site's own altitude was not taken, where the terrain offers none.
+const char* const kAtSeaAltitude = "The location lies at sea: the altitude is set to 0 metres.";
 
 // Loads a map list for a picker. A file that gives no point is reported by the load; one whose
 // points carry no label to offer is reported here, so no empty picker opens.
@@ -144,7 +146,7 @@ void MainFrame::OnUserSite(wxCommandEvent&)
                 siteAltitude = 0;
                 siteAltitudeKm = 0;
                 TransferDataToWindow();
-                GetITUTopo(prefix + ".\n\n");
+                GetITUTopo(prefix + ".\n\n", altitude != kNoAltitude && std::isfinite(altitude));
             }
         }
     }
@@ -227,7 +229,7 @@ void MainFrame::OnITUAltitude(wxCommandEvent&)
     helpContext = 0;
 }
 
-void MainFrame::GetITUTopo(const wxString& prefix)
+void MainFrame::GetITUTopo(const wxString& prefix, bool named)
 {
     TransferDataFromWindow();
     if (topo.loaded)
@@ -239,6 +241,8 @@ void MainFrame::GetITUTopo(const wxString& prefix)
         {
             siteAltitudeKm = 0;
             siteAltitude = 0;
+            if (named)
+                wxLogWarning("%s", prefix + kAtSeaAltitude);
         }
         else
         {

@@ -725,6 +725,16 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
              Command(frame, ID_USER_SITE);
              return questions;
          }},
+        {"usersite.htm",
+         "Selected Location does not include valid altitude data: 100001 metres lies outside -1000 to 100000 metres. "
+         "The location lies at sea: the altitude is set to 0 metres.",
+         [&] {
+             Site();
+             FileAnswers answers({Fixture("sea.gpx", "<gpx><wpt lat=\"-40\" lon=\"-150\"><ele>100001</ele>"
+                                                     "<name>Sea</name></wpt></gpx>")});
+             auto pick = PickRow("Sea");
+             return Logged([&] { Command(frame, ID_USER_SITE); });
+         }},
         {"usersite.htm", "No points found in file:",
          [&] {
              FileAnswers answers({Fixture("nothing.maplist", "")});

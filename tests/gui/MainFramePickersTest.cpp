@@ -360,6 +360,59 @@ TEST_F(MainFrameTest, UserSiteAltitudeTheFieldRefusesCountsAsNone)
     }
 }
 
+// At sea the terrain offers no height and no question is asked: an altitude the file gave and the
+// field refuses is still named, once, with what became of it; a point without one says nothing.
+TEST_F(MainFrameTest, UserSiteAtSeaNamesTheAltitudeItDidNotTake)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->topo.loaded);
+    ASSERT_EQ(frame->topo.UnroundedHeight(-40, -150), 0.0);
+    const struct Case
+    {
+        const char* ele;
+        const char* said; // nullptr: nothing
+    } cases[] = {
+        {"<ele>100001</ele>", "Selected Location does not include valid altitude data: 100001 metres lies outside -1000 "
+                              "to 100000 metres.\n\nThe location lies at sea: the altitude is set to 0 metres."},
+        {"<ele>-1000.0000006</ele>", "Selected Location does not include valid altitude data: -1000.000001 metres lies "
+                                     "outside -1000 to 100000 metres.\n\nThe location lies at sea: the altitude is "
+                                     "set to 0 metres."},
+        {"<ele>-9999</ele>", nullptr},
+        {"", nullptr},
+    };
+    std::vector<wxString> questions;
+    frame->answerQuestion = [&](const wxString& question) {
+        questions.push_back(question);
+        return wxYES;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ele);
+        const wxString path = home.File("sea.gpx");
+        ASSERT_TRUE(WriteWholeFile(path, std::string("<gpx><wpt lat=\"-40\" lon=\"-150\">") + c.ele +
+                                             "<name>Sea</name></wpt></gpx>"));
+        frame->altitudeCtrl->ChangeValue("250");
+        Recalculate();
+        LogCapture log;
+        {
+            FileAnswers answers{path};
+            auto pick = ChooseInPicker("Sea");
+            RunCommand(frame, ID_USER_SITE);
+            ASSERT_TRUE(pick.Fired());
+        }
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(frame->siteAltitude, 0.0);
+        if (!c.said)
+        {
+            EXPECT_TRUE(log.entries.empty()) << log.AllText();
+            continue;
+        }
+        ASSERT_EQ(log.entries.size(), 1u) << log.AllText();
+        EXPECT_EQ(log.entries[0].level, wxLOG_Warning);
+        EXPECT_EQ(log.entries[0].text, c.said);
+    }
+}
+
 TEST_F(MainFrameTest, AltitudeEstimateOffersTheTerrainHeight)
 {
     MakeFrame();

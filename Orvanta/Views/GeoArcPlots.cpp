@@ -97,7 +97,9 @@ void TextStyle(PlotPanel* panel, const wxFont& font, int alignX, int alignY)
     panel->textAlignY = alignY;
 }
 
-// An arrow 5 degrees high standing on the horizon at azimuth a, with text over its tip.
+// An arrow 5 degrees high standing on the horizon at azimuth a, with text over its tip. The text
+// is kept whole inside the chart: a mark on the chart's side would lose half its letters to the
+// frame ("TN" read "N").
 void DrawNorthMark(PlotPanel* panel, double a, double headElevation, const wxString& text)
 {
     panel->MoveTo(a, 0);
@@ -106,7 +108,7 @@ void DrawNorthMark(PlotPanel* panel, double a, double headElevation, const wxStr
     panel->MoveTo(a, 5);
     panel->LineTo(a + 1, headElevation);
     panel->MoveTo(a, 5);
-    panel->DrawText(text);
+    panel->DrawLabel(text);
 }
 } // namespace
 

@@ -857,6 +857,56 @@ TEST_F(GeoArcDrawingTest, LabelsStayWholeInsideTheChart)
     }
 }
 
+// A north mark on the chart's side stands on the frame, but its letters are drawn whole inside
+// the chart, as the arc numbers and satellite labels are: with Az 0 to 90 (the example of the
+// Title and Scale page) "TN" read "N". The letters are compared with the same mark's on axes
+// that hold it with room to spare.
+TEST_F(GeoArcDrawingTest, NorthMarkLettersStayWholeInsideTheChart)
+{
+    const double d = Declination(-34, 151);
+    ASSERT_GT(d, 5);
+    const struct Case
+    {
+        const char* what;
+        double markAz, azMin, azMax, roomyAzMin, roomyAzMax;
+    } cases[] = {
+        {"TN at the left frame", 0, 0, 90, -10, 90},
+        {"TN at the right frame", 0, -90, 0, -90, 5},
+        {"MN at the left frame", d, d, 90, d - 10, 90},
+        {"MN at the right frame", d, -90, d, -90, d + 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MakeArc(-34, 151, 1200, 900);
+        arc->colourArc = wxColour(255, 0, 255);
+        // The letters above the arrow's tip, within reach of the mark; the arc lies far higher.
+        const auto letters = [&](double azMin, double azMax, bool save) {
+            arc->azMin = azMin;
+            arc->azMax = azMax;
+            arc->elMin = 0;
+            arc->elMax = 60;
+            const wxImage image = Draw(false);
+            if (save)
+            {
+                EXPECT_TRUE(arc->panel->SaveImage(PickerArtefactPath(
+                    wxString::Format("GeoArcNorthMark%d.png", static_cast<int>(&c - cases)))));
+            }
+            const PlotPanel& p = *arc->panel;
+            const wxPoint tip = Chart(c.markAz, 5);
+            const wxRect near(wxPoint(std::max(p.plotLeft, tip.x - 80), tip.y - 60),
+                              wxPoint(std::min(p.plotRight, tip.x + 80), tip.y - 2));
+            return MagentaInk(image, near);
+        };
+        const int drawn = letters(c.azMin, c.azMax, true);
+        const int whole = letters(c.roomyAzMin, c.roomyAzMax, false);
+        EXPECT_GT(whole, 20);
+        EXPECT_NEAR(drawn, whole, whole * 0.08);
+        arc->Destroy();
+        arc = nullptr;
+    }
+}
+
 // A name whose point lies beyond the chart's edge is drawn whole inside the chart or not at all,
 // never cut by the frame: the arc's number 220E, which stands above its point at elevation 8.8,
 // below Sydney's chart cut at 10 degrees; a satellite's long name rising from below the bottom;

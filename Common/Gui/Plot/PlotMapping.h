@@ -238,11 +238,12 @@ struct PlotMapping
     // drawing shows) and the text would leave it, the text goes to the other side of its point
     // (ending where it would start) if that keeps more of it in, and is then moved the least
     // that brings it inside. A text larger than the area keeps its start in. A point outside
-    // the area keeps its text where it is: it belongs to something not shown.
-    TextPlacement PlaceTextWithin(int w, int h, const PixelArea& area) const
+    // points (the area itself when not given) keeps its text where it is: it belongs to
+    // something not shown.
+    TextPlacement PlaceTextWithin(int w, int h, const PixelArea& area, const PixelArea* points = nullptr) const
     {
         TextPlacement place = PlaceText(w, h);
-        if (!area.Contains(currentPixelX, currentPixelY))
+        if (!(points ? *points : area).Contains(currentPixelX, currentPixelY))
             return place;
         const auto outside = [&](const TextPlacement& p) {
             const PixelArea box = TextArea(p, w, h);

@@ -481,7 +481,11 @@ void PlotPanel::DrawPlacedText(const wxString& text, bool whole)
         memoryDC->GetClippingBox(&x, &y, &cw, &ch);
         const PixelArea area{std::max(0, x), std::max(0, y), std::min(bufferMaxX, x + cw - 1),
                              std::min(bufferMaxY, y + ch - 1)};
-        place = PlaceTextWithin(w, h, area);
+        // The clip is right - left pixels wide and leaves out the right and bottom frame lines,
+        // where an axis's last value lies: a point there (a north mark at Az Right Limit 0)
+        // belongs to the chart all the same.
+        const PixelArea points{area.left, area.top, area.right + 1, area.bottom + 1};
+        place = PlaceTextWithin(w, h, area, &points);
     }
     // Straight to the graphics context where there is one: the context's own text calls also
     // measure every text for a bounding box nobody reads, which costs more than the drawing.

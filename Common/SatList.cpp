@@ -19,9 +19,6 @@ namespace
 
 const wxString Separators = "\t ,";
 
-// The geostationary test: hourly samples over the day after the epoch stay within this arc.
-constexpr double MaxLongitudeSpread = 1.0;
-
 bool NameMatches(const wxString& name, const wxString& filter)
 {
     return filter.empty() || name.Lower().find(filter) != wxString::npos;
@@ -155,12 +152,9 @@ void SatList::AddFromTLEList(const TLEList* sets, bool append, wxString filter)
     {
         if (!NameMatches(set.name, filter))
             continue;
-        if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
-            continue;
-        double mean = 0, spread = 0, maxLatitude = 0;
-        orbit.GetLongitudeStats(mean, spread, maxLatitude);
-        // Written so that a statistic that is not a number fails.
-        if (spread <= MaxLongitudeSpread && std::isfinite(mean))
+        double mean = 0, maxLatitude = 0;
+        if (model.SetTLE(set) &&
+            orbit.TakeGeostationaryDay(model, mean, maxLatitude) == SatOrbit::GeoDay::kGeostationary)
             Add({mean, set.name});
     }
 }

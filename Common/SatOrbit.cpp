@@ -120,6 +120,17 @@ bool SatOrbit::CalcOrbit(Norad& model, double tStartMin, double tEndMin, double 
     return true;
 }
 
+SatOrbit::GeoDay SatOrbit::TakeGeostationaryDay(Norad& model, double& meanLongitude, double& maxLatitude)
+{
+    if (!CalcOrbit(model, 0, 1440, 60))
+        return GeoDay::kNotPropagated;
+    double spread = 0;
+    GetLongitudeStats(meanLongitude, spread, maxLatitude);
+    // A sample that is no number makes every statistic NaN, which fails.
+    return spread <= kMaxGeoDailySpreadDeg && std::isfinite(meanLongitude) ? GeoDay::kGeostationary
+                                                                            : GeoDay::kDrifting;
+}
+
 void SatOrbit::GetLongitudeStats(double& meanLongitude, double& longitudeSpread, double& maxLatitude) const
 {
     meanLongitude = 0;

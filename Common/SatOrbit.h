@@ -12,6 +12,10 @@
 
 class Norad;
 
+// An element set describes a geostationary satellite when its longitude keeps within this arc
+// over the day after its epoch, sampled hourly: the rule of every list and picker of sets.
+inline constexpr double kMaxGeoDailySpreadDeg = 1.0;
+
 class SatOrbit
 {
 public:
@@ -30,6 +34,18 @@ public:
     // taken along that arc, so a satellite that crosses 0 degrees is as steady as any other.
     // A sample that is not a number makes all three results NaN, which no limit test passes.
     void GetLongitudeStats(double& meanLongitude, double& longitudeSpread, double& maxLatitude) const;
+
+    // What the day after the epoch (CalcOrbit(model, 0, 1440, 60)) makes of a set on which
+    // SetTLE succeeded: no table, a drift beyond kMaxGeoDailySpreadDeg (or statistics that are
+    // no number), or a geostationary satellite, whose mean longitude and largest latitude are
+    // then handed back.
+    enum class GeoDay
+    {
+        kNotPropagated,
+        kDrifting,
+        kGeostationary
+    };
+    GeoDay TakeGeostationaryDay(Norad& model, double& meanLongitude, double& maxLatitude);
 
     double gmst = 0; // Greenwich sidereal angle at the element epoch, degrees
     std::vector<double> x, y, z; // km, in the model's inertial frame

@@ -21,8 +21,6 @@
 namespace
 {
 constexpr int kHelpSatSelection = 13;
-// A geostationary object's longitude keeps within this spread over a day, degrees.
-constexpr double kMaxLongitudeSpread = 1.0;
 
 // A list or an ephemeris gives West as negative degrees east; a picked satellite is held East,
 // 0 to 360, as the element-set picker holds it, so that its name stays with it. (Adding 0 also
@@ -111,15 +109,16 @@ bool MainFrame::SetSatelliteFromTLE(const TLEData& set)
 {
     Norad model;
     SatOrbit orbit;
-    if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
+    double meanLongitude = 0, maxLatitude = 0;
+    const SatOrbit::GeoDay day =
+        model.SetTLE(set) ? orbit.TakeGeostationaryDay(model, meanLongitude, maxLatitude) : SatOrbit::GeoDay::kNotPropagated;
+    if (day == SatOrbit::GeoDay::kNotPropagated)
     {
         wxLogError("Data could not be loaded.\nInvalid TLE data.");
         return false;
     }
     // The spread is taken on the circle, so a satellite near 0 degrees is as steady as any.
-    double meanLongitude = 0, spread = 0, maxLatitude = 0;
-    orbit.GetLongitudeStats(meanLongitude, spread, maxLatitude);
-    if (!(spread <= kMaxLongitudeSpread) || !std::isfinite(meanLongitude))
+    if (day == SatOrbit::GeoDay::kDrifting)
     {
         wxLogMessage("%s satellite drifting in longitude.\nNot geostationary.\nData not loaded.",
                      QuotedExcerpt(set.name));

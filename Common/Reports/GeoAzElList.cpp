@@ -13,9 +13,6 @@
 
 namespace
 {
-// An object that moves further than this along the arc in a day is not geostationary.
-constexpr double kMaxDailySpreadDeg = 1.0;
-
 // Longitude rounded to 0.1 degree, kept in 0..360: 359.97 is listed at 0.0.
 double ListedLongitude(double longitude)
 {
@@ -96,12 +93,9 @@ bool GeoAzElList::BuildFromTLEList(const TLEList& sets, double latDeg, double lo
     bool added = false;
     for (const TLEData& set : sets)
     {
-        if (!model.SetTLE(set) || !orbit.CalcOrbit(model, 0, 1440, 60))
-            continue;
-        double mean = 0, spread = 0, maxLatitude = 0;
-        orbit.GetLongitudeStats(mean, spread, maxLatitude);
-        // Written so that a statistic that is not a number fails.
-        if (!(spread <= kMaxDailySpreadDeg) || !std::isfinite(mean) || !std::isfinite(maxLatitude))
+        double mean = 0, maxLatitude = 0;
+        if (!model.SetTLE(set) ||
+            orbit.TakeGeostationaryDay(model, mean, maxLatitude) != SatOrbit::GeoDay::kGeostationary)
             continue;
         added = AddSatellite(ListedLongitude(mean), RoundHalfUp(maxLatitude, 3), model.name, latDeg, lonDeg,
                              heightKm) ||

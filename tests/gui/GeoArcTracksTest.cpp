@@ -592,31 +592,42 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
         wxString headline;
         wxLogLevel level;
         size_t tracks;
+        // Save Current TLEs writes every set taken, also one whose track is never drawn.
+        std::vector<wxString> saved;
     };
     const Case cases[] = {
-        {"one refused set", {refused("OPTUS D3")}, kRefusedOptus, wxLOG_Error, 0},
+        {"one refused set", {refused("OPTUS D3")}, kRefusedOptus, wxLOG_Error, 0, {}},
         {"every set refused",
          {refused("OPTUS D3"), refused("SES-4")},
          "Data could not be loaded.\nInvalid TLE data.\nNone of the 2 selected element sets could be read.",
          wxLOG_Error,
-         0},
+         0,
+         {}},
         {"a set refused, the other below the horizon",
          {refused("OPTUS D3"), RealSet("SES-4")},
          "Invalid TLE data in 1 of the 2 selected element sets.\nThe rest are below the horizon at the current "
          "location.",
          wxLOG_Error,
-         0},
+         0,
+         {"SES-4"}},
         {"the one set chosen below the horizon",
          {RealSet("SES-4")},
          " The selected Satellite track is always below the horizon at the current location.   ",
          wxLOG_Message,
-         0},
+         0,
+         {"SES-4"}},
         {"every set below the horizon",
          {RealSet("SES-4"), RealSet("ASTRA 1KR")},
          " All of the selected Satellites are below the horizon at the current location.   ",
          wxLOG_Message,
-         0},
-        {"a set refused, the other drawn", {RealSet("JCSAT-5A"), refused("OPTUS D3")}, kRefusedOptus, wxLOG_Error, 1},
+         0,
+         {"ASTRA 1KR", "SES-4"}}, // as the picker lists them
+        {"a set refused, the other drawn",
+         {RealSet("JCSAT-5A"), refused("OPTUS D3")},
+         kRefusedOptus,
+         wxLOG_Error,
+         1,
+         {"JCSAT-5A"}},
     };
     for (const Case& c : cases)
     {
@@ -641,6 +652,18 @@ TEST_F(TracksTest, AddTLETrackHeadlineSaysWhatBecameOfTheChosenSets)
         EXPECT_EQ(log.entries.back().text, c.headline) << c.what << "\n" << log.AllText();
         EXPECT_EQ(log.entries.back().level, c.level) << c.what;
         EXPECT_EQ(arc->tracks.size(), c.tracks) << c.what;
+
+        const wxString savedPath = home.File("current.tle");
+        wxRemoveFile(savedPath);
+        SetFileDialogAnswer([&](const wxString&) { return savedPath; });
+        Send(arc, ID_GEO_SAVE_TLES);
+        SetFileDialogAnswer(nullptr);
+        std::vector<wxString> saved;
+        TLEList back;
+        if (wxFileExists(savedPath) && back.LoadFile(savedPath, false))
+            for (const TLEData& set : back)
+                saved.push_back(set.name);
+        EXPECT_EQ(saved, c.saved) << c.what;
     }
 }
 

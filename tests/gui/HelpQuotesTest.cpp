@@ -468,7 +468,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         return [=, this] {
             TempFolder out;
             batchOf(Fixture("five.txt", "-33.86,151.21,\"Opera House\"\n-35.28,149.13,\"B\"\n-31.95,115.86,\"C\"\n"
-                                        "-27.47,153.03,\"D\"\n-12.46,130.84\n"),
+                                        "-27.47,153.03,\"D\"\n-12.46,130.84\n-42.88,147.33,\"a/b:c*?\"\n"),
                     out.File(chosen));
             wxArrayString files;
             wxDir::GetAllFiles(out.Path(), &files, "*.png", wxDIR_FILES);
@@ -916,6 +916,7 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
         {"geoarc.htm", "Sites-Opera_House.png", batchPictures("Sites.png")},
         {"geoarc.htm", "Sites-Opera_House.jpeg.png", batchPictures("Sites.jpeg")},
         {"geoarc.htm", "Sites-Location_#5.png", batchPictures("Sites.png")},
+        {"geoarc.htm", "Sites-a-b-c.png", batchPictures("Sites.png")},
         {"geoarc.htm",
          wxString::FromUTF8("Invalid file format. Latitude or Longitude value out of range. \xE2\x80\xA6 "
                             "Terminating file load."),

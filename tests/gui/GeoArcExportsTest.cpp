@@ -1,6 +1,7 @@
 // What the GEO-arc window writes: the plot as an image of the type its extension names, and the
 // satellite lists of what is labelled or tracked, all of it or only what is above the horizon.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -210,6 +211,36 @@ TEST_F(ExportsTest, AllLoadedLeavesOutTheTracksThatDriftMoreThanADegreeADay)
         const auto found = expected.find(wxString(point.name).Trim());
         ASSERT_NE(found, expected.end()) << point.name;
         EXPECT_NEAR(std::remainder(point.longitude - found->second, 360.0), 0, 0.05) << point.name;
+    }
+
+    // Save AzEl List > Currently Labelled leaves them out as well: what it lists is steady, and
+    // every steady set up in Sydney's sky is listed (within 60 degrees of the site's meridian
+    // they are well above the horizon).
+    const ViewerLauncher previous = SetViewerLauncher(+[](const wxString&) { return true; });
+    RunCommand(ID_GEO_LIST_CURRENT_BY_NAME, home.File("current.csv"));
+    SetViewerLauncher(previous);
+    // A row: the numbers, then the name as one quoted cell.
+    std::vector<wxString> listed;
+    for (const wxString& line : wxSplit(wxString::FromUTF8(ReadWholeFile(home.File("current.csv"))), '\n', '\0'))
+    {
+        if (line.empty() || !(wxIsdigit(line[0]) || line[0] == '-'))
+            continue;
+        const size_t at = line.find(",\"");
+        ASSERT_NE(at, wxString::npos) << line;
+        wxString name = line.Mid(at + 2);
+        name.RemoveLast();
+        name.Replace("\"\"", "\"");
+        listed.push_back(name.Trim());
+    }
+    EXPECT_GT(listed.size(), 100u);
+    for (const wxString& name : listed)
+        EXPECT_EQ(expected.count(name), 1u) << name << " drifts, or was never loaded";
+    for (const auto& [name, longitude] : expected)
+    {
+        if (std::fabs(std::remainder(longitude - 151, 360.0)) < 60)
+        {
+            EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+        }
     }
 }
 

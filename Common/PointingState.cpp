@@ -41,6 +41,15 @@ bool PointingState::SiteAltitudeTaken(double metres)
     return ShownWithin(metres, kSiteAltitudeDecimals, kMinSiteAltitudeM, kMaxSiteAltitudeM);
 }
 
+double PointingState::BatchSiteAltitude(double writtenMetres, double latDeg, double lonDeg, const ITURTopo* topo)
+{
+    if (SiteAltitudeTaken(writtenMetres))
+        return writtenMetres;
+    if (topo && topo->loaded)
+        return std::max(0.0, topo->Height(latDeg, lonDeg)) * 1000.0;
+    return 0;
+}
+
 void PointingState::RecalculateValues()
 {
     siteAltitudeKm = siteAltitude / 1000.0;

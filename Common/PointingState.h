@@ -40,6 +40,10 @@ public:
     // a site file gives (the site picker, the batch report, the batch plot). Such an altitude
     // outside the range counts as none.
     static bool SiteAltitudeTaken(double metres);
+    // The altitude a batch gives a site of a file at latDeg, lonDeg, metres: the file's own
+    // (writtenMetres) when SiteAltitudeTaken, else the terrain height there (none below 0) when
+    // topo is given and loaded, else 0. The batch report and the batch plot both take it so.
+    static double BatchSiteAltitude(double writtenMetres, double latDeg, double lonDeg, const ITURTopo* topo);
 
     explicit PointingState(const SiteModels& models);
     virtual ~PointingState() = default;

@@ -135,13 +135,8 @@ void BatchReport::SetSite(PointingState& state, const MapPoint& point)
     state.siteLongitude = point.longitude;
     state.SplitSiteToDMS();
     // An altitude the Altitude field would refuse counts as none, as in the site picker.
-    const double written = SeaLevelAltitude(point);
-    if (PointingState::SiteAltitudeTaken(written))
-        state.siteAltitude = written;
-    else if (state.topo.loaded)
-        state.siteAltitude = std::max(0.0, state.topo.Height(point.latitude, point.longitude)) * 1000.0;
-    else
-        state.siteAltitude = 0;
+    state.siteAltitude =
+        PointingState::BatchSiteAltitude(SeaLevelAltitude(point), point.latitude, point.longitude, &state.topo);
     state.siteAltitudeKm = state.siteAltitude / 1000.0;
     state.RecalculateValues();
 }

@@ -212,16 +212,10 @@ void GeoArcDlg::DoNextBatchArc()
             // The info line names the page's own site, not the window's: none without a label.
             siteName = BatchLabel(point);
             title = "GEOSTATIONARY ARC VISIBLE AT " + name;
-            // An altitude the main window's Altitude field would refuse counts as none.
-            const double written = SeaLevelAltitude(point);
-            if (PointingState::SiteAltitudeTaken(written))
-                siteHeightKm = written / 1000;
-            else
-            {
-                siteHeightKm = 0;
-                if (batchTopoLoaded)
-                    siteHeightKm = std::max(0.0, topo->Height(point.latitude, point.longitude));
-            }
+            // As the batch report takes it: the file's altitude, else the terrain's.
+            siteHeightKm = PointingState::BatchSiteAltitude(SeaLevelAltitude(point), point.latitude,
+                                                            point.longitude, batchTopoLoaded ? topo : nullptr) /
+                           1000.0;
             Recompute();
             Redraw();
             if (batchExt != "pdf")

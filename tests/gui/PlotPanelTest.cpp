@@ -2,6 +2,8 @@
 // polar grid, non-finite points, image files by extension, the resize notice, and painting after
 // a canvas far larger than the screen.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -130,6 +132,21 @@ TEST_F(PlotPanelTest, AxesWithLongTicksAtMajorSteps)
     EXPECT_TRUE(Dark(image, axisX - 3, at1));
     EXPECT_FALSE(Dark(image, axisX - 5, at1));
     EXPECT_TRUE(panel->clipping);
+}
+
+// Axis limits as far out as a field takes them: at 1e16 a step of 1 is below the spacing of
+// doubles, and ticks and numbers counted by adding the step up never reached the end.
+TEST_F(PlotPanelTest, AxesFarFromZeroEndInAMoment)
+{
+    for (const double from : {1e16, -1e18, 1e300})
+    {
+        SCOPED_TRACE(from);
+        panel->SetRange(from, from + 100 * std::max(1.0, std::nextafter(from, 2 * from) - from), 0, 90);
+        panel->DrawAxes(panel->xMin, 0, 1, 1, 10, 10);
+        panel->DrawAxisLabels(panel->xMin, 0, panel->xMax, 90, 10, 10);
+        panel->DrawGrid(10, 10);
+        EXPECT_EQ(panel->currentX, panel->xMin);
+    }
 }
 
 TEST_F(PlotPanelTest, TextIsDrawnAlignedAndRotated)

@@ -93,8 +93,12 @@ void PlotPanel::DrawAxes(double xAt, double yAt, double xTickStep, double yTickS
     if (UsableStep(xTickStep, xMax - xMin))
     {
         const int py = YToPixel(yAt);
-        for (double x = xMin; x <= xMax; x += xTickStep)
+        // Counted, as the grid lines are: added up, a step below the spacing of doubles at
+        // xMin (limits of 1e16) would never move x on.
+        const int n = static_cast<int>(std::floor((xMax - xMin) / xTickStep));
+        for (int i = 0; i <= n; ++i)
         {
+            const double x = xMin + i * xTickStep;
             const int half = IsMajor(x, xMajorStep) ? 6 : 3;
             const int px = XToPixel(x);
             MoveToPixel(px, py - half);
@@ -104,8 +108,10 @@ void PlotPanel::DrawAxes(double xAt, double yAt, double xTickStep, double yTickS
     if (UsableStep(yTickStep, yMax - yMin))
     {
         const int px = XToPixel(xAt);
-        for (double y = yMin; y <= yMax; y += yTickStep)
+        const int n = static_cast<int>(std::floor((yMax - yMin) / yTickStep));
+        for (int i = 0; i <= n; ++i)
         {
+            const double y = yMin + i * yTickStep;
             const int half = IsMajor(y, yMajorStep) ? 6 : 3;
             const int py = YToPixel(y);
             MoveToPixel(px - half, py);
@@ -133,8 +139,11 @@ void PlotPanel::DrawAxisLabels(double xAt, double yAt, double xLimit, double yLi
             offset = -offset;
             textAlignX = 0;
         }
-        for (double y = yMin; y < yMax + yStep / 2; y += yStep)
+        // Short of half a step past the end, so that an end a rounding short still gets its number.
+        const int n = static_cast<int>(std::ceil((yMax - yMin) / yStep + 0.5)) - 1;
+        for (int i = 0; i <= n; ++i)
         {
+            const double y = yMin + i * yStep;
             if (y > yLimit)
                 continue;
             MoveToPixel(XToPixel(xAt) - offset, YToPixel(y));
@@ -147,8 +156,10 @@ void PlotPanel::DrawAxisLabels(double xAt, double yAt, double xLimit, double yLi
         textAlignX = 2;
         textAlignY = 1;
         const int offset = memoryDC->GetCharWidth() / 2;
-        for (double x = xMin; x < xMax + xStep / 2; x += xStep)
+        const int n = static_cast<int>(std::ceil((xMax - xMin) / xStep + 0.5)) - 1;
+        for (int i = 0; i <= n; ++i)
         {
+            const double x = xMin + i * xStep;
             if (x > xLimit)
                 continue;
             MoveToPixel(XToPixel(x), YToPixel(yAt) + offset);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <wx/bitmap.h>
@@ -177,6 +178,9 @@ std::vector<wxString> GeoArcDlg::BatchImageNames(const wxString& chosen) const
     const wxString ext = GetFileExt(chosen).Lower();
     std::vector<wxString> names;
     std::set<wxString> taken;
+    // The next number to try for each name: a file of many sites of one label would otherwise
+    // try every number taken before for each of them.
+    std::map<wxString, int> nextNumber;
     for (const MapPoint& point : batchSites)
     {
         if (!IsBatchSite(point))
@@ -187,8 +191,14 @@ std::vector<wxString> GeoArcDlg::BatchImageNames(const wxString& chosen) const
         const wxString stem = base + BatchFileSiteName(point, names.size());
         const wxString ending = PlotPanel::ImageFileName(stem + "." + ext).Mid(stem.length());
         wxString name = FitFileName(stem, ending);
-        for (int number = 2; taken.count(name) > 0; ++number)
-            name = FitFileName(stem, wxString::Format("-%i", number) + ending);
+        const wxString first = name;
+        if (taken.count(name) > 0)
+        {
+            int& number = nextNumber.try_emplace(first, 2).first->second;
+            do
+                name = FitFileName(stem, wxString::Format("-%i", number++) + ending);
+            while (taken.count(name) > 0);
+        }
         taken.insert(name);
         names.push_back(name);
     }

@@ -10,6 +10,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <set>
 #include <vector>
 
 #include <sys/resource.h>
@@ -780,6 +781,27 @@ TEST_F(BatchTest, LongNamesAreCutToTheLongestFileNameAndStayApart)
         }
         ExpectSiteRestored();
     }
+}
+
+// A file of many sites of one label: each later one is numbered from where the last stopped, so
+// naming 20000 pictures tries each number once (it tried every number taken before, 2e8 names).
+TEST_F(BatchTest, ManySitesOfOneLabelAreNumberedInAMoment)
+{
+    arc->batchSites.clear();
+    MapPoint site;
+    site.type = kMapPoints;
+    site.latitude = -33.87;
+    site.longitude = 151.21;
+    site.label = "A";
+    for (int i = 0; i < 20000; ++i)
+        arc->batchSites.push_back(site);
+    const std::vector<wxString> names = arc->BatchImageNames(home.File("Sites.png"));
+    ASSERT_EQ(names.size(), 20000u);
+    EXPECT_EQ(names[0], home.File("Sites-A.png"));
+    EXPECT_EQ(names[1], home.File("Sites-A-2.png"));
+    EXPECT_EQ(names.back(), home.File("Sites-A-20000.png"));
+    EXPECT_EQ(std::set<wxString>(names.begin(), names.end()).size(), names.size());
+    arc->batchSites.clear();
 }
 
 // Labels in other scripts, of blanks or of marks only leave no letter or digit in a file name:

@@ -220,9 +220,10 @@ bool MainFrame::TransferDataFromWindow()
         int decimals = 6;
         for (; decimals < 17; ++decimals)
         {
+            const double parts[3] = {*a.deg, *a.min, *a.sec};
             double shown[3] = {};
             for (int i = 0; i < 3; ++i)
-                wxString::FromCDouble(*(i == 0 ? a.deg : i == 1 ? a.min : a.sec), decimals).ToCDouble(&shown[i]);
+                wxString::FromCDouble(parts[i], decimals).ToCDouble(&shown[i]);
             if (CWorld::NormaliseDMS(&shown[0], &shown[1], &shown[2], true) > a.limit)
                 break;
         }

@@ -139,14 +139,15 @@ void MainFrame::OnUserSite(wxCommandEvent&)
                 // every recalculation.
                 wxString prefix = "Selected Location does not include valid altitude data";
                 // kNoAltitude marks a point without one; any other altitude is named.
-                if (altitude != kNoAltitude && std::isfinite(altitude))
+                const bool named = altitude != kNoAltitude && std::isfinite(altitude);
+                if (named)
                     prefix << ": " << NumberValidator::Quoted(NumberValidator::Format(altitude, 6))
                            << " metres lies outside " << FormatNumber(kMinSiteAltitudeM, 6) << " to "
                            << FormatNumber(kMaxSiteAltitudeM, 6) << " metres";
                 siteAltitude = 0;
                 siteAltitudeKm = 0;
                 TransferDataToWindow();
-                GetITUTopo(prefix + ".\n\n", altitude != kNoAltitude && std::isfinite(altitude));
+                GetITUTopo(prefix + ".\n\n", named);
             }
         }
     }

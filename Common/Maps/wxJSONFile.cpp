@@ -1,9 +1,9 @@
 #include "wxJSONFile.h"
 
-#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -13,6 +13,7 @@
 
 #include "FileCommon.h"
 #include "OutputFile.h"
+#include "Platform.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& input, Json::Value& root, const wxS
 
 size_t wxJSONFile::ByteOrderMarkLength(const char* data, size_t size)
 {
-    return size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    return std::string_view(data, size).starts_with(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
 }
 
 bool wxJSONFile::SaveToFile(const wxFileName& fileName, const Json::Value& root)

@@ -191,10 +191,9 @@ std::vector<wxString> GeoArcDlg::BatchImageNames(const wxString& chosen) const
         const wxString stem = base + BatchFileSiteName(point, names.size());
         const wxString ending = PlotPanel::ImageFileName(stem + "." + ext).Mid(stem.length());
         wxString name = FitFileName(stem, ending);
-        const wxString first = name;
         if (taken.count(name) > 0)
         {
-            int& number = nextNumber.try_emplace(first, 2).first->second;
+            int& number = nextNumber.try_emplace(name, 2).first->second;
             do
                 name = FitFileName(stem, wxString::Format("-%i", number++) + ending);
             while (taken.count(name) > 0);

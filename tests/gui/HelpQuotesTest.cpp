@@ -398,32 +398,24 @@ TEST_F(HelpQuotes, EveryQuotedMessageIsGivenInTheCaseThePageDescribes)
             return LoggedWithoutDialog([&] { Command(window, command); });
         };
     };
+    // An ephemeris fixture with one text replaced, opened by the command.
+    const auto editedEphemerisFile = [&](const char* fixture, const std::string& from, const std::string& to) {
+        return [=, this](wxWindow* window, int command) {
+            return [=, this] {
+                std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/" + fixture);
+                const size_t at = text.find(from);
+                EXPECT_NE(at, std::string::npos);
+                if (at != std::string::npos)
+                    text.replace(at, from.size(), to);
+                FileAnswers answers({Fixture("edited.txt", text)});
+                return LoggedWithoutDialog([&] { Command(window, command); });
+            };
+        };
+    };
     // The test set's file with its nominal location beyond 360 degrees east.
-    const auto farEphemerisFile = [&](wxWindow* window, int command) {
-        return [=, this] {
-            std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSet177E.txt");
-            const std::string nominal = "IS 177.85 DEG";
-            const size_t at = text.find(nominal);
-            EXPECT_NE(at, std::string::npos);
-            if (at != std::string::npos)
-                text.replace(at, nominal.size(), "IS 999.5 DEG");
-            FileAnswers answers({Fixture("far.txt", text)});
-            return LoggedWithoutDialog([&] { Command(window, command); });
-        };
-    };
+    const auto farEphemerisFile = editedEphemerisFile("TestSet177E.txt", "IS 177.85 DEG", "IS 999.5 DEG");
     // A stationary satellite checked at the largest int of hours after its epoch.
-    const auto lateEphemerisFile = [&](wxWindow* window, int command) {
-        return [=, this] {
-            std::string text = ReadWholeFile(wxString(ORVANTA_TEST_DATA) + "/ephemeris/TestSetStationary.txt");
-            const std::string hours = "AT 170 HOURS";
-            const size_t at = text.find(hours);
-            EXPECT_NE(at, std::string::npos);
-            if (at != std::string::npos)
-                text.replace(at, hours.size(), "AT 2147483647 HOURS");
-            FileAnswers answers({Fixture("late.txt", text)});
-            return LoggedWithoutDialog([&] { Command(window, command); });
-        };
-    };
+    const auto lateEphemerisFile = editedEphemerisFile("TestSetStationary.txt", "AT 170 HOURS", "AT 2147483647 HOURS");
     // The test set with latitude terms that carry its track beyond the pole.
     const auto poleEphemerisFile = [&](wxWindow* window, int command) {
         return [=, this] {
